@@ -1,0 +1,30 @@
+#pragma once
+// Source-to-copy correspondence of one tree copy, so that references between objects of the copied
+// tree (a view's button, a presenter's root) point into the copy rather than the template.
+#include "engine/core/Weak.h"
+
+#include <unordered_map>
+
+namespace Engine {
+
+class CloneMap {
+public:
+    void Add(const Trackable* source, Trackable* copy) { map_[source] = copy; }
+
+    // The copy of `source`, or null when it lies outside the copied tree.
+    Trackable* Find(const Trackable* source) const {
+        auto it = map_.find(source);
+        return it == map_.end() ? nullptr : it->second;
+    }
+    // Redirects a reference into the copied tree; a reference to an outside object stays as it is.
+    template <class T>
+    void Remap(Weak<T>& reference) const {
+        if (T* source = reference.Get())
+            if (Trackable* copy = Find(static_cast<const Trackable*>(source))) reference = dynamic_cast<T*>(copy);
+    }
+
+private:
+    std::unordered_map<const Trackable*, Trackable*> map_;
+};
+
+}  // namespace Engine

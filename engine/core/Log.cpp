@@ -1,0 +1,57 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+bool enabled = true;
+std::vector<LogCapture*> captures;
+
+spdlog::logger& Console() {
+    static auto logger = [] {
+        auto l = spdlog::stderr_color_st("quill");
+        l->set_pattern("[%^%l%$] %v");
+        return l;
+    }();
+    return *logger;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+    for (LogCapture* capture : captures) capture->entries_.push_back({level, std::string(text)});
+    if (!enabled) return;
+    switch (level) {
+        case LogLevel::Line: Console().info(text); break;
+        case LogLevel::Warning: Console().warn(text); break;
+        case LogLevel::Error: Console().error(text); break;
+    }
+}
+
+void Log::SetEnabled(bool value) { enabled = value; }
+bool Log::Enabled() { return enabled; }
+
+LogCapture::LogCapture() { captures.push_back(this); }
+LogCapture::~LogCapture() { std::erase(captures, this); }
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.text.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; });
+}
+
+size_t LogCapture::Count(LogLevel level) const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+}  // namespace Engine

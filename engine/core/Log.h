@@ -1,0 +1,66 @@
+#pragma once
+// The engine log: three levels, numbered composite formats ("{0} of {1}"), switchable off, and a
+// capture sink that tests read.
+#include <fmt/core.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Line, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view text);
+
+    static void Line(std::string_view text) { Write(LogLevel::Line, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <class... Args>
+    static void Line(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Line, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Warning(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <class... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    // Switches the console output off; captures still see every entry.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+};
+
+// Records every log entry written while it lives (captures nest; the innermost and all outer ones
+// see each entry).
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogEntry>& Entries() const { return entries_; }
+    // True when some entry of the level contains the text.
+    bool Contains(std::string_view text, LogLevel level) const;
+    bool Contains(std::string_view text) const;
+    size_t Count(LogLevel level) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogEntry> entries_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// A set of root objects that are loaded and unloaded together.
+#include "engine/core/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    // Root objects in order (objects pending destruction included until the end of the frame).
+    std::vector<GameObject*> RootObjects() const;
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class World;
+
+    void AdoptRoot(std::unique_ptr<GameObject> object);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace Engine

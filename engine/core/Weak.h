@@ -1,0 +1,59 @@
+#pragma once
+// Weak references to engine objects. An object that others may outlive derives from Trackable; a
+// Weak<T> to it reads as null once the object has been deleted, so "if it still exists" is a null
+// check, never a dangling pointer.
+#include <cassert>
+#include <memory>
+
+namespace Engine {
+
+class Trackable {
+public:
+    Trackable() = default;
+    // A copy is a different object: it gets its own anchor, so weak references to the original
+    // never see the copy.
+    Trackable(const Trackable&) : anchor_(std::make_shared<char>()) {}
+    Trackable& operator=(const Trackable&) { return *this; }
+    virtual ~Trackable() = default;
+
+private:
+    template <class T>
+    friend class Weak;
+    std::shared_ptr<char> anchor_ = std::make_shared<char>();
+};
+
+template <class T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(std::nullptr_t) {}
+    Weak(T* object) : object_(object) {
+        if (object) anchor_ = static_cast<const Trackable*>(object)->anchor_;
+    }
+    Weak(T& object) : Weak(&object) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Weak(const Weak<U>& other) : Weak(other.Get()) {}
+
+    // The object, or null when it was deleted (or never set).
+    T* Get() const { return anchor_.expired() ? nullptr : object_; }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const {
+        T* object = Get();
+        assert(object && "use of a destroyed object");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
+    // True when the reference was set to an object that no longer exists.
+    bool Expired() const { return object_ && anchor_.expired(); }
+    void Reset() { *this = Weak(); }
+    // Compares identity, also of expired references.
+    bool operator==(const Weak& other) const { return object_ == other.object_; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    T* object_ = nullptr;
+    std::weak_ptr<char> anchor_;
+};
+
+}  // namespace Engine

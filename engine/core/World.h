@@ -1,0 +1,115 @@
+#pragma once
+// The live objects of the running application: the active scene and the scene of objects that
+// survive scene loads, the component callbacks of each frame phase, deferred destruction, delayed
+// calls, tree copies, and the application focus, pause and quit notifications.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The one world of the process (the most recently created one that still exists).
+    static World& Current();
+    static bool Exists();
+
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return *persistentScene_; }
+    // Replaces the active scene: every object of the old one that does not survive scene loads is
+    // destroyed at once (disable and destroy callbacks run).
+    Scene& ReplaceActiveScene(std::string name);
+
+    // A new active root object in the active scene (or under `parent`).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A deep copy of `source` with every component cloned; placed under `parent` or at the root of
+    // the active scene, keeping the source's local values and active flags.
+    GameObject& Instantiate(const GameObject& source, Transform* parent = nullptr);
+    // A deep copy outside every scene (a template made from another template).
+    std::unique_ptr<GameObject> CloneDetached(const GameObject& source);
+
+    // Destroyed at the end of the current frame (its disable and destroy callbacks run then).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once; only for owners tearing down (scene replacement, templates, tests).
+    void DestroyImmediate(GameObject& object);
+
+    // Every live component of type T on objects in a scene (inactive ones when asked).
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Listed(*c, includeInactive)) found.push_back(t);
+        return found;
+    }
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && Listed(*c, includeInactive)) return t;
+        return nullptr;
+    }
+
+    // `callback` runs after `seconds` of scaled time unless `target` is gone by then.
+    void Invoke(Weak<Trackable> target, float seconds, std::function<void()> callback);
+
+    // Frame phases, called by the frame loop.
+    void RunStartAndUpdate();
+    void RunLateUpdate();
+    void RunEndOfFrame();  // end-of-frame callbacks, then deferred destruction
+    void RunDelayedCalls(float scaledDelta);
+
+    void NotifyFocus(bool focused);
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+
+    // Lifecycle hooks used by GameObject and Component.
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void OnActivated(Component& component);
+    void OnDeactivated(Component& component);
+
+private:
+    bool Listed(const Component& c, bool includeInactive) const;
+    void Guard(Component& component, const char* callback, void (Component::*method)());
+    template <class F>
+    void Guard(Component& component, const char* callback, F&& call);
+    template <class F>
+    void ForEachLive(F&& f);
+    void Compact();
+    void DestroyNow(GameObject& object);
+    void RunDestroyCallbacks(GameObject& object);
+    void CopyChildren(const GameObject& source, GameObject& copy, CloneMap& map);
+    std::unique_ptr<GameObject> CopyTree(const GameObject& source);
+
+    struct DelayedCall {
+        Weak<Trackable> target;
+        float remaining;
+        std::function<void()> callback;
+    };
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::vector<Component*> components_;  // null slots are compacted after each phase
+    std::vector<Weak<Component>> pendingStart_;
+    std::vector<Weak<Component>> starting_;  // reused by each frame's start pass
+    std::vector<Weak<GameObject>> pendingObjectDestroy_;
+    std::vector<Weak<Component>> pendingComponentDestroy_;
+    std::vector<DelayedCall> delayed_;
+    bool hasHoles_ = false;
+    World* previous_ = nullptr;
+};
+
+// Shorthands for the common calls.
+inline void Destroy(GameObject& object) { World::Current().Destroy(object); }
+inline void Destroy(Component& component) { World::Current().Destroy(component); }
+
+}  // namespace Engine

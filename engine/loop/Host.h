@@ -1,0 +1,80 @@
+#pragma once
+// The running engine: one Host per process (tests make one per test). It owns the clock, the time
+// state, the world of objects, the task scheduler, the routine scheduler and the tweens, and steps
+// them frame by frame in a fixed phase order:
+//   time advance → before-update handlers (input, scene loading) → Start and Update of components →
+//   task continuations → routines → delayed calls → tweens → LateUpdate → render handlers →
+//   end-of-frame callbacks and deferred destruction.
+#include "engine/loop/Clock.h"
+#include "engine/loop/Time.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class World;
+class TaskScheduler;
+class RoutineScheduler;
+class TweenManager;
+
+enum class FramePhase { BeforeUpdate, Update, LateUpdate, Render, EndOfFrame };
+
+class Host {
+public:
+    explicit Host(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>());
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& Current();
+    static bool Exists();
+
+    World& GetWorld() { return *world_; }
+    TimeState& GetTime() { return time_; }
+    TaskScheduler& Tasks() { return *tasks_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    TweenManager& Tweens() { return *tweens_; }
+
+    // One frame.
+    void Step();
+    void StepFrames(int frames);
+    // Frames until at least `seconds` of unscaled time have passed.
+    void StepSeconds(double seconds);
+    // Frames until `done` holds or `maxFrames` ran; true when it held.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 100000);
+
+    // A handler called once per frame in the phase, in the order added. The id removes it.
+    using HandlerId = size_t;
+    HandlerId AddPhaseHandler(FramePhase phase, std::function<void()> handler);
+    void RemovePhaseHandler(HandlerId id);
+
+    // Application notifications, forwarded to the components that listen.
+    void SetFocus(bool focused);
+    void SetPause(bool paused);
+    void Quit();
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    struct Handler {
+        HandlerId id;
+        FramePhase phase;
+        std::shared_ptr<std::function<void()>> call;  // shared: a running handler survives its removal
+    };
+    void RunHandlers(FramePhase phase);
+
+    std::unique_ptr<Clock> clock_;
+    TimeState time_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<TaskScheduler> tasks_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<Handler> handlers_;
+    HandlerId nextHandlerId_ = 1;
+    bool quitRequested_ = false;
+    Host* previous_ = nullptr;
+};
+
+}  // namespace Engine

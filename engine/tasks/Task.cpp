@@ -1,0 +1,50 @@
+#include "engine/tasks/Task.h"
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace detail {
+
+void LogUnobservedTaskError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Log::Error("Unobserved task error: {0}", e.what());
+    } catch (...) {
+        Log::Error("Unobserved task error of an unknown type");
+    }
+}
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const TaskCanceledError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::coroutine_handle<> PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
+    // Resume the waiter by symmetric transfer, so that long chains of completions don't grow the stack.
+    std::coroutine_handle<> next = std::noop_coroutine();
+    if (WaitNode* node = std::exchange(promise.continuation_, nullptr)) next = Unpark(*node);
+    promise.Release();  // may destroy this frame; nothing of it is touched after
+    return next;
+}
+
+}  // namespace detail
+
+Task<> CompletedTask() { co_return; }
+
+Task<> FromException(std::exception_ptr error) {
+    std::rethrow_exception(error);
+    co_return;
+}
+
+Task<> CanceledTask() {
+    throw TaskCanceledError();
+    co_return;
+}
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+// Resumes the waits that depend on frames: the next frame, a predicate tested once per frame, a
+// delay of scaled or unscaled time. Continuations resume in the frame loop's update phase.
+// Owned by the Host; its root scope holds every task not started inside a narrower TaskScope.
+#include "engine/tasks/Cancellation.h"
+#include "engine/tasks/WaitNode.h"
+
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+namespace Engine {
+
+struct FrameTick {
+    float deltaTime;
+    float unscaledDeltaTime;
+    int64_t frame;
+};
+
+namespace detail {
+// A wait that the scheduler tests once per frame.
+struct PollNode : WaitNode {
+    CancellationToken token;
+    size_t index = SIZE_MAX;  // slot in the scheduler's list
+    std::exception_ptr error;  // a predicate that threw
+
+    virtual bool Ready(const FrameTick& tick) = 0;
+    void Detach() override;
+
+protected:
+    ~PollNode() = default;
+};
+}  // namespace detail
+
+class TaskScheduler {
+public:
+    TaskScheduler();
+    // Cancels every wait that is still suspended, so no coroutine frame is left behind.
+    ~TaskScheduler();
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+
+    void Tick(float deltaTime, float unscaledDeltaTime, int64_t frame);
+    size_t PendingPolls() const { return polls_.size() - holes_; }
+    detail::ScopeData& RootScope() { return root_; }
+    int64_t Frame() const { return frame_; }
+
+    void AddPoll(detail::PollNode& node);
+    void RemovePoll(detail::PollNode& node);
+
+private:
+    detail::ScopeData root_;
+    detail::ScopeData* previousScope_;
+    std::vector<detail::PollNode*> polls_;
+    size_t holes_ = 0;
+    int64_t frame_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+// A set of tasks that end together. Tasks created while a scope is entered belong to it; when the
+// scope is cancelled (or destroyed), every suspended wait of its tasks resumes with
+// TaskCanceledError and every later wait in it ends the same way at once, so none of its tasks can
+// resume after, say, the level that owned it is gone.
+//
+//   TaskScope levelTasks;
+//   { TaskScope::Enter in(levelTasks); director.Play(script); }
+//   ...
+//   levelTasks.Cancel();   // or let it go out of scope
+#include "engine/tasks/WaitNode.h"
+
+namespace Engine {
+
+class TaskScope {
+public:
+    TaskScope() = default;
+    ~TaskScope() { Cancel(); }
+    TaskScope(const TaskScope&) = delete;
+    TaskScope& operator=(const TaskScope&) = delete;
+
+    void Cancel() { data_.Cancel(); }
+    bool IsCanceled() const { return data_.closed; }
+    // Waits of the scope's tasks that are suspended now.
+    size_t SuspendedCount() const { return data_.count; }
+
+    // Makes the scope current while it lives.
+    class [[nodiscard]] Enter {
+    public:
+        explicit Enter(TaskScope& scope) : previous_(detail::CurrentScope()) { detail::CurrentScope() = &scope.data_; }
+        ~Enter() { detail::CurrentScope() = previous_; }
+        Enter(const Enter&) = delete;
+        Enter& operator=(const Enter&) = delete;
+
+    private:
+        detail::ScopeData* previous_;
+    };
+
+private:
+    detail::ScopeData data_;
+};
+
+}  // namespace Engine

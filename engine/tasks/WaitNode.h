@@ -1,0 +1,48 @@
+#pragma once
+// The bookkeeping under every suspended await. Each suspended chain of tasks bottoms out in exactly
+// one WaitNode, and every WaitNode is listed in the scope of the coroutine that waits, so a scope
+// can resume all of its waits with a cancellation error and nothing of it is left to resume later.
+#include <coroutine>
+#include <cstddef>
+
+namespace Engine::detail {
+
+struct ScopeData;
+
+struct WaitNode {
+    std::coroutine_handle<> handle;
+    ScopeData* scope = nullptr;
+    WaitNode* prev = nullptr;
+    WaitNode* next = nullptr;
+    bool canceled = false;  // resumed by cancellation: await_resume must throw TaskCanceledError
+
+    // Makes whatever the node waits on forget it (called before a cancelled node is resumed).
+    virtual void Detach() {}
+
+protected:
+    ~WaitNode() = default;
+};
+
+struct ScopeData {
+    WaitNode* head = nullptr;
+    size_t count = 0;
+    bool closed = false;  // cancelled: every later wait in it is cancelled at once
+
+    void Link(WaitNode& node);
+    void Unlink(WaitNode& node);
+    // Resumes every wait with a cancellation error and closes the scope.
+    void Cancel();
+};
+
+// The scope that tasks created now belong to.
+ScopeData*& CurrentScope();
+
+// Records that `handle` waits on `node` in `scope`. False when the scope is closed: the node is
+// then marked cancelled and the awaiter must not suspend.
+bool Park(WaitNode& node, std::coroutine_handle<> handle, ScopeData* scope);
+// Takes the node out of its scope and makes its scope current; returns the handle to resume.
+std::coroutine_handle<> Unpark(WaitNode& node);
+// Unpark and resume, restoring the current scope afterwards.
+void Wake(WaitNode& node);
+
+}  // namespace Engine::detail

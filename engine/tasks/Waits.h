@@ -1,0 +1,91 @@
+#pragma once
+// Frame-driven waits for task coroutines:
+//   co_await NextFrame();
+//   co_await WaitUntil([&] { return door.IsOpen(); });   // tested now, then once per frame
+//   co_await Delay(250);                                 // milliseconds of scaled time
+// Each takes an optional cancellation token: a wait whose token is cancelled ends with
+// TaskCanceledError (checked when it starts and once per frame).
+#include "engine/loop/Host.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/TaskScheduler.h"
+
+#include <utility>
+
+namespace Engine {
+
+enum class DelayType { Scaled, Unscaled };
+
+namespace detail {
+
+template <class Derived>
+struct PollAwaiter : PollNode {
+    bool await_ready() {
+        if (token.IsCancellationRequested()) return canceled = true;
+        return static_cast<Derived*>(this)->ReadyNow();
+    }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) {
+        if (!Park(*this, awaiting, awaiting.promise().Scope())) return false;
+        Host::Current().Tasks().AddPoll(*this);
+        return true;
+    }
+    void await_resume() {
+        if (canceled) throw TaskCanceledError();
+        if (error) std::rethrow_exception(error);
+    }
+};
+
+struct NextFrameAwaiter final : PollAwaiter<NextFrameAwaiter> {
+    int64_t startFrame;
+    explicit NextFrameAwaiter(CancellationToken t) : startFrame(Host::Current().GetTime().frameCount) {
+        token = std::move(t);
+    }
+    bool ReadyNow() const { return false; }
+    bool Ready(const FrameTick& tick) override { return tick.frame > startFrame; }
+};
+
+template <class F>
+struct UntilAwaiter final : PollAwaiter<UntilAwaiter<F>> {
+    F predicate;
+    UntilAwaiter(F p, CancellationToken t) : predicate(std::move(p)) { this->token = std::move(t); }
+    bool ReadyNow() { return predicate(); }
+    bool Ready(const FrameTick&) override { return predicate(); }
+};
+
+struct DelayAwaiter final : PollAwaiter<DelayAwaiter> {
+    double remaining;
+    DelayType type;
+    int64_t startFrame;
+    DelayAwaiter(int milliseconds, DelayType t, CancellationToken c)
+        : remaining(milliseconds / 1000.0), type(t), startFrame(Host::Current().GetTime().frameCount) {
+        token = std::move(c);
+    }
+    bool ReadyNow() const { return false; }
+    bool Ready(const FrameTick& tick) override {
+        // The frame that started the delay does not count towards it.
+        if (tick.frame <= startFrame) return false;
+        remaining -= type == DelayType::Scaled ? tick.deltaTime : tick.unscaledDeltaTime;
+        return remaining <= 1e-7;
+    }
+};
+
+}  // namespace detail
+
+inline detail::NextFrameAwaiter NextFrame(CancellationToken token = {}) {
+    return detail::NextFrameAwaiter(std::move(token));
+}
+
+template <class F>
+detail::UntilAwaiter<F> WaitUntil(F predicate, CancellationToken token = {}) {
+    return detail::UntilAwaiter<F>(std::move(predicate), std::move(token));
+}
+
+inline detail::DelayAwaiter Delay(int milliseconds, DelayType type = DelayType::Scaled,
+                                  CancellationToken token = {}) {
+    return detail::DelayAwaiter(milliseconds, type, std::move(token));
+}
+inline detail::DelayAwaiter Delay(int milliseconds, CancellationToken token) {
+    return Delay(milliseconds, DelayType::Scaled, std::move(token));
+}
+
+}  // namespace Engine
