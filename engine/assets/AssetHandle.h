@@ -29,7 +29,6 @@ public:
     bool IsDone() const { return status_ == LoadStatus::Succeeded || status_ == LoadStatus::Failed; }
     float Progress() const { return progress_; }  // 0..1
     const std::string& Error() const { return error_; }
-    const AssetType& Type() const { return type_; }
     // The loaded assets as the requested type (a template's root object), in catalogue order.
     const std::vector<Trackable*>& Objects() const { return objects_; }
 
