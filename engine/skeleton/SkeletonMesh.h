@@ -11,9 +11,9 @@
 namespace Engine {
 
 struct MeshVertex {
-    Vec2 position;  // world units
-    Vec2 uv;        // 0..1 across the texture; (0, 0) on untextured shapes
-    Color color;    // slot colour times attachment colour
+    Vec2 position{};  // world units
+    Vec2 uv{};        // 0..1 across the texture; (0, 0) on untextured shapes
+    Color color{};    // slot colour times attachment colour
 };
 
 // A run of triangles drawn with one texture. Indices are relative to firstVertex, so each batch
@@ -42,8 +42,8 @@ struct SkeletonMesh {
 
 // An axis-aligned box in world space.
 struct Bounds {
-    Vec3 center;
-    Vec3 extents;  // half the size along each axis
+    Vec3 center{};
+    Vec3 extents{};  // half the size along each axis
 };
 
 // How a renderer reacts to sprite masks.
