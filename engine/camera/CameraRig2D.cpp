@@ -30,7 +30,8 @@ CameraRig2D* CameraRig2D::Current() { return current.Get(); }
 
 void CameraRig2D::Awake() {
     if (CameraRig2D* other = current.Get(); other && other != this)
-        Log::Warning("A second camera rig woke on {0}; it replaces the one on {1}", Owner().Name(), other->Owner().Name());
+        Log::Warning("A second camera rig woke on {0}; it replaces the one on {1}", Owner().Name(),
+                     other->Owner().Name());
     current = this;
     targetPosition_ = GetTransform().Position().XY();
 }
@@ -77,7 +78,8 @@ Vec2 CameraRig2D::WeightedTarget(Vec2 camera) const {
     Vec2 pull, weight;
     for (const Target& target : targets_) {
         Vec2 position = target.object->GetTransform().Position().XY() + target.settings.offset;
-        Vec2 influence{target.settings.horizontalInfluence * target.influence, target.settings.verticalInfluence * target.influence};
+        Vec2 influence{target.settings.horizontalInfluence * target.influence,
+                       target.settings.verticalInfluence * target.influence};
         pull = pull + Vec2{influence.x * position.x, influence.y * position.y};
         weight = weight + influence;
     }

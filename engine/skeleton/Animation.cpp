@@ -16,7 +16,8 @@ Color Mix(Color a, Color b, float t) { return Lerp(a, b, t); }
 // The last key at or before `time`, or null before the first key.
 template <class T>
 const Keyframe<T>* KeyAt(const Keyframes<T>& keys, float time) {
-    auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& key) { return t < key.time; });
+    auto after =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& key) { return t < key.time; });
     return after == keys.begin() ? nullptr : &*(after - 1);
 }
 

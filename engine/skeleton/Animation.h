@@ -27,9 +27,9 @@ using Keyframes = std::vector<Keyframe<T>>;
 
 struct BoneTimeline {
     int bone = 0;
-    Keyframes<float> rotate;     // degrees added to the setup rotation
-    Keyframes<Vec2> translate;   // added to the setup position
-    Keyframes<Vec2> scale;       // multiplies the setup scale
+    Keyframes<float> rotate;    // degrees added to the setup rotation
+    Keyframes<Vec2> translate;  // added to the setup position
+    Keyframes<Vec2> scale;      // multiplies the setup scale
 };
 
 struct SlotTimeline {

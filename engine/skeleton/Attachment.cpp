@@ -68,8 +68,7 @@ bool IsEar(std::span<const Vec2> points, const std::vector<uint16_t>& ring, size
     return true;
 }
 
-bool ClipEar(std::span<const Vec2> points, std::vector<uint16_t>& ring, float winding,
-             std::vector<uint16_t>& indices) {
+bool ClipEar(std::span<const Vec2> points, std::vector<uint16_t>& ring, float winding, std::vector<uint16_t>& indices) {
     size_t m = ring.size();
     for (size_t i = 0; i < m; ++i) {
         if (!IsEar(points, ring, i, winding)) continue;
@@ -102,8 +101,10 @@ std::vector<Vec2> Ellipse(Vec2 radii, int segments) {
 
 std::vector<Vec2> RoundedRectangle(Vec2 half, float radius, int segments) {
     std::vector<Vec2> outline;
-    const Vec2 centres[] = {{half.x - radius, half.y - radius}, {radius - half.x, half.y - radius},
-                            {radius - half.x, radius - half.y}, {half.x - radius, radius - half.y}};
+    const Vec2 centres[] = {{half.x - radius, half.y - radius},
+                            {radius - half.x, half.y - radius},
+                            {radius - half.x, radius - half.y},
+                            {half.x - radius, radius - half.y}};
     for (int corner = 0; corner < 4; ++corner)
         for (int j = 0; j <= segments; ++j) {
             float angle = kPi / 2 * (static_cast<float>(corner) + static_cast<float>(j) / static_cast<float>(segments));
@@ -118,7 +119,8 @@ void Fan(const std::vector<Vec2>& outline, Attachment& out) {
     out.positions.push_back({0, 0});
     out.positions.insert(out.positions.end(), outline.begin(), outline.end());
     for (uint16_t i = 0; i < rim; ++i)
-        out.indices.insert(out.indices.end(), {0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % rim)});
+        out.indices.insert(out.indices.end(),
+                           {0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % rim)});
 }
 
 void Quad(Vec2 half, Attachment& out) {
@@ -136,18 +138,27 @@ bool Outline(const AttachmentShape& shape, Attachment& out) {
     Vec2 half{shape.width / 2, shape.height / 2};
     float radius = std::min({shape.cornerRadius, half.x, half.y});
     switch (shape.kind) {
-        case AttachmentKind::Rectangle: Quad(half, out); return true;
-        case AttachmentKind::RoundedRectangle:
-            if (radius <= 0) Quad(half, out);
-            else Fan(RoundedRectangle(half, radius, shape.segments), out);
+        case AttachmentKind::Rectangle:
+            Quad(half, out);
             return true;
-        case AttachmentKind::Ellipse: Fan(Ellipse(half, shape.segments), out); return true;
+        case AttachmentKind::RoundedRectangle:
+            if (radius <= 0)
+                Quad(half, out);
+            else
+                Fan(RoundedRectangle(half, radius, shape.segments), out);
+            return true;
+        case AttachmentKind::Ellipse:
+            Fan(Ellipse(half, shape.segments), out);
+            return true;
         case AttachmentKind::Polygon:
             out.positions = shape.points;
             return TriangulatePolygon(shape.points, out.indices);
         case AttachmentKind::Region:
             Quad(half, out);
-            out.uvs = {{shape.uvMin.x, shape.uvMax.y}, {shape.uvMax.x, shape.uvMax.y}, {shape.uvMax.x, shape.uvMin.y}, shape.uvMin};
+            out.uvs = {{shape.uvMin.x, shape.uvMax.y},
+                       {shape.uvMax.x, shape.uvMax.y},
+                       {shape.uvMax.x, shape.uvMin.y},
+                       shape.uvMin};
             return true;
     }
     return false;

@@ -18,8 +18,8 @@ struct AttachmentShape {
     Vec2 offset;         // centre (shapes, regions) or origin (polygons) in the bone's space
     float rotation = 0;  // about the offset
     float width = 0, height = 0;
-    float cornerRadius = 0;   // rounded rectangles; clamped to half the shorter side
-    int segments = 0;         // per corner (rounded rectangles) or around (ellipses)
+    float cornerRadius = 0;    // rounded rectangles; clamped to half the shorter side
+    int segments = 0;          // per corner (rounded rectangles) or around (ellipses)
     std::vector<Vec2> points;  // polygons: a simple outline in either winding
     Vec2 uvMin, uvMax;         // regions: the rect in texture coordinates, uvMin at the top left
 };

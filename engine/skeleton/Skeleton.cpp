@@ -18,7 +18,8 @@ Color Tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.
 template <class F>
 void ForEachShown(const std::vector<Slot>& slots, const std::vector<Bone>& bones, const Affine& toWorld, F&& fn) {
     for (const Slot& slot : slots)
-        if (slot.attachment) fn(*slot.attachment, toWorld * bones[static_cast<size_t>(slot.data->bone)].world, slot.color);
+        if (slot.attachment)
+            fn(*slot.attachment, toWorld * bones[static_cast<size_t>(slot.data->bone)].world, slot.color);
 }
 
 // The batch the attachment joins: the last one, unless the texture changes or 16-bit indices
@@ -66,7 +67,8 @@ void Skeleton::SetSkin(std::string_view name) {
     if (!skin) throw SkeletonError(fmt::format("Skin not found: \"{0}\" in skeleton \"{1}\"", name, data_->name));
     skin_ = skin;
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (Slot& slot = slots_[i]; slot.attachment) slot.attachment = GetAttachment(static_cast<int>(i), slot.attachment->name);
+        if (Slot& slot = slots_[i]; slot.attachment)
+            slot.attachment = GetAttachment(static_cast<int>(i), slot.attachment->name);
 }
 
 const Attachment* Skeleton::GetAttachment(int slot, std::string_view name) const {
@@ -98,7 +100,8 @@ void Skeleton::SetSlotsToSetupPose() {
 
 void Skeleton::UpdateWorldTransform() {
     for (Bone& bone : bones_) {
-        Affine local = Affine::Trs({bone.position.x, bone.position.y, 0}, bone.rotation, {bone.scale.x, bone.scale.y, 1});
+        Affine local =
+            Affine::Trs({bone.position.x, bone.position.y, 0}, bone.rotation, {bone.scale.x, bone.scale.y, 1});
         int parent = bone.data->parent;
         bone.world = parent < 0 ? local : bones_[static_cast<size_t>(parent)].world * local;
     }
@@ -110,9 +113,13 @@ void Skeleton::BuildMesh(const Affine& toWorld, SkeletonMesh& mesh) const {
         MeshBatch& batch = BatchFor(mesh, attachment);
         Color color = Tint(slotColor, attachment.color);
         auto base = static_cast<uint16_t>(batch.vertexCount);
+        size_t vertex = mesh.vertices.size(), index = mesh.indices.size();
+        mesh.vertices.resize(vertex + attachment.positions.size());
+        mesh.indices.resize(index + attachment.indices.size());
         for (size_t i = 0; i < attachment.positions.size(); ++i)
-            mesh.vertices.push_back({Map(m, attachment.positions[i]), attachment.uvs[i], color});
-        for (uint16_t index : attachment.indices) mesh.indices.push_back(static_cast<uint16_t>(base + index));
+            mesh.vertices[vertex + i] = {Map(m, attachment.positions[i]), attachment.uvs[i], color};
+        for (size_t i = 0; i < attachment.indices.size(); ++i)
+            mesh.indices[index + i] = static_cast<uint16_t>(base + attachment.indices[i]);
         batch.vertexCount += static_cast<uint32_t>(attachment.positions.size());
         batch.indexCount += static_cast<uint32_t>(attachment.indices.size());
     });

@@ -13,8 +13,8 @@ namespace Engine {
 
 struct SkeletonAnimationSettings {
     std::shared_ptr<const SkeletonData> data{};  // required
-    std::string skin{};       // empty: the default skin alone
-    std::string animation{};  // played on track 0 from the start; empty: the setup pose
+    std::string skin{};                          // empty: the default skin alone
+    std::string animation{};                     // played on track 0 from the start; empty: the setup pose
     bool loop = true;
 };
 

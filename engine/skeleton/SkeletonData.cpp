@@ -34,7 +34,8 @@ const Skin* SkeletonData::FindSkin(std::string_view name) const {
 
 const Animation& SkeletonData::GetAnimation(std::string_view animationName) const {
     int index = IndexByName(animations, animationName);
-    if (index < 0) throw SkeletonError(fmt::format("Animation not found: \"{0}\" in skeleton \"{1}\"", animationName, name));
+    if (index < 0)
+        throw SkeletonError(fmt::format("Animation not found: \"{0}\" in skeleton \"{1}\"", animationName, name));
     return animations[static_cast<size_t>(index)];
 }
 

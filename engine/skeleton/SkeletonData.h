@@ -44,10 +44,10 @@ struct Skin {
 };
 
 struct SkeletonData {
-    std::string name;              // the file it came from, for messages
-    std::vector<BoneData> bones;   // parents before children
-    std::vector<SlotData> slots;   // in setup draw order, back to front
-    std::vector<Skin> skins;       // skins[0] is "default"
+    std::string name;             // the file it came from, for messages
+    std::vector<BoneData> bones;  // parents before children
+    std::vector<SlotData> slots;  // in setup draw order, back to front
+    std::vector<Skin> skins;      // skins[0] is "default"
     std::vector<Animation> animations;
 
     const Skin& DefaultSkin() const { return skins.front(); }

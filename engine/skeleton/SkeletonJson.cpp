@@ -102,7 +102,8 @@ int RequiredInteger(const Node& object, const char* key, int low, int high) {
 std::string String(const Node& object, const char* key) {
     if (!object.Find(key)) object.Fail(fmt::format("missing \"{0}\"", key));
     Node value = object.Child(key);
-    if (!value.json.is_string() || value.json.get_ref<const std::string&>().empty()) value.Fail("expected a non-empty string");
+    if (!value.json.is_string() || value.json.get_ref<const std::string&>().empty())
+        value.Fail("expected a non-empty string");
     return value.json.get<std::string>();
 }
 
@@ -116,8 +117,9 @@ std::string AttachmentName(const Node& object, const char* key) {
 Color ParseColor(const Node& value) {
     const std::string* text = value.json.is_string() ? &value.json.get_ref<const std::string&>() : nullptr;
     uint32_t rgba = 0;
-    bool valid = text && (text->size() == 6 || text->size() == 8) &&
-                 std::from_chars(text->data(), text->data() + text->size(), rgba, 16).ptr == text->data() + text->size();
+    bool valid =
+        text && (text->size() == 6 || text->size() == 8) &&
+        std::from_chars(text->data(), text->data() + text->size(), rgba, 16).ptr == text->data() + text->size();
     if (!valid) value.Fail("expected a colour as \"rrggbb\" or \"rrggbbaa\" hex digits");
     if (text->size() == 6) rgba = rgba << 8 | 0xff;
     auto channel = [&](int shift) { return static_cast<float>(rgba >> shift & 0xff) / 255.0f; };
@@ -144,11 +146,13 @@ void ReadBones(const Node& root, SkeletonData& data) {
         RequireObject(node);
         BoneData bone;
         bone.name = String(node, "name");
-        if (data.FindBone(bone.name) >= 0) node.Child("name").Fail(fmt::format("a second bone named \"{0}\"", bone.name));
+        if (data.FindBone(bone.name) >= 0)
+            node.Child("name").Fail(fmt::format("a second bone named \"{0}\"", bone.name));
         if (node.Find("parent")) {
             std::string parent = String(node, "parent");
             bone.parent = data.FindBone(parent);
-            if (bone.parent < 0) node.Child("parent").Fail(fmt::format("no bone \"{0}\" is listed before this one", parent));
+            if (bone.parent < 0)
+                node.Child("parent").Fail(fmt::format("no bone \"{0}\" is listed before this one", parent));
         }
         bone.position = {Number(node, "x", 0), Number(node, "y", 0)};
         bone.rotation = Number(node, "rotation", 0);
@@ -163,7 +167,8 @@ void ReadSlots(const Node& root, SkeletonData& data) {
         RequireObject(node);
         SlotData slot;
         slot.name = String(node, "name");
-        if (data.FindSlot(slot.name) >= 0) node.Child("name").Fail(fmt::format("a second slot named \"{0}\"", slot.name));
+        if (data.FindSlot(slot.name) >= 0)
+            node.Child("name").Fail(fmt::format("a second slot named \"{0}\"", slot.name));
         std::string bone = String(node, "bone");
         slot.bone = data.FindBone(bone);
         if (slot.bone < 0) node.Child("bone").Fail(fmt::format("no bone named \"{0}\"", bone));
@@ -193,13 +198,16 @@ Textures ReadTextures(const Node& root) {
 
 AttachmentKind ReadKind(const Node& node) {
     static const std::map<std::string, AttachmentKind, std::less<>> kinds = {
-        {"rectangle", AttachmentKind::Rectangle}, {"roundedRectangle", AttachmentKind::RoundedRectangle},
-        {"ellipse", AttachmentKind::Ellipse},     {"polygon", AttachmentKind::Polygon},
+        {"rectangle", AttachmentKind::Rectangle},
+        {"roundedRectangle", AttachmentKind::RoundedRectangle},
+        {"ellipse", AttachmentKind::Ellipse},
+        {"polygon", AttachmentKind::Polygon},
         {"region", AttachmentKind::Region}};
     std::string type = String(node, "type");
     auto it = kinds.find(type);
     if (it == kinds.end())
-        node.Child("type").Fail(fmt::format("unknown attachment type \"{0}\"; expected rectangle, roundedRectangle, ellipse, polygon or region", type));
+        node.Child("type").Fail(fmt::format(
+            "unknown attachment type \"{0}\"; expected rectangle, roundedRectangle, ellipse, polygon or region", type));
     return it->second;
 }
 
@@ -212,7 +220,8 @@ void ReadPolygon(const Node& node, AttachmentShape& shape) {
 void ReadRegion(const Node& node, const Textures& textures, AttachmentShape& shape, Attachment& attachment) {
     std::string name = String(node, "texture");
     auto texture = textures.find(name);
-    if (texture == textures.end()) node.Child("texture").Fail(fmt::format("no texture named \"{0}\" in \"textures\"", name));
+    if (texture == textures.end())
+        node.Child("texture").Fail(fmt::format("no texture named \"{0}\" in \"textures\"", name));
     attachment.texture = texture->second.file;
     if (!node.Find("rect")) node.Fail("missing \"rect\"");
     Node rect = node.Child("rect");
@@ -222,7 +231,8 @@ void ReadRegion(const Node& node, const Textures& textures, AttachmentShape& sha
     float x = r[0].get<float>(), y = r[1].get<float>(), w = r[2].get<float>(), h = r[3].get<float>();
     auto tw = static_cast<float>(texture->second.width), th = static_cast<float>(texture->second.height);
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > tw || y + h > th)
-        rect.Fail(fmt::format("the rect lies outside the {0}x{1} texture \"{2}\"", texture->second.width, texture->second.height, name));
+        rect.Fail(fmt::format("the rect lies outside the {0}x{1} texture \"{2}\"", texture->second.width,
+                              texture->second.height, name));
     shape.uvMin = {x / tw, y / th};
     shape.uvMax = {(x + w) / tw, (y + h) / th};
 }
@@ -248,7 +258,8 @@ Attachment ReadAttachment(const std::string& name, const Node& node, const Textu
     }
     if (shape.kind == AttachmentKind::Ellipse) shape.segments = Integer(node, "segments", 32, 3, 256);
     if (shape.kind == AttachmentKind::Region) ReadRegion(node, textures, shape, attachment);
-    if (!Tessellate(shape, attachment)) node.Child("vertices").Fail("not a simple outline: fewer than 3 corners, no area, or crossing edges");
+    if (!Tessellate(shape, attachment))
+        node.Child("vertices").Fail("not a simple outline: fewer than 3 corners, no area, or crossing edges");
     return attachment;
 }
 
@@ -261,7 +272,8 @@ Skin ReadSkin(const std::string& name, const Node& node, const Textures& texture
         int slot = data.FindSlot(slotName);
         if (slot < 0) slotNode.Fail(fmt::format("no slot named \"{0}\"", slotName));
         ForEachMember(node, slotName.c_str(), [&](const std::string& attachmentName, const Node& attachmentNode) {
-            skin.attachments[static_cast<size_t>(slot)][attachmentName] = ReadAttachment(attachmentName, attachmentNode, textures);
+            skin.attachments[static_cast<size_t>(slot)][attachmentName] =
+                ReadAttachment(attachmentName, attachmentNode, textures);
         });
     }
     return skin;
@@ -272,24 +284,29 @@ void ReadSkins(const Node& root, SkeletonData& data) {
     data.skins.push_back({"default", std::vector<std::map<std::string, Attachment, std::less<>>>(data.slots.size())});
     ForEachMember(root, "skins", [&](const std::string& name, const Node& node) {
         Skin skin = ReadSkin(name, node, textures, data);
-        if (name == "default") data.skins.front() = std::move(skin);
-        else data.skins.push_back(std::move(skin));
+        if (name == "default")
+            data.skins.front() = std::move(skin);
+        else
+            data.skins.push_back(std::move(skin));
     });
 }
 
 bool AnySkinHas(const SkeletonData& data, int slot, const std::string& attachment) {
-    return std::any_of(data.skins.begin(), data.skins.end(), [&](const Skin& skin) { return skin.Find(slot, attachment); });
+    return std::any_of(data.skins.begin(), data.skins.end(),
+                       [&](const Skin& skin) { return skin.Find(slot, attachment); });
 }
 
 // A name no skin defines is a typo, not a hidden slot; catch it while the file is at hand.
 void CheckAttachmentName(const Node& at, const SkeletonData& data, int slot, const std::string& attachment) {
     if (!attachment.empty() && !AnySkinHas(data, slot, attachment))
-        at.Fail(fmt::format("no skin has an attachment \"{0}\" for slot \"{1}\"", attachment, data.slots[static_cast<size_t>(slot)].name));
+        at.Fail(fmt::format("no skin has an attachment \"{0}\" for slot \"{1}\"", attachment,
+                            data.slots[static_cast<size_t>(slot)].name));
 }
 
 void CheckSetupAttachments(const Node& root, const SkeletonData& data) {
     for (size_t i = 0; i < data.slots.size(); ++i)
-        CheckAttachmentName(root.Child("slots").Element(i).Child("attachment"), data, static_cast<int>(i), data.slots[i].attachment);
+        CheckAttachmentName(root.Child("slots").Element(i).Child("attachment"), data, static_cast<int>(i),
+                            data.slots[i].attachment);
 }
 
 // ---- animations
@@ -324,9 +341,13 @@ BoneTimeline ReadBoneTimeline(int bone, const Node& node) {
         if (kind == "rotate")
             timeline.rotate = ReadKeys<float>(keys, [](const Node& k) { return Number(k, "value", 0); });
         else if (kind == "translate")
-            timeline.translate = ReadKeys<Vec2>(keys, [](const Node& k) { return Vec2{Number(k, "x", 0), Number(k, "y", 0)}; });
+            timeline.translate = ReadKeys<Vec2>(keys, [](const Node& k) {
+                return Vec2{Number(k, "x", 0), Number(k, "y", 0)};
+            });
         else if (kind == "scale")
-            timeline.scale = ReadKeys<Vec2>(keys, [](const Node& k) { return Vec2{Number(k, "x", 1), Number(k, "y", 1)}; });
+            timeline.scale = ReadKeys<Vec2>(keys, [](const Node& k) {
+                return Vec2{Number(k, "x", 1), Number(k, "y", 1)};
+            });
         else
             keys.Fail(fmt::format("unknown bone timeline \"{0}\"; expected rotate, translate or scale", kind));
     }

@@ -14,7 +14,8 @@ void SkeletonRenderer::BuildMesh(SkeletonMesh& mesh) const {
 
 Bounds SkeletonRenderer::GetBounds() const {
     Affine toWorld = GetTransform().LocalToWorld();
-    if (const auto* animation = Owner().GetComponent<SkeletonAnimation>()) return animation->GetSkeleton().ComputeBounds(toWorld);
+    if (const auto* animation = Owner().GetComponent<SkeletonAnimation>())
+        return animation->GetSkeleton().ComputeBounds(toWorld);
     return {{toWorld.tx, toWorld.ty, toWorld.tz}, {}};
 }
 

@@ -122,9 +122,9 @@ TEST_F(CameraRig2DTest, LimitsClampTheTargetPosition) {
     } cases[] = {
         {{8, 0}, {-5, 5}, {100, -100}, {5, 0}},
         {{-8, 0}, {-5, 5}, {100, -100}, {-5, 0}},
-        {{0, 8}, {-5, 5}, {3, -3}, {0, 3}},   // vertical limit is (top, bottom)
+        {{0, 8}, {-5, 5}, {3, -3}, {0, 3}},  // vertical limit is (top, bottom)
         {{0, -8}, {-5, 5}, {3, -3}, {0, -3}},
-        {{8, 8}, {5, -5}, {-3, 3}, {5, 3}},   // reversed pairs still bound the range between their ends
+        {{8, 8}, {5, -5}, {-3, 3}, {5, 3}},  // reversed pairs still bound the range between their ends
         {{2, 1}, {-5, 5}, {3, -3}, {2, 1}},
     };
     for (const Case& c : cases) {

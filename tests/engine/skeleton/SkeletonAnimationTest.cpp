@@ -17,7 +17,8 @@ protected:
     GameObject& hero = world().CreateObject("hero");
 
     SkeletonAnimation& Animate(std::string animation, std::string skin = {}) {
-        return hero.AddComponent<SkeletonAnimation>(SkeletonAnimationSettings{data, std::move(skin), std::move(animation), true});
+        return hero.AddComponent<SkeletonAnimation>(
+            SkeletonAnimationSettings{data, std::move(skin), std::move(animation), true});
     }
     static float MidRotation(const SkeletonAnimation& animation) { return animation.GetSkeleton().Bones()[1].rotation; }
 };
@@ -74,7 +75,8 @@ TEST_F(SkeletonAnimationTest, RendererPlacesTheSkeletonByItsObjectsWorldTransfor
     hero.GetTransform().SetParent(&stage.GetTransform(), false);
     hero.GetTransform().SetLocalScale({-1, 1, 1});  // facing the other way
     Animate("");
-    auto& renderer = hero.AddComponent<SkeletonRenderer>(SkeletonRendererSettings{"Actors", 3, MaskInteraction::VisibleInsideMask});
+    auto& renderer =
+        hero.AddComponent<SkeletonRenderer>(SkeletonRendererSettings{"Actors", 3, MaskInteraction::VisibleInsideMask});
     SkeletonMesh mesh;
     renderer.BuildMesh(mesh);
     ASSERT_EQ(mesh.vertices.size(), 4u + 17u + 4u);

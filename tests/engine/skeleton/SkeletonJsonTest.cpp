@@ -16,7 +16,8 @@ namespace {
 std::string Animated(const std::string& walk) {
     return R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
                "skins": {"default": {"s": {"a": {"type": "rectangle", "width": 1, "height": 1}}}},
-               "animations": {"walk": )" + walk + "}}";
+               "animations": {"walk": )" +
+           walk + "}}";
 }
 
 struct BadCase {
@@ -44,38 +45,43 @@ const char* const kRect = R"({"type": "rectangle", "width": 1, "height": 1})";
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSkeletonJsonTest,
     testing::Values(
-        BadCase{"{\"bones\": [", "not valid JSON"},
-        BadCase{"[]", "top level: expected an object"},
-        BadCase{"{}", "top level: missing \"bones\""},
-        BadCase{R"({"bones": {}})", "bones: expected an array"},
+        BadCase{"{\"bones\": [", "not valid JSON"}, BadCase{"[]", "top level: expected an object"},
+        BadCase{"{}", "top level: missing \"bones\""}, BadCase{R"({"bones": {}})", "bones: expected an array"},
         BadCase{R"({"bones": [{}]})", "bones[0]: missing \"name\""},
         BadCase{R"({"bones": [{"name": ""}]})", "bones[0].name: expected a non-empty string"},
         BadCase{R"({"bones": [{"name": "a"}, {"name": "a"}]})", "bones[1].name: a second bone named \"a\""},
-        BadCase{R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "bones[0].parent: no bone \"b\" is listed before this one"},
+        BadCase{R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+                "bones[0].parent: no bone \"b\" is listed before this one"},
         BadCase{R"({"bones": [{"name": "a", "x": "1"}]})", "bones[0].x: expected a number"},
         BadCase{R"({"bones": [{"name": "a", "scaleX": 1e39}]})", "bones[0].scaleX: the number is out of range"},
-        BadCase{R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "slots[0].bone: no bone named \"b\""},
+        BadCase{R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})",
+                "slots[0].bone: no bone named \"b\""},
         BadCase{R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})",
                 "slots[0].color: expected a colour"},
         BadCase{R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "ghost"}]})",
                 "slots[0].attachment: no skin has an attachment \"ghost\" for slot \"s\""},
-        BadCase{R"({"bones": [{"name": "a"}], "skins": {"default": {"t": {}}}})", "skins.default.t: no slot named \"t\""},
+        BadCase{R"({"bones": [{"name": "a"}], "skins": {"default": {"t": {}}}})",
+                "skins.default.t: no slot named \"t\""},
         BadCase{OneSlot(R"({"type": "star"})"), "skins.default.s.a.type: unknown attachment type \"star\""},
         BadCase{OneSlot(R"({"type": "rectangle", "height": 1})"), "skins.default.s.a: missing \"width\""},
-        BadCase{OneSlot(R"({"type": "ellipse", "width": 1, "height": -1})"), "skins.default.s.a.height: must not be negative"},
+        BadCase{OneSlot(R"({"type": "ellipse", "width": 1, "height": -1})"),
+                "skins.default.s.a.height: must not be negative"},
         BadCase{OneSlot(R"({"type": "ellipse", "width": 1, "height": 1, "segments": 2})"),
                 "skins.default.s.a.segments: must be between 3 and 256"},
-        BadCase{OneSlot(R"({"type": "roundedRectangle", "width": 1, "height": 1})"), "skins.default.s.a: missing \"radius\""},
+        BadCase{OneSlot(R"({"type": "roundedRectangle", "width": 1, "height": 1})"),
+                "skins.default.s.a: missing \"radius\""},
         BadCase{OneSlot(R"({"type": "polygon", "vertices": [[0, 0], [1, 1], [1, 0], [0, 1]]})"),
                 "skins.default.s.a.vertices: not a simple outline"},
-        BadCase{OneSlot(R"({"type": "polygon", "vertices": [[0, 0], [1, 0]]})"), "skins.default.s.a.vertices: not a simple outline"},
+        BadCase{OneSlot(R"({"type": "polygon", "vertices": [[0, 0], [1, 0]]})"),
+                "skins.default.s.a.vertices: not a simple outline"},
         BadCase{OneSlot(R"({"type": "polygon", "vertices": [[0, 0], [1], [0, 1]]})"),
                 "skins.default.s.a.vertices[1]: expected a pair of numbers"},
         BadCase{OneSlot(R"({"type": "region", "texture": "nope", "rect": [0, 0, 1, 1], "width": 1, "height": 1})"),
                 "skins.default.s.a.texture: no texture named \"nope\""},
         BadCase{OneSlot(R"({"type": "region", "texture": "atlas", "rect": [90, 0, 20, 10], "width": 1, "height": 1})"),
                 "skins.default.s.a.rect: the rect lies outside the 100x50 texture \"atlas\""},
-        BadCase{R"({"bones": [], "textures": {"atlas": {"file": "a.png", "height": 4}}})", "textures.atlas: missing \"width\""},
+        BadCase{R"({"bones": [], "textures": {"atlas": {"file": "a.png", "height": 4}}})",
+                "textures.atlas: missing \"width\""},
         BadCase{Animated(R"({"bones": {"leg": {}}})"), "animations.walk.bones.leg: no bone named \"leg\""},
         BadCase{Animated(R"({"bones": {"root": {"rotation": []}}})"),
                 "animations.walk.bones.root.rotation: unknown bone timeline \"rotation\""},
@@ -87,8 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "animations.walk.bones.root.scale[0].curve: unknown curve \"bezier\""},
         BadCase{Animated(R"({"slots": {"s": {"attachment": [{"time": 0, "name": "ghost"}]}}})"),
                 "animations.walk.slots.s.attachment[0].name: no skin has an attachment \"ghost\" for slot \"s\""},
-        BadCase{Animated(R"({"slots": {"s": {"color": [{"time": 0}]}}})"), "animations.walk.slots.s.color[0]: missing \"color\""},
-        BadCase{Animated(R"({"slots": {"s": {"flash": []}}})"), "animations.walk.slots.s.flash: unknown slot timeline \"flash\""}));
+        BadCase{Animated(R"({"slots": {"s": {"color": [{"time": 0}]}}})"),
+                "animations.walk.slots.s.color[0]: missing \"color\""},
+        BadCase{Animated(R"({"slots": {"s": {"flash": []}}})"),
+                "animations.walk.slots.s.flash: unknown slot timeline \"flash\""}));
 
 TEST(SkeletonJsonTest, ReadsTheDocumentedExample) {
     auto result = ParseSkeletonJson(R"({
@@ -96,7 +104,8 @@ TEST(SkeletonJsonTest, ReadsTheDocumentedExample) {
       "slots": [{"name": "hand", "bone": "arm", "attachment": null, "color": "ff8000"}],
       "skins": {"red": {"hand": {"fist": {"type": "ellipse", "width": 0.3, "height": 0.3}}}},
       "animations": {"wave": {"slots": {"hand": {"attachment": [{"time": 0, "name": "fist"}, {"time": 0.9, "name": null}]}}}}
-    })", "example.json");
+    })",
+                                    "example.json");
     ASSERT_TRUE(result) << result.error;
     const SkeletonData& data = *result.data;
     EXPECT_EQ(data.name, "example.json");

@@ -122,11 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{R"({"type": "rectangle", "width": 1, "height": 1})", AttachmentKind::Rectangle, 2},
         ShapeCase{R"({"type": "roundedRectangle", "width": 2, "height": 1, "radius": 0.25, "segments": 3})",
                   AttachmentKind::RoundedRectangle, 16},
-        ShapeCase{R"({"type": "roundedRectangle", "width": 2, "height": 1, "radius": 0})", AttachmentKind::RoundedRectangle, 2},
+        ShapeCase{R"({"type": "roundedRectangle", "width": 2, "height": 1, "radius": 0})",
+                  AttachmentKind::RoundedRectangle, 2},
         ShapeCase{R"({"type": "ellipse", "width": 2, "height": 1, "segments": 12})", AttachmentKind::Ellipse, 12},
         // A concave arrow head and a square with a corner on its straight bottom edge.
         ShapeCase{R"({"type": "polygon", "vertices": [[0, 0], [2, 1], [0, 2], [1, 1]]})", AttachmentKind::Polygon, 2},
-        ShapeCase{R"({"type": "polygon", "vertices": [[0, 0], [1, 0], [2, 0], [2, 2], [0, 2]]})", AttachmentKind::Polygon, 3},
+        ShapeCase{R"({"type": "polygon", "vertices": [[0, 0], [1, 0], [2, 0], [2, 2], [0, 2]]})",
+                  AttachmentKind::Polygon, 3},
         ShapeCase{R"({"type": "region", "texture": "atlas", "rect": [50, 0, 50, 25], "width": 1, "height": 1})",
                   AttachmentKind::Region, 2}));
 
@@ -144,7 +146,8 @@ TEST(SkeletonMeshTest, ConcavePolygonTrianglesCoverExactlyItsArea) {
 }
 
 TEST(SkeletonMeshTest, RegionMapsItsPixelRectToTextureCoordinates) {
-    Skeleton skeleton(Parse(OneSlot(R"({"type": "region", "texture": "atlas", "rect": [50, 0, 50, 25], "width": 1, "height": 1})")));
+    Skeleton skeleton(
+        Parse(OneSlot(R"({"type": "region", "texture": "atlas", "rect": [50, 0, 50, 25], "width": 1, "height": 1})")));
     SkeletonMesh mesh;
     skeleton.BuildMesh(Affine{}, mesh);
     ASSERT_EQ(mesh.batches.size(), 1u);

@@ -20,7 +20,8 @@ inline std::shared_ptr<const Engine::SkeletonData> LoadHero() {
 inline std::string OneSlot(const std::string& attachment) {
     return R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
                "textures": {"atlas": {"file": "atlas.png", "width": 100, "height": 50}},
-               "skins": {"default": {"s": {"a": )" + attachment + "}}}}";
+               "skins": {"default": {"s": {"a": )" +
+           attachment + "}}}}";
 }
 
 inline std::shared_ptr<const Engine::SkeletonData> Parse(const std::string& json) {
