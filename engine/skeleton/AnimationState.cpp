@@ -71,7 +71,8 @@ void AnimationState::ClearTracks() {
 void AnimationState::Update(float seconds) {
     std::vector<Weak<TrackEntry>> completed;
     for (Track& track : tracks_)
-        if (track.current && track.current->Advance(seconds)) completed.emplace_back(track.current.get());
+        if (track.current && track.current->Advance(seconds) && track.current->OnComplete)
+            completed.emplace_back(track.current.get());
     // Listeners run after the loop: they may set animations, which adds tracks and deletes entries.
     for (const Weak<TrackEntry>& entry : completed) {
         TrackEntry* live = entry.Get();

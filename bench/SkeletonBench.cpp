@@ -3,6 +3,7 @@
 // animation state against recomputing the bone transforms alone, and loading a skeleton file
 // against parsing its JSON alone.
 #include "engine/skeleton/Skeleton.h"
+#include "bench/AllocationCounter.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -60,6 +61,11 @@ std::shared_ptr<const SkeletonData> Data() {
     return data;
 }
 
+void ReportAllocations(benchmark::State& state, long before) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(double(Bench::allocations.load() - before) / double(state.iterations()));
+}
+
 void BM_CopyPrebuiltMesh(benchmark::State& state) {
     Skeleton skeleton(Data());
     SkeletonMesh prebuilt, mesh;
@@ -77,10 +83,13 @@ void BM_BuildMesh(benchmark::State& state) {
     Skeleton skeleton(Data());
     SkeletonMesh mesh;
     Affine toWorld = Affine::Trs({3, 4, 0}, 10, {-1, 1, 1});
+    skeleton.BuildMesh(toWorld, mesh);
+    long before = Bench::allocations.load();
     for (auto _ : state) {
         skeleton.BuildMesh(toWorld, mesh);
         benchmark::DoNotOptimize(mesh.vertices.data());
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_BuildMesh);
 
@@ -97,12 +106,14 @@ void BM_AnimateFrame(benchmark::State& state) {
     Skeleton skeleton(Data());
     AnimationState animation(Data());
     animation.SetAnimation(0, "walk", true);
+    long before = Bench::allocations.load();
     for (auto _ : state) {
         animation.Update(1 / 60.0f);
         animation.Apply(skeleton);
         skeleton.UpdateWorldTransform();
         benchmark::DoNotOptimize(skeleton.Bones().back().world);
     }
+    ReportAllocations(state, before);
 }
 BENCHMARK(BM_AnimateFrame);
 
