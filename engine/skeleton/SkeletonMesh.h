@@ -10,10 +10,11 @@
 
 namespace Engine {
 
+// The same layout as the render hook's vertex, so that a skeleton's mesh is submitted as it stands.
 struct MeshVertex {
-    Vec2 position{};  // world units
-    Vec2 uv{};        // 0..1 across the texture; (0, 0) on untextured shapes
-    Color color{};    // slot colour times attachment colour
+    Vec2 position;  // world units
+    Vec2 uv;        // 0..1 across the texture, (0, 0) top left; (0, 0) on untextured shapes
+    Color color;    // slot colour times attachment colour
 };
 
 // A run of triangles drawn with one texture. Indices are relative to firstVertex, so each batch

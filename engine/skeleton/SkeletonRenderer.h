@@ -10,7 +10,7 @@
 namespace Engine {
 
 struct SkeletonRendererSettings {
-    std::string sortingLayer = "Default";
+    std::string sortingLayerName = "Default";
     int sortingOrder = 0;  // within the layer; higher draws later (in front)
     MaskInteraction maskInteraction = MaskInteraction::None;
 };
@@ -19,8 +19,8 @@ class SkeletonRenderer : public ComponentOf<SkeletonRenderer> {
 public:
     explicit SkeletonRenderer(SkeletonRendererSettings settings = {}) : settings_(std::move(settings)) {}
 
-    const std::string& SortingLayer() const { return settings_.sortingLayer; }
-    void SetSortingLayer(std::string layerName) { settings_.sortingLayer = std::move(layerName); }
+    const std::string& SortingLayerName() const { return settings_.sortingLayerName; }
+    void SetSortingLayerName(std::string name) { settings_.sortingLayerName = std::move(name); }
     int SortingOrder() const { return settings_.sortingOrder; }
     void SetSortingOrder(int order) { settings_.sortingOrder = order; }
     MaskInteraction GetMaskInteraction() const { return settings_.maskInteraction; }

@@ -85,7 +85,7 @@ TEST_F(SkeletonAnimationTest, RendererPlacesTheSkeletonByItsObjectsWorldTransfor
     EXPECT_NEAR(headCentre.y, 12, 1e-4f);
     Bounds bounds = renderer.GetBounds();
     EXPECT_NEAR(bounds.center.x - bounds.extents.x, -4, 1e-4f);  // the head's far edge, 1 unit across at scale 2
-    EXPECT_EQ(renderer.SortingLayer(), "Actors");
+    EXPECT_EQ(renderer.SortingLayerName(), "Actors");
 }
 
 TEST_F(SkeletonAnimationTest, RendererWithoutAnimationDrawsNothing) {
