@@ -2,9 +2,9 @@
 // run: building the frame's mesh against copying a prebuilt mesh of the same size, posing from the
 // animation state against recomputing the bone transforms alone, and loading a skeleton file
 // against parsing its JSON alone.
-#include "engine/skeleton/Skeleton.h"
 #include "bench/AllocationCounter.h"
 #include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <benchmark/benchmark.h>

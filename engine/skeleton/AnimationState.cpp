@@ -9,13 +9,9 @@
 
 namespace Engine {
 
-TrackEntry::TrackEntry(const Animation& animation, int trackIndex, bool loop)
-    : animation_(&animation), trackIndex_(trackIndex), loop_(loop) {}
-
 TrackEntry::TrackEntry(const TrackEntry& other)
     : Trackable(other),
       animation_(other.animation_),
-      trackIndex_(other.trackIndex_),
       loop_(other.loop_),
       complete_(other.complete_),
       trackTime_(other.trackTime_) {}
@@ -51,7 +47,7 @@ TrackEntry& AnimationState::SetAnimation(int track, std::string_view animationNa
     const Animation& animation = data_->GetAnimation(animationName);
     if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
     auto& current = tracks_[static_cast<size_t>(track)].current;
-    current = std::make_unique<TrackEntry>(animation, track, loop);
+    current = std::make_unique<TrackEntry>(animation, loop);
     return *current;
 }
 
@@ -62,10 +58,6 @@ TrackEntry* AnimationState::GetCurrent(int track) const {
 
 void AnimationState::ClearTrack(int track) {
     if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)].current.reset();
-}
-
-void AnimationState::ClearTracks() {
-    for (Track& track : tracks_) track.current.reset();
 }
 
 void AnimationState::Update(float seconds) {

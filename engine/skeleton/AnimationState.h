@@ -18,14 +18,13 @@ class Skeleton;
 // a Weak<TrackEntry> to hold on to one.
 class TrackEntry : public Trackable {
 public:
-    TrackEntry(const Animation& animation, int trackIndex, bool loop);
+    TrackEntry(const Animation& animation, bool loop) : animation_(&animation), loop_(loop) {}
     // Copies the playback; listeners stay with the original, whose owner subscribed them.
     TrackEntry(const TrackEntry& other);
     TrackEntry& operator=(const TrackEntry&) = delete;
 
     const Animation& GetAnimation() const { return *animation_; }
     const std::string& AnimationName() const { return animation_->name; }
-    int TrackIndex() const { return trackIndex_; }
     float Duration() const { return animation_->duration; }  // seconds
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
@@ -45,7 +44,6 @@ private:
     bool Advance(float seconds);
 
     const Animation* animation_;
-    int trackIndex_;
     bool loop_;
     bool complete_ = false;
     double trackTime_ = 0;  // double: a looping idle runs for hours
@@ -62,7 +60,6 @@ public:
     TrackEntry* GetCurrent(int track) const;
     // Stops the track; what it animated returns to the setup pose at the next Apply.
     void ClearTrack(int track);
-    void ClearTracks();
 
     // Advances every track by `seconds`, then calls the completion listeners.
     void Update(float seconds);

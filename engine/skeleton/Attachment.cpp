@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace Engine {
 
@@ -90,6 +91,21 @@ bool DropFlatCorner(std::span<const Vec2> points, std::vector<uint16_t>& ring) {
     return false;
 }
 
+// Ear clipping of a simple polygon into triangles (indices into `points`); false when it is not one.
+bool TriangulatePolygon(std::span<const Vec2> points, std::vector<uint16_t>& indices) {
+    indices.clear();
+    if (points.size() < 3 || points.size() > UINT16_MAX) return false;
+    float area = SignedArea(points);
+    if (area == 0 || HasCrossingEdges(points)) return false;
+    float winding = area > 0 ? 1.0f : -1.0f;
+    std::vector<uint16_t> ring(points.size());
+    std::iota(ring.begin(), ring.end(), uint16_t{0});
+    while (ring.size() > 3)
+        if (!ClipEar(points, ring, winding, indices) && !DropFlatCorner(points, ring)) return false;
+    indices.insert(indices.end(), ring.begin(), ring.end());
+    return true;
+}
+
 std::vector<Vec2> Ellipse(Vec2 radii, int segments) {
     std::vector<Vec2> outline;
     for (int i = 0; i < segments; ++i) {
@@ -165,20 +181,6 @@ bool Outline(const AttachmentShape& shape, Attachment& out) {
 }
 
 }  // namespace
-
-bool TriangulatePolygon(std::span<const Vec2> points, std::vector<uint16_t>& indices) {
-    indices.clear();
-    if (points.size() < 3 || points.size() > UINT16_MAX) return false;
-    float area = SignedArea(points);
-    if (area == 0 || HasCrossingEdges(points)) return false;
-    float winding = area > 0 ? 1.0f : -1.0f;
-    std::vector<uint16_t> ring(points.size());
-    std::iota(ring.begin(), ring.end(), uint16_t{0});
-    while (ring.size() > 3)
-        if (!ClipEar(points, ring, winding, indices) && !DropFlatCorner(points, ring)) return false;
-    indices.insert(indices.end(), ring.begin(), ring.end());
-    return true;
-}
 
 bool Tessellate(const AttachmentShape& shape, Attachment& out) {
     out.kind = shape.kind;

@@ -4,7 +4,6 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,5 @@ struct Attachment {
 // Fills the geometry of `out` from `shape`. False only for a polygon that is not a simple outline
 // (fewer than three corners, no area, or crossing edges).
 bool Tessellate(const AttachmentShape& shape, Attachment& out);
-
-// Ear clipping of a simple polygon into triangles (indices into `points`); false when it is not one.
-bool TriangulatePolygon(std::span<const Vec2> points, std::vector<uint16_t>& indices);
 
 }  // namespace Engine
