@@ -28,8 +28,9 @@ public:
 protected:
     Task<> OnExecute(CancellationToken token) override {
         trace.push_back(options.name + " start");
-        if (options.milliseconds > 0)
-            co_await Engine::Delay(options.milliseconds, options.honoursToken ? token : CancellationToken{});
+        // Chosen outside the co_await: GCC 12 destroys a ?: temporary inside one twice.
+        CancellationToken waitToken = options.honoursToken ? token : CancellationToken{};
+        if (options.milliseconds > 0) co_await Engine::Delay(options.milliseconds, waitToken);
         if (options.fails) throw std::runtime_error(options.name + " failed");
         trace.push_back(options.name + " end");
     }
