@@ -53,12 +53,16 @@ bool AudioKit::RegisterGroupsFromJson(std::string_view json, const std::filesyst
 }
 
 bool AudioKit::RegisterGroup(std::string name, const std::vector<PcmBuffer>& clips, SoundGroupSettings settings) {
+    if (clips.empty()) Log::Error("Sound group \"{0}\" has no clips", name);
     Group group{{}, settings};
-    for (const PcmBuffer& pcm : clips)
-        if (ClipId clip = pcm.samples.empty() ? 0 : backend_->AddClip(pcm)) group.clips.push_back(clip);
-    bool whole = group.clips.size() == clips.size();
-    if (!whole) Log::Error("Sound group \"{0}\": a clip is empty or could not be loaded", name);
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].samples.empty())
+            Log::Error("Sound group \"{0}\": clip {1} is empty", name, i);
+        else if (ClipId clip = backend_->AddClip(clips[i]))  // a backend that refuses a clip logs why
+            group.clips.push_back(clip);
+    }
     if (group.clips.empty()) return false;
+    bool whole = group.clips.size() == clips.size();
     if (auto old = groups_.find(name); old != groups_.end()) {
         Log::Warning("Sound group \"{0}\" registered again; the new clips replace the old ones", name);
         ReleaseClips(old->second);

@@ -92,7 +92,11 @@ TEST_F(AudioKitTest, RegisteringAGroupAgainReplacesAndReleasesItsClips) {
     EXPECT_TRUE(log.Contains("registered again", LogLevel::Warning));
     EXPECT_EQ(backend->ClipCount(), 1u);
     EXPECT_FALSE(kit.RegisterGroup("silence", {PcmBuffer{}}));
+    EXPECT_TRUE(log.Contains("Sound group \"silence\": clip 0 is empty", LogLevel::Error));
+    EXPECT_FALSE(kit.RegisterGroup("nothing", {}));
+    EXPECT_TRUE(log.Contains("Sound group \"nothing\" has no clips", LogLevel::Error));
     EXPECT_FALSE(kit.HasGroup("silence"));
+    EXPECT_FALSE(kit.HasGroup("nothing"));
 }
 
 TEST_F(AudioKitTest, BadContentIsLoggedAndTheGoodGroupsStay) {
