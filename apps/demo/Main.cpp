@@ -1,11 +1,12 @@
 // A small headless tour of the engine: objects with components, eager tasks on the virtual clock,
-// deferred destruction and a scope that ends a timeline. It prints what happens, frame by frame.
+// tweens, deferred destruction and a scope that ends a timeline. It prints what happens, frame by frame.
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
 #include "engine/tasks/TaskScope.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"
+#include "engine/tween/Tweens.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -49,7 +50,11 @@ Task<> Timeline(GameObject& hero) {
     if (weakHero)
         Say(fmt::format("both waited; {} stands at x = {:.2f}", weakHero->Name(), weakHero->GetTransform().Position().x));
     co_await WaitUntil([&] { return !weakHero || weakHero->GetTransform().Position().x > 3; });
-    Say("the hero crossed x = 3");
+    Say("the hero crossed x = 3; the moon rises");
+    GameObject& moon = World::Current().CreateObject("moon");
+    Tween rise = Tweens::LocalPosition(moon.GetTransform(), {0, 4, 0}, 1.0f, {.ease = Ease::OutBack});
+    bool risen = co_await rise.WaitForCompletion();
+    Say(fmt::format("the moon {} at y = {:.2f}", risen ? "stands" : "stopped", moon.GetTransform().Position().y));
     if (weakHero) Destroy(*weakHero);
     for (;;) {
         co_await Delay(250);
@@ -61,7 +66,7 @@ Task<> Timeline(GameObject& hero) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Steps the engine headless for a few seconds of virtual time and prints what happens."};
-    double seconds = 3;
+    double seconds = 4;
     app.add_option("--seconds", seconds, "virtual seconds to run")->check(CLI::PositiveNumber)->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
