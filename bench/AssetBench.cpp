@@ -44,7 +44,9 @@ constexpr int children = 20;
 std::string TemplateText() {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < children; ++i) {
-        nlohmann::json fields = {{"speed", i}, {"title", "Item " + std::to_string(i)}, {"root", "Root"},
+        nlohmann::json fields = {{"speed", i},
+                                 {"title", "Item " + std::to_string(i)},
+                                 {"root", "Root"},
                                  {"next", "Root/Item" + std::to_string((i + 1) % children)}};
         list.push_back({{"name", "Item" + std::to_string(i)},
                         {"transform", {{"position", {i, 0, 0}}}},

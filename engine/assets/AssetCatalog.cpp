@@ -55,7 +55,10 @@ const CatalogEntry* AssetCatalog::Find(const std::string& address) const {
 std::shared_ptr<LoadOperation> AssetCatalog::StartAddress(const std::string& address, const AssetType& type) {
     auto it = byAddress_.find(address);
     if (it == byAddress_.end())
-        return Start({}, "Unknown asset address '" + address + "' (not in " + (settings_.root / settings_.catalogFile).generic_string() + ")", type);
+        return Start({},
+                     "Unknown asset address '" + address + "' (not in " +
+                         (settings_.root / settings_.catalogFile).generic_string() + ")",
+                     type);
     return Start({it->second}, {}, type);
 }
 
@@ -67,7 +70,8 @@ std::shared_ptr<LoadOperation> AssetCatalog::StartLabel(const std::string& label
     return Start(std::move(entries), {}, type);
 }
 
-std::shared_ptr<LoadOperation> AssetCatalog::Start(std::vector<size_t> entries, std::string error, const AssetType& type) {
+std::shared_ptr<LoadOperation> AssetCatalog::Start(std::vector<size_t> entries, std::string error,
+                                                   const AssetType& type) {
     auto operation = std::make_shared<LoadOperation>(type);
     operation->entries_ = std::move(entries);
     operation->error_ = std::move(error);  // reported when the load ends, on a later frame like any other

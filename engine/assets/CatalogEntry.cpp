@@ -85,7 +85,8 @@ void AddEntries(const json& assets, const std::filesystem::path& root, const std
         auto same = std::find_if(catalog.entries.begin(), catalog.entries.end(),
                                  [&](const CatalogEntry& e) { return e.address == entry.address; });
         if (same != catalog.entries.end()) {
-            catalog.problems.push_back(where + ": the address '" + entry.address + "' is listed twice; the first stands");
+            catalog.problems.push_back(where + ": the address '" + entry.address +
+                                       "' is listed twice; the first stands");
             continue;
         }
         catalog.entries.push_back(std::move(entry));
@@ -101,7 +102,8 @@ ReadResult<std::shared_ptr<Asset>> MakeAsset(const CatalogEntry& entry, std::str
             return Result::Success(std::make_shared<TemplateAsset>(std::move(tree.value)));
         }
         case AssetKind::Data: {
-            ReadResult<std::unique_ptr<DataAsset>> data = DataAssetRegistry::Instance().Read(entry.dataType, text, entry.shownFile);
+            ReadResult<std::unique_ptr<DataAsset>> data =
+                DataAssetRegistry::Instance().Read(entry.dataType, text, entry.shownFile);
             if (!data.Ok()) return Result::Failure(std::move(data.error));
             return Result::Success(std::shared_ptr<Asset>(std::move(data.value)));
         }
@@ -113,7 +115,8 @@ ReadResult<std::shared_ptr<Asset>> MakeAsset(const CatalogEntry& entry, std::str
             } catch (const ContentError& e) {
                 return Result::Failure(entry.shownFile + ": " + e.what());
             }
-            if (entry.kind == AssetKind::SoundGroup) return Result::Success(std::make_shared<SoundGroupAsset>(std::move(text)));
+            if (entry.kind == AssetKind::SoundGroup)
+                return Result::Success(std::make_shared<SoundGroupAsset>(std::move(text)));
             return Result::Success(std::make_shared<SkeletonDataAsset>(std::move(text)));
         default:  // text; sprites are read as bytes before this
             return Result::Success(std::make_shared<TextAsset>(std::move(text)));

@@ -16,11 +16,11 @@ enum class AssetKind { Template, Text, Sprite, SoundGroup, Skeleton, Data };
 struct CatalogEntry {
     std::string address;
     AssetKind kind = AssetKind::Text;
-    std::string dataType;           // the registered class of a data asset
-    std::filesystem::path file;     // resolved inside the content root
-    std::string shownFile;          // the file as errors name it
+    std::string dataType;        // the registered class of a data asset
+    std::filesystem::path file;  // resolved inside the content root
+    std::string shownFile;       // the file as errors name it
     std::vector<std::string> labels;
-    std::string problem;            // why the entry cannot load; empty when it can
+    std::string problem;  // why the entry cannot load; empty when it can
 };
 
 const char* KindName(AssetKind kind);

@@ -52,7 +52,8 @@ template <class T>
 class ComponentType : public FieldsBuilder<T, ComponentType<T>> {
 public:
     explicit ComponentType(std::string name)
-        : ComponentType(ComponentRegistry::Instance().Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); })) {}
+        : ComponentType(
+              ComponentRegistry::Instance().Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); })) {}
 
     // A reference (Weak<GameObject>, Weak<SomeComponent>, or a list of them) by path in the file.
     template <class V>
@@ -60,7 +61,9 @@ public:
     ComponentType& Ref(std::string key, V T::*member) {
         FieldEntry& entry =
             this->Add(std::move(key), [member](FieldReader& reader, T& object) { ReadField(reader, object.*member); });
-        entry.remap = [member](Trackable& object, const CloneMap& map) { RemapField(map, static_cast<T&>(object).*member); };
+        entry.remap = [member](Trackable& object, const CloneMap& map) {
+            RemapField(map, static_cast<T&>(object).*member);
+        };
         return *this;
     }
 

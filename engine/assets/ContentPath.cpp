@@ -19,12 +19,10 @@ bool IsWithin(const fs::path& folder, const fs::path& candidate) {
 template <class Bytes>
 ReadResult<Bytes> ReadFile(const fs::path& file) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
-        return ReadResult<Bytes>::Failure("no such file");
+    if (!fs::is_regular_file(file, ec)) return ReadResult<Bytes>::Failure("no such file");
     std::ifstream in(file, std::ios::binary);
     Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return ReadResult<Bytes>::Failure(std::string("cannot read it: ") + std::strerror(errno));
+    if (in.bad()) return ReadResult<Bytes>::Failure(std::string("cannot read it: ") + std::strerror(errno));
     return ReadResult<Bytes>::Success(std::move(bytes));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Data asset classes by the names the catalogue gives them ("dataType"). A class derives from
 // DataAsset, has a default constructor and registers its fields once:
-//   DataAssetType<ShopItemData>("ShopItemData").Field("id", &ShopItemData::id).Field("itemName", &ShopItemData::itemName);
+//   DataAssetType<ShopItemData>("ShopItemData").Field("id", &ShopItemData::id).Field("itemName",
+//   &ShopItemData::itemName);
 // Its file is a JSON object of those fields; fields it leaves out keep their defaults.
 #include "engine/assets/Asset.h"
 #include "engine/assets/FieldSet.h"
@@ -43,8 +44,9 @@ template <class T>
 class DataAssetType : public FieldsBuilder<T, DataAssetType<T>> {
 public:
     explicit DataAssetType(std::string name)
-        : FieldsBuilder<T, DataAssetType<T>>(
-              DataAssetRegistry::Instance().Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); }).fields) {
+        : FieldsBuilder<T, DataAssetType<T>>(DataAssetRegistry::Instance()
+                                                 .Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); })
+                                                 .fields) {
         static_assert(std::is_base_of_v<DataAsset, T>);
     }
 };

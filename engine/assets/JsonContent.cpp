@@ -36,7 +36,8 @@ public:
     void Read(bool& value) override { value = Expect(value_.is_boolean(), "boolean").get<bool>(); }
     void Read(int64_t& value) override {
         Expect(value_.is_number_integer(), "integer");
-        if (value_.is_number_unsigned() && value_.get<uint64_t>() > uint64_t(INT64_MAX)) Fail("the number is out of range");
+        if (value_.is_number_unsigned() && value_.get<uint64_t>() > uint64_t(INT64_MAX))
+            Fail("the number is out of range");
         value = value_.get<int64_t>();
     }
     void Read(double& value) override { value = Expect(value_.is_number(), "number").get<double>(); }
@@ -72,7 +73,9 @@ public:
         Expect(value_.is_string(), "path");
         references_->push_back({value_.get<std::string>(), std::string(target), std::move(bind), where_});
     }
-    [[noreturn]] void Fail(std::string_view message) override { throw ContentError(where_ + ": " + std::string(message)); }
+    [[noreturn]] void Fail(std::string_view message) override {
+        throw ContentError(where_ + ": " + std::string(message));
+    }
 
 private:
     const json& Expect(bool ok, std::string_view kind) {
@@ -91,7 +94,8 @@ private:
         unsigned r = 0, g = 0, b = 0, a = 255;
         int read = 0;
         bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                  std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
+                  std::all_of(text.begin() + 1, text.end(),
+                              [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }) &&
                   std::sscanf(text.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &read) == 3 &&
                   (text.size() == 7 || std::sscanf(text.c_str() + read, "%2x", &a) == 1);
         if (!ok) Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + text + "\"");

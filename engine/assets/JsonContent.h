@@ -34,7 +34,8 @@ struct PendingReference {
 using PendingReferences = std::vector<PendingReference>;
 
 // Runs `read` on a reader over one JSON value (for values outside a field set).
-void ReadJsonValue(const nlohmann::json& value, const std::string& where, const std::function<void(FieldReader&)>& read);
+void ReadJsonValue(const nlohmann::json& value, const std::string& where,
+                   const std::function<void(FieldReader&)>& read);
 
 // Reads each member of a JSON object into the registered field of the same key. `where` names the
 // object in errors ("object 'Root/Panel', component 'Mover'"). References go to `references`;

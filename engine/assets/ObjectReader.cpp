@@ -68,7 +68,8 @@ private:
             ForEach(*components, where + ", \"components\"", [&](const json& c) { ReadComponent(c, object, where); });
         if (const json* children = Member(node, "children"))
             ForEach(*children, where + ", \"children\"", [&](const json& c) { ReadChild(c, object, path); });
-        if (const json* active = Member(node, "active")) object.SetActive(ReadValue<bool>(*active, where + ", \"active\""));
+        if (const json* active = Member(node, "active"))
+            object.SetActive(ReadValue<bool>(*active, where + ", \"active\""));
     }
 
     void ReadChild(const json& node, GameObject& parent, const std::string& parentPath) {
@@ -103,7 +104,8 @@ private:
         if (!info) throw ContentError(at + ": unknown component type");
         RefuseUnknownKeys(node, {"type", "enabled", "fields"}, at);
         std::unique_ptr<Component> component = info->create();
-        if (const json* fields = Member(node, "fields")) ReadFields(*fields, info->fields, *component, at, &references_);
+        if (const json* fields = Member(node, "fields"))
+            ReadFields(*fields, info->fields, *component, at, &references_);
         if (const json* enabled = Member(node, "enabled"))
             component->SetEnabled(ReadValue<bool>(*enabled, at + ", \"enabled\""));
         object.Attach(std::move(component));

@@ -27,9 +27,12 @@ public:
     // Loads the catalogue address `id`, caches what it gave (empty when it failed) and hands it to `setter`.
     template <class T>
     void CacheAssetAsync(const std::string& id, std::function<void(Engine::Weak<T>)> setter, bool permanent) {
-        CacheLoaded(id, Engine::AssetType::Of<T>(), [setter = std::move(setter)](Engine::Trackable* asset) {
-            if (setter) setter(Engine::Weak<T>(dynamic_cast<T*>(asset)));
-        }, permanent);
+        CacheLoaded(
+            id, Engine::AssetType::Of<T>(),
+            [setter = std::move(setter)](Engine::Trackable* asset) {
+                if (setter) setter(Engine::Weak<T>(dynamic_cast<T*>(asset)));
+            },
+            permanent);
     }
     template <class T>
     bool TryGetCache(const std::string& id, Engine::Weak<T>& asset) const {
@@ -79,8 +82,8 @@ private:
     };
 
     void CacheObject(const std::string& id, Engine::Weak<Engine::Trackable> asset, bool permanent) override;
-    void CacheLoaded(const std::string& id, const Engine::AssetType& type, std::function<void(Engine::Trackable*)> setter,
-                     bool permanent) override;
+    void CacheLoaded(const std::string& id, const Engine::AssetType& type,
+                     std::function<void(Engine::Trackable*)> setter, bool permanent) override;
     Engine::Trackable* Lookup(const std::string& id, const Engine::AssetType& type) const override;
     void Store(const std::string& id, Entry entry, bool permanent);
     Engine::Task<> CacheWhenLoaded(std::string id, Engine::AssetHandle<Engine::Trackable> handle,
@@ -105,7 +108,8 @@ private:
 // A read must name the asset's exact class. Kept beside the sprite atlas it was made for.
 class SpriteAtlasCache final : public KeyedAssetCache {
 public:
-    explicit SpriteAtlasCache(Engine::Weak<Engine::SpriteAsset> atlas) : KeyedAssetCache(30), _atlas(std::move(atlas)) {}
+    explicit SpriteAtlasCache(Engine::Weak<Engine::SpriteAsset> atlas)
+        : KeyedAssetCache(30), _atlas(std::move(atlas)) {}
 
     Engine::Weak<Engine::SpriteAsset> Atlas() const { return _atlas; }
 

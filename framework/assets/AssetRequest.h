@@ -71,7 +71,8 @@ private:
 
 class CatalogRequestFactory final : public IAssetRequestFactory {
 public:
-    explicit CatalogRequestFactory(Engine::AssetCatalog& catalog = Engine::AssetCatalog::Current()) : catalog(catalog) {}
+    explicit CatalogRequestFactory(Engine::AssetCatalog& catalog = Engine::AssetCatalog::Current())
+        : catalog(catalog) {}
 
     using IAssetRequestFactory::CreateRequest;
     std::unique_ptr<IAssetRequest> CreateRequest(const std::string& address, const Engine::AssetType& type) override;

@@ -37,7 +37,9 @@ public:
     void Cache(const Engine::AssetType& type, std::shared_ptr<IAssetRequest> request);
     // The request, or null.
     std::shared_ptr<IAssetRequest> Get(const Engine::AssetType& type, const std::string& address) const;
-    bool HasCache(const Engine::AssetType& type, const std::string& address) const { return Get(type, address) != nullptr; }
+    bool HasCache(const Engine::AssetType& type, const std::string& address) const {
+        return Get(type, address) != nullptr;
+    }
     bool IsEmpty() const { return caches.empty(); }
     void Dispose();
 

@@ -161,13 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadAsset{"Nowhere", {"Unknown asset address 'Nowhere'", "catalog.json"}},
                       BadAsset{"MissingFile", {"text/none.lua", "no such file"}},
                       BadAsset{"MalformedTemplate", {"bad/malformed.json", "line 3", "malformed JSON"}},
-                      BadAsset{"UnknownComponent", {"bad/unknown-component.json", "object 'Root/Child'",
-                                                    "component 'NoSuchComponent'"}},
+                      BadAsset{"UnknownComponent",
+                               {"bad/unknown-component.json", "object 'Root/Child'", "component 'NoSuchComponent'"}},
                       BadAsset{"WrongField", {"bad/wrong-field.json", "field 'speed'", "expected a number"}},
                       BadAsset{"BadPath", {"bad/bad-path.json", "no object at path 'Root/Nowhere'"}},
                       BadAsset{"MalformedSounds", {"bad/sounds.json", "line 3", "malformed JSON"}},
                       BadAsset{"MalformedSkeleton", {"bad/skeleton.json", "line 3", "malformed JSON"}},
-                      BadAsset{"WrongDataField", {"bad/item.json", "data asset TestItem, field 'price'", "expected an integer"}},
+                      BadAsset{"WrongDataField",
+                               {"bad/item.json", "data asset TestItem, field 'price'", "expected an integer"}},
                       BadAsset{"UnknownDataType", {"data/coin.json", "unknown data asset type 'NoSuchType'"}}),
     [](const ::testing::TestParamInfo<BadAsset>& info) { return std::string(info.param.address); });
 

@@ -36,8 +36,9 @@ TEST_F(AssetCacheTest, ClearKeepsOnlyPermanentEntries) {
 TEST_F(AssetCacheTest, ReadAsAnotherClassLogsAndYieldsNothing) {
     resources.CacheAsset<TextAsset>("intro", text, true);
     EXPECT_EQ(resources.GetCache<SpriteAsset>("intro").Get(), nullptr);
-    EXPECT_TRUE(log.Contains("Cached asset id intro expects type of Engine::TextAsset but being casted to Engine::SpriteAsset",
-                             Engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Cached asset id intro expects type of Engine::TextAsset but being casted to Engine::SpriteAsset",
+                     Engine::LogLevel::Error));
 }
 
 TEST_F(AssetCacheTest, OnlyTheResourceCacheReadsAsABaseClass) {
@@ -78,8 +79,10 @@ TEST_F(AssetCacheTest, MissingOrGoneEntriesLogAndYieldNothing) {
 TEST_F(AssetCacheTest, AsyncEntryHoldsItsAssetUntilDropped) {
     Weak<TextAsset> temporary;
     Weak<SpriteAsset> permanent;
-    resources.CacheAssetAsync<TextAsset>("Hello", [&](Weak<TextAsset> asset) { temporary = asset; }, false);
-    sprites.CacheAssetAsync<SpriteAsset>("Dot", [&](Weak<SpriteAsset> asset) { permanent = asset; }, true);
+    resources.CacheAssetAsync<TextAsset>(
+        "Hello", [&](Weak<TextAsset> asset) { temporary = asset; }, false);
+    sprites.CacheAssetAsync<SpriteAsset>(
+        "Dot", [&](Weak<SpriteAsset> asset) { permanent = asset; }, true);
     EXPECT_FALSE(resources.HasCache("Hello"));
     Step();
     ASSERT_NE(temporary.Get(), nullptr);
@@ -94,7 +97,8 @@ TEST_F(AssetCacheTest, AsyncEntryHoldsItsAssetUntilDropped) {
 
 TEST_F(AssetCacheTest, FailedAsyncLoadCachesAnEmptyEntry) {
     bool called = false;
-    resources.CacheAssetAsync<TextAsset>("Nowhere", [&](Weak<TextAsset> asset) { called = asset.Get() == nullptr; }, true);
+    resources.CacheAssetAsync<TextAsset>(
+        "Nowhere", [&](Weak<TextAsset> asset) { called = asset.Get() == nullptr; }, true);
     Step();
     EXPECT_TRUE(called);
     EXPECT_TRUE(resources.HasCache("Nowhere"));
@@ -105,7 +109,8 @@ TEST_F(AssetCacheTest, CacheGoneFirstEndsItsLoadQuietly) {
     bool called = false;
     {
         ResourceAssetCache shortLived;
-        shortLived.CacheAssetAsync<TextAsset>("Hello", [&](Weak<TextAsset>) { called = true; }, true);
+        shortLived.CacheAssetAsync<TextAsset>(
+            "Hello", [&](Weak<TextAsset>) { called = true; }, true);
     }
     Step();
     EXPECT_FALSE(called);
