@@ -1,7 +1,7 @@
 #pragma once
 // List operations for any element type: random picks and shuffles, find, subsets, and the small
 // stack and ring helpers. "None" results are empty optionals.
-#include "data/extensions/RandomSource.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,7 +15,7 @@
 namespace Kestra::IListExtension {
 
 template <class T>
-void Shuffle(std::vector<T>& list, RandomSource& random = RandomSource::Default()) {
+void Shuffle(std::vector<T>& list, Engine::Random& random = Engine::Random::Default()) {
     const int count = static_cast<int>(list.size());
     for (int i = 0; i < count - 1; ++i) std::swap(list[i], list[random.Range(i, count)]);
 }
@@ -23,7 +23,7 @@ void Shuffle(std::vector<T>& list, RandomSource& random = RandomSource::Default(
 // Shuffles the elements from startIndex to endIndex, both included; the rest keep their places.
 template <class T>
 void ShuffleRange(std::vector<T>& list, int startIndex, int endIndex,
-                  RandomSource& random = RandomSource::Default()) {
+                  Engine::Random& random = Engine::Random::Default()) {
     const int count = static_cast<int>(list.size());
     if (startIndex < 0 || startIndex >= count || endIndex < startIndex || endIndex >= count)
         throw std::out_of_range("ShuffleRange: the range [" + std::to_string(startIndex) + ", " +
@@ -33,7 +33,7 @@ void ShuffleRange(std::vector<T>& list, int startIndex, int endIndex,
 
 // Counts the sequence, then walks to a uniformly drawn position: any forward range will do.
 template <std::ranges::forward_range R>
-auto RandomElement(const R& sequence, RandomSource& random = RandomSource::Default())
+auto RandomElement(const R& sequence, Engine::Random& random = Engine::Random::Default())
     -> std::optional<std::ranges::range_value_t<R>> {
     const auto count = std::ranges::distance(sequence);
     if (count == 0) return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<T> Find(const std::vector<T>& list, Predicate&& predicate) {
 // elementCount.
 template <class T>
 std::vector<T> GetRandomElements(const std::vector<T>& list, int elementCount,
-                                 RandomSource& random = RandomSource::Default()) {
+                                 Engine::Random& random = Engine::Random::Default()) {
     std::vector<std::pair<int, const T*>> keyed;
     keyed.reserve(list.size());
     for (const T& element : list) keyed.emplace_back(random.Range(-99999, 99999), &element);

@@ -33,7 +33,7 @@ bool InsideCircle(Engine::Vec3 v, Engine::Vec3 center, float radius) {
     return SquaredDistance(v, center) <= static_cast<double>(radius) * radius;
 }
 
-Engine::Vec3 RandomInBound2D(Engine::Vec3 v, const Bound2D& bound, RandomSource& random) {
+Engine::Vec3 RandomInBound2D(Engine::Vec3 v, const Bound2D& bound, Engine::Random& random) {
     const float x = random.Range(bound.XLow, bound.XHigh);
     return {x, random.Range(bound.YLow, bound.YHigh), v.z};
 }

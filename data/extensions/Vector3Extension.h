@@ -1,6 +1,6 @@
 #pragma once
 // Vector operations for a 2D scene: closeness tests, random points in a rectangle, rounding.
-#include "data/extensions/RandomSource.h"
+#include "engine/core/Random.h"
 #include "engine/core/Math.h"
 
 namespace Kestra {
@@ -22,7 +22,7 @@ namespace Vector3Extension {
 bool Compare(Engine::Vec3 v1, Engine::Vec3 v2, double epsilon);
 bool InsideCircle(Engine::Vec3 v, Engine::Vec3 center, float radius);
 // A uniform point of the rectangle (edges included) at v's depth.
-Engine::Vec3 RandomInBound2D(Engine::Vec3 v, const Bound2D& bound, RandomSource& random = RandomSource::Default());
+Engine::Vec3 RandomInBound2D(Engine::Vec3 v, const Bound2D& bound, Engine::Random& random = Engine::Random::Default());
 Engine::Vec3 Round(Engine::Vec3 v, int digit, MidpointRounding rounding = MidpointRounding::ToEven);
 Engine::Vec2 Round(Engine::Vec2 v, int digit, MidpointRounding rounding = MidpointRounding::ToEven);
 

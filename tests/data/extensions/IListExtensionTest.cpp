@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
 TEST(IListExtensionTest, ShufflingOneElementDrawsNoNumber) {
-    RandomSource random(7), fresh(7);
+    Engine::Random random(7), fresh(7);
     std::vector<int> one{42};
     IListExtension::Shuffle(one, random);
     EXPECT_THAT(one, ElementsAre(42));
@@ -21,7 +21,7 @@ TEST(IListExtensionTest, ShufflingOneElementDrawsNoNumber) {
 
 TEST(IListExtensionTest, ShufflingKeepsEveryElementAndFollowsTheSeed) {
     std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8}, again = list;
-    RandomSource a(3), b(3);
+    Engine::Random a(3), b(3);
     IListExtension::Shuffle(list, a);
     IListExtension::Shuffle(again, b);
     EXPECT_THAT(list, UnorderedElementsAreArray({1, 2, 3, 4, 5, 6, 7, 8}));
@@ -40,7 +40,7 @@ TEST(IListExtensionTest, ShuffleRangeRejectsARangeOutsideTheList) {
 }
 
 TEST(IListExtensionTest, ShuffleRangeMovesOnlyTheRange) {
-    RandomSource random(11);
+    Engine::Random random(11);
     for (int round = 0; round < 20; ++round) {
         std::vector<int> list{1, 2, 3, 4, 5, 6};
         IListExtension::ShuffleRange(list, 1, 3, random);
@@ -71,7 +71,7 @@ TEST(IListExtensionTest, NextItemClosedLoopReadsTheListAsARing) {
 
 TEST(IListExtensionTest, GetRandomElementsPicksDistinctElementsCutToTheCount) {
     const std::vector<int> list{1, 2, 3, 4, 5};
-    RandomSource random(5);
+    Engine::Random random(5);
     std::vector<int> three = IListExtension::GetRandomElements(list, 3, random);
     ASSERT_EQ(three.size(), 3u);
     EXPECT_THAT(list, ::testing::IsSupersetOf(three));

@@ -41,7 +41,7 @@ TEST(Vector3ExtensionTest, ClosenessTestsIncludeTheirBoundary) {
 }
 
 TEST(Vector3ExtensionTest, RandomPointsStayInTheBoundAtTheGivenDepth) {
-    RandomSource random(1);
+    Engine::Random random(1);
     const Bound2D bound{.XLow = -1, .XHigh = 1, .YLow = 2, .YHigh = 3};
     for (int i = 0; i < 100; ++i) {
         Vec3 p = Vector3Extension::RandomInBound2D({9, 9, 7}, bound, random);
