@@ -19,14 +19,14 @@ struct Overloaded : F... {
 const char* Detail::KindName(RSDKind kind) {
     switch (kind) {
         case RSDKind::String: return "String";
-        case RSDKind::Bool: return "Boolean";
+        case RSDKind::Bool: return "Bool";
         case RSDKind::Int16: return "Int16";
         case RSDKind::Int32: return "Int32";
         case RSDKind::Int64: return "Int64";
         case RSDKind::UInt16: return "UInt16";
         case RSDKind::UInt32: return "UInt32";
         case RSDKind::UInt64: return "UInt64";
-        case RSDKind::Float: return "Single";
+        case RSDKind::Float: return "Float";
         case RSDKind::Double: return "Double";
         case RSDKind::Enum: return "Enum";
         case RSDKind::List: return "List";
