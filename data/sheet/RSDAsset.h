@@ -75,9 +75,9 @@ public:
     // The row at a 0-based position of T's sheet, or null.
     template <class T>
     std::shared_ptr<T> GetFromSheet(int index) const {
-        std::vector<std::shared_ptr<T>> rows = GetSheet<T>();
-        if (index < 0 || static_cast<size_t>(index) >= rows.size()) return nullptr;
-        return rows[static_cast<size_t>(index)];
+        const RSDSheetRows* rows = RowsOfClass(typeid(T));
+        if (!rows || index < 0 || static_cast<size_t>(index) >= rows->Count()) return nullptr;
+        return As<T>(rows->Rows()[static_cast<size_t>(index)]);
     }
     template <class T>
     std::shared_ptr<T> GetFromSheet(std::string_view id) const {
