@@ -37,9 +37,9 @@ std::string Locate(const FontFiles& files, const std::string& file, const char* 
     if (files.useFontconfig)
         if (std::string path = AskFontconfig(file, pattern); !path.empty()) return path;
     std::string looked;
-    for (const auto& directory : files.directories) looked += directory + ", ";
+    for (const auto& directory : files.directories) looked += (looked.empty() ? "" : ", ") + directory;
     throw std::runtime_error("Font not found: " + file + " (looked in " + looked +
-                             (files.useFontconfig ? "and asked fc-match" : "no fontconfig") +
+                             (files.useFontconfig ? "; fc-match has no such file" : "") +
                              "); install the Debian package fonts-dejavu-core");
 }
 
@@ -130,8 +130,9 @@ std::optional<GlyphBitmap> TtfFont::Rasterize(TTF_Font* face, char32_t codePoint
 }
 
 std::shared_ptr<Font> LoadSystemFont(const FontFiles& files) {
-    return std::make_shared<TtfFont>(Locate(files, files.regular, "DejaVu Sans:style=Book"),
-                                     Locate(files, files.bold, "DejaVu Sans:style=Bold"));
+    std::string regular = Locate(files, files.regular, "DejaVu Sans:style=Book");
+    std::string bold = Locate(files, files.bold, "DejaVu Sans:style=Bold");
+    return std::make_shared<TtfFont>(std::move(regular), std::move(bold));
 }
 
 }  // namespace Engine::Sdl
