@@ -135,6 +135,38 @@ TEST_F(WorldRenderPassTest, SpritesSampleTheirTextureTintedAndFlipped) {
     EXPECT_TRUE(NearColor(frame->GetPixel(35, 20), Color::Black()));  // red times green
 }
 
+TEST_F(WorldRenderPassTest, TurnedMirroredAndScaledSpritesShowTheirTextureTheRightWayRound) {
+    auto texture = Engine::Texture::Create(8, 4, Color::White());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, kRed);
+    auto& object = world().CreateObject("sprite");
+    object.AddComponent<SpriteRenderer>().SetSprite(Engine::Sprite::Create(texture, 2));  // red half on the left
+    struct Pixel {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        float degrees;
+        Vec3 scale;
+        Pixel redAt, whiteAt;
+    };
+    const Case cases[] = {
+        {"upright", 0, {1, 1, 1}, {5, 20}, {35, 20}},
+        {"mirrored", 0, {-1, 1, 1}, {35, 20}, {5, 20}},
+        {"upside down", 180, {1, 1, 1}, {35, 20}, {5, 20}},
+        {"a quarter turn", 90, {1, 1, 1}, {20, 35}, {20, 5}},
+        {"scaled down", 0, {0.5f, 0.5f, 1}, {13, 20}, {27, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        object.GetTransform().SetLocalRotation(c.degrees);
+        object.GetTransform().SetLocalScale(c.scale);
+        auto frame = Render();
+        EXPECT_TRUE(NearColor(frame->GetPixel(c.redAt.x, c.redAt.y), kRed));
+        EXPECT_TRUE(NearColor(frame->GetPixel(c.whiteAt.x, c.whiteAt.y), Color::White()));
+    }
+}
+
 TEST_F(WorldRenderPassTest, InactiveAndDisabledRenderersAreNotDrawn) {
     auto& hidden = Square(kRed);
     hidden.Owner().SetActive(false);
