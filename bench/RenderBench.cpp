@@ -1,7 +1,7 @@
 // A headless 540 x 960 frame of a busy scene: 200 sprites (a tenth of them turning), 20 labels and
-// 2 canvases (a HUD with a top bar, and a dialog panel). Reports the time of a whole frame, of the same frame without pixels (null renderer),
-// and of rasterizing the finished draw list alone, as ratios to the last one measured in this run;
-// and text layouts a frame, which must be zero while no label changes.
+// 2 canvases (a HUD with a top bar, and a dialog panel). Reports the time of a whole frame, of the same frame without
+// pixels (null renderer), and of rasterizing the finished draw list alone, as ratios to the last one measured in this
+// run; and text layouts a frame, which must be zero while no label changes.
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
@@ -74,7 +74,8 @@ Label& AddLabel(World& world, GameObject& canvas, Vec2 centre, int index) {
 
 struct Scene {
     explicit Scene(DisplayMode mode)
-        : display(host, {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {
+        : display(host,
+                  {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {
         World& world = host.GetWorld();
         world.CreateObject("camera").AddComponent<Camera2D>().SetOrthographicSize(4.8f);
         auto sprite = BallSprite();

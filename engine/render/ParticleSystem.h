@@ -13,14 +13,14 @@ namespace Engine {
 
 struct ParticleSettings {
     int count = 20;
-    float duration = 1;  // seconds the system counts as playing, at least its particles' lifetime
-    float lifetime = 1;  // seconds each particle lives
-    float speedMin = 1, speedMax = 3;    // world units a second
-    float angleMin = 0, angleMax = 360;  // degrees of the flight direction, counter-clockwise from +x
+    float duration = 1;                       // seconds the system counts as playing, at least its particles' lifetime
+    float lifetime = 1;                       // seconds each particle lives
+    float speedMin = 1, speedMax = 3;         // world units a second
+    float angleMin = 0, angleMax = 360;       // degrees of the flight direction, counter-clockwise from +x
     float sizeStart = 0.2f, sizeEnd = 0.05f;  // world units across
     Color colorStart = Color::White();
     Color colorEnd = Color::White().WithAlpha(0);
-    Vec2 gravity{0, -5};  // world units a second squared
+    Vec2 gravity{0, -5};                   // world units a second squared
     ShapeKind shape = ShapeKind::Ellipse;  // rectangle or ellipse
     bool unscaledTime = false;
     bool playOnEnable = true;

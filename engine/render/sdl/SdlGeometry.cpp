@@ -39,28 +39,48 @@ void GeometryDrawer::Draw(const DrawList& frame, const DrawCommand& command) {
     FlushTriangles(sdlTexture);
 }
 
-bool GeometryDrawer::AsQuad(const int* indices, Quad& quad) const {
-    int corners[4], count = 0;
+namespace {
+
+// The four distinct vertices of two triangles that share an edge.
+bool FourCorners(const int* indices, int (&corners)[4]) {
+    int count = 0;
     for (int k = 0; k < 6; ++k)
         if (std::find(corners, corners + count, indices[k]) == corners + count) {
             if (count == 4) return false;
             corners[count++] = indices[k];
         }
-    if (count != 4) return false;
+    return count == 4;
+}
+
+}  // namespace
+
+bool GeometryDrawer::AsQuad(const int* indices, Quad& quad) const {
+    int corners[4];
+    if (!FourCorners(indices, corners)) return false;
     const DrawVertex& a = snapped_[corners[0]];
     float left = a.x, right = a.x, top = a.y, bottom = a.y;
     for (int c : corners) {
         const DrawVertex& v = snapped_[c];
         if (std::memcmp(&v.r, &a.r, 4) != 0) return false;  // one colour
-        left = std::min(left, v.x), right = std::max(right, v.x), top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+        left = std::min(left, v.x), right = std::max(right, v.x), top = std::min(top, v.y),
+        bottom = std::max(bottom, v.y);
     }
     if (!(left < right && top < bottom)) return false;
-    // Every corner of the rectangle once, with u following x and v following y.
+    quad.target = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                   static_cast<int>(bottom - top)};
+    quad.color = a;
+    return MapsUpright(corners, quad);
+}
+
+bool GeometryDrawer::MapsUpright(const int (&corners)[4], Quad& quad) const {
+    // Every corner of the rectangle once, with u following x alone and v following y alone.
+    float right = static_cast<float>(quad.target.x + quad.target.w);
+    float bottom = static_cast<float>(quad.target.y + quad.target.h);
     bool seen[4] = {};
     float u[2] = {}, v[2] = {};
     for (int c : corners) {
         const DrawVertex& p = snapped_[c];
-        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return false;
+        if ((p.x != quad.target.x && p.x != right) || (p.y != quad.target.y && p.y != bottom)) return false;
         int column = p.x == right, line = p.y == bottom;
         if (seen[column * 2 + line]) return false;
         seen[column * 2 + line] = true;
@@ -70,9 +90,7 @@ bool GeometryDrawer::AsQuad(const int* indices, Quad& quad) const {
         const DrawVertex& p = snapped_[c];
         if (p.u != u[p.x == right] || p.v != v[p.y == bottom]) return false;
     }
-    quad.target = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
     quad.u0 = u[0], quad.u1 = u[1], quad.v0 = v[0], quad.v1 = v[1];
-    quad.color = a;
     return true;
 }
 
@@ -89,7 +107,8 @@ void GeometryDrawer::Blit(const Quad& quad, const Texture* texture) {
     int flip = (quad.u0 > quad.u1 ? SDL_FLIP_HORIZONTAL : 0) | (quad.v0 > quad.v1 ? SDL_FLIP_VERTICAL : 0);
     float uMin = std::min(quad.u0, quad.u1), uMax = std::max(quad.u0, quad.u1);
     float vMin = std::min(quad.v0, quad.v1), vMax = std::max(quad.v0, quad.v1);
-    SDL_Rect source{static_cast<int>(std::lround(uMin * texture->Width())), static_cast<int>(std::lround(vMin * texture->Height())),
+    SDL_Rect source{static_cast<int>(std::lround(uMin * texture->Width())),
+                    static_cast<int>(std::lround(vMin * texture->Height())),
                     static_cast<int>(std::lround((uMax - uMin) * texture->Width())),
                     static_cast<int>(std::lround((vMax - vMin) * texture->Height()))};
     source.w = std::min(source.w, texture->Width() - source.x);

@@ -19,6 +19,7 @@ public:
 private:
     struct Quad;
     bool AsQuad(const int* indices, Quad& quad) const;
+    bool MapsUpright(const int (&corners)[4], Quad& quad) const;
     void Blit(const Quad& quad, const Texture* texture);
     void FlushTriangles(SDL_Texture* texture);
 

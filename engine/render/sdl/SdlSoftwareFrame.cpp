@@ -37,7 +37,8 @@ public:
     SurfaceLock(const SurfaceLock&) = delete;
     SurfaceLock& operator=(const SurfaceLock&) = delete;
     uint32_t* Row(int y) const {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch);
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                           static_cast<ptrdiff_t>(y) * surface_->pitch);
     }
 
 private:
@@ -108,8 +109,9 @@ void SoftwareFrame::BuildCoverage(const DrawList& frame) {
     if (frame.MaskCommands().empty()) return;
     SDL_Renderer* r = renderer_.get();
     if (!maskTarget_)
-        maskTarget_.reset(Require(
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width(), Height()), "SDL_CreateTexture"));
+        maskTarget_.reset(
+            Require(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width(), Height()),
+                    "SDL_CreateTexture"));
     std::vector<uint32_t> pixels;
     SDL_SetRenderTarget(r, maskTarget_.get());
     for (const DrawCommand& mask : frame.MaskCommands()) {

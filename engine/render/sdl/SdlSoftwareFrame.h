@@ -37,7 +37,7 @@ private:
     RendererPtr renderer_;
     TextureCache textures_;
     GeometryDrawer geometry_;
-    TexturePtr maskTarget_;         // created with the first mask
+    TexturePtr maskTarget_;          // created with the first mask
     std::vector<uint8_t> coverage_;  // 1 inside a mask, per pixel
     std::vector<uint32_t> saved_;    // the pixels under a masked command before it was drawn
 };

@@ -9,8 +9,9 @@ namespace Engine::Sdl {
 
 // The frame is ARGB8888; textures in the same format take SDL's fastest blits.
 TexturePtr TextureCache::Create(int width, int height) const {
-    TexturePtr texture(Require(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height), "SDL_CreateTexture"));
+    TexturePtr texture(
+        Require(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height),
+                "SDL_CreateTexture"));
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }
@@ -44,7 +45,9 @@ TexturePtr TextureCache::Resample(const Texture& texture, const SDL_Rect& region
                               "SDL_CreateRGBSurfaceWithFormat"));
     SurfacePtr target(Require(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
                               "SDL_CreateRGBSurfaceWithFormat"));
-    auto row = [](SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch); };
+    auto row = [](SDL_Surface* s, int y) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    };
     const uint8_t* pixels = texture.Pixels().data();
     for (int y = 0; y < region.h; ++y)
         for (int x = 0; x < region.w; ++x) {
@@ -57,7 +60,9 @@ TexturePtr TextureCache::Resample(const Texture& texture, const SDL_Rect& region
         for (uint32_t* p = row(target.get(), y); p < row(target.get(), y) + width; ++p) {
             uint32_t a = *p >> 24;
             if (a == 0) continue;
-            auto channel = [&](int shift) { return std::min<uint32_t>(((*p >> shift) & 0xff) * 255 / a, 255) << shift; };
+            auto channel = [&](int shift) {
+                return std::min<uint32_t>(((*p >> shift) & 0xff) * 255 / a, 255) << shift;
+            };
             *p = a << 24 | channel(16) | channel(8) | channel(0);
         }
     TexturePtr scaled = Create(width, height);

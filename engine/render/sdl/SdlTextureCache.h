@@ -24,7 +24,6 @@ public:
     SDL_Texture* GetScaled(const Texture& texture, const SDL_Rect& region, int width, int height);
     // Releases the copies unused for `idleFrames` calls.
     void EndFrame(int idleFrames = 120);
-    size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {

@@ -47,7 +47,9 @@ TEST_F(DisplayTest, AMissingFontIsAClearErrorAndLeavesNothingBehind) {
 
 TEST_F(DisplayTest, TheDisplaySetsTheScreenAndInstallsTheFontWhileItLives) {
     {
-        Display display(host, {.width = 320, .height = 480, .mode = DisplayMode::Headless, .title = "t", .resizable = true, .fonts = {}});
+        Display display(
+            host,
+            {.width = 320, .height = 480, .mode = DisplayMode::Headless, .title = "t", .resizable = true, .fonts = {}});
         EXPECT_EQ(Display::Current(), &display);
         EXPECT_EQ(Engine::Screen::Width(), 320);
         EXPECT_EQ(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
@@ -64,7 +66,8 @@ TEST_F(DisplayTest, TheDisplaySetsTheScreenAndInstallsTheFontWhileItLives) {
 }
 
 TEST_F(DisplayTest, AWindowShowsTheSameFrame) {
-    Display display(host, {.width = 64, .height = 32, .mode = DisplayMode::Window, .title = "t", .resizable = true, .fonts = {}});
+    Display display(
+        host, {.width = 64, .height = 32, .mode = DisplayMode::Window, .title = "t", .resizable = true, .fonts = {}});
     Step(2);
     auto frame = display.ReadPixels();
     ASSERT_NE(frame, nullptr);

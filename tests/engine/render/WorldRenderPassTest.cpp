@@ -91,8 +91,9 @@ TEST_F(WorldRenderPassTest, MaskInteractionLimitsDrawingToInsideOrOutsideTheMask
         MaskInteraction interaction;
         Color left, right;
     };
-    for (const Case& c : {Case{MaskInteraction::None, kRed, kRed}, Case{MaskInteraction::VisibleInsideMask, kRed, Color::Black()},
-                          Case{MaskInteraction::VisibleOutsideMask, Color::Black(), kRed}}) {
+    for (const Case& c :
+         {Case{MaskInteraction::None, kRed, kRed}, Case{MaskInteraction::VisibleInsideMask, kRed, Color::Black()},
+          Case{MaskInteraction::VisibleOutsideMask, Color::Black(), kRed}}) {
         SCOPED_TRACE(static_cast<int>(c.interaction));
         wide.SetMaskInteraction(c.interaction);
         auto frame = Render();
@@ -109,7 +110,7 @@ TEST_F(WorldRenderPassTest, AMaskedRendererKeepsWhatIsBelowItOutsideTheMask) {
     top.SetSortingOrder(1);
     top.SetMaskInteraction(MaskInteraction::VisibleInsideMask);
     auto frame = Render();
-    EXPECT_TRUE(NearColor(frame->GetPixel(20, 20), kRed));  // the ellipse's centre
+    EXPECT_TRUE(NearColor(frame->GetPixel(20, 20), kRed));   // the ellipse's centre
     EXPECT_TRUE(NearColor(frame->GetPixel(11, 11), kBlue));  // outside the ellipse, inside its box
     EXPECT_TRUE(NearColor(frame->GetPixel(2, 2), kBlue));
 }

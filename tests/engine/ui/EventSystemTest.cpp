@@ -139,6 +139,7 @@ TEST_F(EventSystemTest, ListenersAddedByCodeGoWithoutTouchingTemplateWiring) {
     auto& copy = world().Instantiate(*source, &layers.upperCanvas->GetTransform());
     auto& copied = *copy.GetComponent<Button>();
     EXPECT_EQ(copied.OnClick().ListenerCount(), 0u);  // code's listeners stay with their instance
+    EXPECT_EQ(copied.OnClick().PersistentListenerCount(), 1u);
     copied.OnClick().AddListener([&] { byCode += 10; });
     TapCentre();
     EXPECT_EQ(copy.GetComponent<Counter>()->bumps, 1);
@@ -149,6 +150,11 @@ TEST_F(EventSystemTest, ListenersAddedByCodeGoWithoutTouchingTemplateWiring) {
     TapCentre();
     EXPECT_EQ(copy.GetComponent<Counter>()->bumps, 2);
     EXPECT_EQ(byCode, 10);
+
+    // Wiring to an object that has no such hook is a template mistake worth a warning.
+    copied.OnClick().AddPersistentListener(*layers.upperCanvas, "Nope");
+    TapCentre();
+    EXPECT_TRUE(log.Contains("No component of upper handles the message Nope", Engine::LogLevel::Warning));
 }
 
 }  // namespace
