@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -94,6 +95,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game runs beside SDL's threads, which make reference counts atomic; so does this run.
+    std::thread([] {}).join();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
