@@ -1,5 +1,6 @@
 // A messenger broadcast next to calling the same handlers directly, for 1, 10 and 100 listeners.
 // Prints each broadcast's time as a ratio of the direct calls measured in the same run.
+#include "bench/AllocationCounter.h"
 #include "framework/services/EventKey.h"
 #include "framework/services/Messenger.h"
 
@@ -56,10 +57,13 @@ void Broadcast(benchmark::State& state) {
     for (auto& handler : handlers)
         Messenger::AddListener(EventKey::LevelProgressChange, Callback(*handler, &Handler::OnProgress));
     float value = 0.5f;
+    long before = Bench::allocations.load();
     for (auto _ : state) {
         Messenger::Broadcast<float>(EventKey::LevelProgressChange, value);
         benchmark::DoNotOptimize(value);
     }
+    state.counters["allocs/broadcast"] =
+        benchmark::Counter(double(Bench::allocations.load() - before) / double(state.iterations()));
     Messenger::Cleanup(true);
 }
 
