@@ -82,7 +82,7 @@ end
 function story.Place(actorId, point, side)
     return story.Sequence(
         factory:MoveTo(stage, story.view, actorId, point, 0),
-        story.Face(actorId, side or "right"),
+        story.Face(actorId, side),
         factory:PlayAnimation(stage, actorId, "idle", true))
 end
 
@@ -91,30 +91,32 @@ function story.Dress(actorId, skin)
     return factory:ChangeSkin(stage, actorId, skin)
 end
 
-function story.Animate(actorId, animation, loop)
-    return factory:PlayAnimation(stage, actorId, animation, loop ~= false)
+-- Every character animation loops until the next one starts.
+function story.Animate(actorId, animation)
+    return factory:PlayAnimation(stage, actorId, animation, true)
 end
 
 -- Walks to a point and settles into the idle loop. Footsteps play while walking.
 function story.Walk(actorId, point, seconds, side)
     return story.Sequence(
-        story.Face(actorId, side or "right"),
+        story.Face(actorId, side),
         story.Animate(actorId, "walk"),
         factory:PlaySound("Footsteps", seconds),
         factory:MoveTo(stage, story.view, actorId, point, seconds),
         story.Animate(actorId, "idle"))
 end
 
--- One speech bubble: the speaker talks while the text types, then listens again. `side` is
--- where the speaker stands on screen; `options` may change `pauseMs` and `typingMs`.
+-- One speech bubble: the speaker talks while the text types and listens again during the pause
+-- that follows. `side` is where the speaker stands on screen ("left" or "right"); `options` may
+-- change `typingMs` and `pauseMs`.
 function story.Say(actorId, textId, side, options)
     options = options or {}
+    local typingMs = options.typingMs or bubble.typingMs
     local x = side == "left" and -bubble.x or bubble.x
-    return story.Sequence(
-        story.Animate(actorId, "talk"),
-        factory:ShowDialog(textId, true, side, bubble.fontSize, options.typingMs or bubble.typingMs,
-            options.pauseMs or bubble.pauseMs, x, bubble.y, 0),
-        story.Animate(actorId, "idle"))
+    return story.Parallel(
+        story.Sequence(story.Animate(actorId, "talk"), story.Wait(typingMs / 1000), story.Animate(actorId, "idle")),
+        factory:ShowDialog(textId, true, side, bubble.fontSize, typingMs, options.pauseMs or bubble.pauseMs,
+            x, bubble.y, 0))
 end
 
 -- A feeling held for a moment (`happy`, `sad`), then back to idle.
@@ -125,16 +127,14 @@ function story.Feel(actorId, animation, seconds)
         story.Animate(actorId, "idle"))
 end
 
--- The camera follows an actor, framed so that the ground sits in the lower third of the screen.
-function story.Follow(actorId, seconds, offsetX)
-    return factory:FollowSingleActor(camera, stage, actorId, seconds or 0, offsetX or 0, 3.5)
+-- The camera follows an actor at once, framed so that the ground sits in the lower third of the
+-- screen.
+function story.Follow(actorId)
+    return factory:FollowSingleActor(camera, stage, actorId, 0, 0, 3.5)
 end
 
--- The camera leaves whoever it follows and glides to a point (at once when `seconds` is 0).
+-- The camera leaves whoever it follows and glides to a point.
 function story.Look(point, seconds)
-    if not seconds or seconds <= 0 then
-        return factory:SetCameraPosition(camera, story.view, point)
-    end
     return story.Sequence(factory:UnFollowActor(camera), factory:MovingToTarget(camera, story.view, point, seconds))
 end
 
@@ -159,7 +159,6 @@ end
 
 -- The screen closes to black and stays so while the next thing happens.
 function story.Close(seconds)
-    seconds = seconds or 1
     return story.Sequence(factory:DoFadeIn(seconds), story.Wait(seconds))
 end
 
