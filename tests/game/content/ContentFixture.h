@@ -3,6 +3,7 @@
 // loads stepped on the virtual clock until they end.
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
+#include "engine/assets/ContentPath.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -37,6 +38,14 @@ protected:
         for (const Engine::LogEntry& entry : log.Entries())
             if (entry.level == Engine::LogLevel::Error) errors += entry.text + "\n";
         return errors;
+    }
+
+    // A file as it is on disk, for templates that cannot load before their component types exist.
+    std::string FileText(const std::string& address) const {
+        for (const Engine::CatalogEntry& entry : file.entries)
+            if (entry.address == address) return Engine::ReadTextFile(entry.file).value;
+        ADD_FAILURE() << "no catalogue entry " << address;
+        return {};
     }
 
     std::string Text(const std::string& address) {

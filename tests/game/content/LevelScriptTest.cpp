@@ -9,6 +9,7 @@
 #include "engine/skeleton/SkeletonJson.h"
 #include "tests/game/content/ContentFixture.h"
 #include "tests/game/content/LevelScriptProbe.h"
+#include "tests/game/content/TemplateInspection.h"
 
 #include <gtest/gtest.h>
 
@@ -131,13 +132,34 @@ TEST_F(LevelScriptTest, SoundsTheLevelsPlayAreDefined) {
     for (const std::string& sound : Used(Levels(), "sound")) EXPECT_TRUE(kit.HasGroup(sound)) << sound;
 }
 
-// An actor's skeleton is the one named after its template.
+// Points and map objects are found by name on the stage view of the stage the script spawned.
+TEST_F(LevelScriptTest, StagesHoldThePointsAndMapObjectsTheScriptsUse) {
+    std::vector<Level> levels = Levels();
+    std::map<std::string, Testing::TemplateInspection> stages;
+    for (const std::string& stage : Used(levels, "template")) stages[stage] = Testing::InspectTemplate(FileText(stage));
+    for (const auto& [stage, inspection] : stages)
+        for (const std::string& path : inspection.unresolved) ADD_FAILURE() << stage << ": no object at " << path;
+    struct Kind {
+        const char* name;
+        std::set<std::string> Testing::TemplateInspection::*names;
+    };
+    for (Kind kind : {Kind{"point", &Testing::TemplateInspection::points},
+                      Kind{"mapObject", &Testing::TemplateInspection::mapObjects}}) {
+        for (const std::string& use : Used(levels, kind.name)) {
+            auto [stage, name] = Split(use);
+            EXPECT_TRUE((stages[stage].*kind.names).count(name)) << kind.name << " " << name << " on " << stage;
+        }
+    }
+}
+
+// An actor's skeleton is the one its template's SkeletonAnimation names.
 TEST_F(LevelScriptTest, AnimationsAndOutfitsExistOnTheActorsSkeletons) {
     std::vector<Level> levels = Levels();
     std::map<std::string, std::shared_ptr<const SkeletonData>> skeletons;  // by actor id
     for (const std::string& actor : Used(levels, "actor")) {
         auto [id, templateId] = Split(actor);
-        SkeletonLoadResult result = ParseSkeletonJson(Text(templateId + "Skeleton"), templateId);
+        const std::string skeleton = Testing::InspectTemplate(FileText(templateId)).skeleton;
+        SkeletonLoadResult result = ParseSkeletonJson(Text(skeleton), skeleton);
         ASSERT_TRUE(result) << result.error;
         skeletons[id] = result.data;
     }
