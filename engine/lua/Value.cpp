@@ -285,11 +285,11 @@ std::shared_ptr<void> Value::AsShared(std::type_index type) const {
         if (!handle->owner) throw Error("a weakly held object cannot be shared");
         return std::shared_ptr<void>(handle->owner, object);
     }
-    return WithPushed(std::get<Ref>(data_), [object](StateData& state, lua_State* L, int index) {
-        const detail::Box& box = *detail::ToBox(L, index);
-        if (!box.owner) throw Error(fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
-        (void)state;
-        return std::shared_ptr<void>(box.owner, object);
+    return WithPushed(std::get<Ref>(data_), [object, type](StateData& state, lua_State* L, int index) {
+        const detail::Box& box = CheckedBox(state, L, index, type);
+        const std::shared_ptr<void>* owner = box.Owner();
+        if (!owner) throw Error(fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
+        return std::shared_ptr<void>(*owner, object);
     });
 }
 

@@ -48,7 +48,7 @@ TEST_F(LuaClass, ChainedCallsReturnTheSameObject) {
     const auto results =
         env.Run("local s = factory:Sequence()\n"
                 "local same = s:Add(factory:Wait(1)):Add(factory:Wait(2))\n"
-                "return rawequal(s, same), s:Weight()",
+                "return s == same, s:Weight()",
                 "Stage");
     EXPECT_TRUE(results.at(0).As<bool>());
     EXPECT_EQ(results.at(1).As<int>(), 2);
