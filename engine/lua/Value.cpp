@@ -66,7 +66,8 @@ void Ref::Release() noexcept {
 
 namespace {
 
-// Pushes the table and `keys` onto the running thread and calls `body` on them protected.
+// Pushes the table and `values` onto the running thread and runs `body` on them protected; returns
+// its result when it has one.
 template <class F>
 Value WithTable(const Ref& table, std::initializer_list<const Value*> values, int nresults, F&& body) {
     StateData& state = table.State();
