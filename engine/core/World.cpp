@@ -59,7 +59,11 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject& source) {
     CopyChildren(source, *copy, map);
     // References are remapped once the whole tree exists, so they may point anywhere inside it.
     std::vector<Component*> all = copy->GetComponentsInChildren<Component>(true);
-    for (Component* c : all) c->RemapReferences(map);
+    CloneMap::ComponentRemapper remapper = CloneMap::GetComponentRemapper();
+    for (Component* c : all) {
+        c->RemapReferences(map);
+        if (remapper) remapper(*c, map);
+    }
     return copy;
 }
 
@@ -222,6 +226,8 @@ void World::RunEndOfFrame() {
             OnDeactivated(*c);
             c->destroyed_ = true;
             if (c->awoken_) Guard(*c, "OnDestroy", &Component::OnDestroy);
+            // Out of the world's list before it is freed: the next phase would read it.
+            Unregister(*c);
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
         }

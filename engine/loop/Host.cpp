@@ -54,6 +54,7 @@ void Host::Step() {
     world_->RunLateUpdate();
     RunHandlers(FramePhase::LateUpdate);
     RunHandlers(FramePhase::Render);
+    routines_->StepEndOfFrame();
     world_->RunEndOfFrame();
     RunHandlers(FramePhase::EndOfFrame);
 }

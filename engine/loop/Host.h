@@ -4,7 +4,7 @@
 // them frame by frame in a fixed phase order:
 //   time advance → before-update handlers (input, scene loading) → Start and Update of components →
 //   task continuations → routines → delayed calls → tweens → LateUpdate → render handlers →
-//   end-of-frame callbacks and deferred destruction.
+//   end-of-frame routines → end-of-frame callbacks and deferred destruction.
 #include "engine/loop/Clock.h"
 #include "engine/loop/Time.h"
 

@@ -1,13 +1,11 @@
 #include "engine/tasks/TaskScheduler.h"
 
-#include "engine/loop/Host.h"
-
 #include <algorithm>
 
 namespace Engine {
 
 void detail::PollNode::Detach() {
-    if (index != SIZE_MAX) Host::Current().Tasks().RemovePoll(*this);
+    if (scheduler) scheduler->RemovePoll(*this);
 }
 
 TaskScheduler::TaskScheduler() : previousScope_(detail::CurrentScope()) { detail::CurrentScope() = &root_; }
@@ -18,6 +16,7 @@ TaskScheduler::~TaskScheduler() {
     for (detail::PollNode* node : polls_)
         if (node) {
             node->index = SIZE_MAX;
+            node->scheduler = nullptr;
             node->canceled = true;
             detail::Wake(*node);
         }
@@ -25,6 +24,7 @@ TaskScheduler::~TaskScheduler() {
 }
 
 void TaskScheduler::AddPoll(detail::PollNode& node) {
+    node.scheduler = this;
     node.index = polls_.size();
     polls_.push_back(&node);
 }
@@ -32,6 +32,7 @@ void TaskScheduler::AddPoll(detail::PollNode& node) {
 void TaskScheduler::RemovePoll(detail::PollNode& node) {
     polls_[node.index] = nullptr;
     node.index = SIZE_MAX;
+    node.scheduler = nullptr;
     ++holes_;
 }
 

@@ -17,11 +17,14 @@ struct FrameTick {
     int64_t frame;
 };
 
+class TaskScheduler;
+
 namespace detail {
 // A wait that the scheduler tests once per frame.
 struct PollNode : WaitNode {
     CancellationToken token;
-    size_t index = SIZE_MAX;  // slot in the scheduler's list
+    TaskScheduler* scheduler = nullptr;  // while listed
+    size_t index = SIZE_MAX;                   // slot in the scheduler's list
     std::exception_ptr error;  // a predicate that threw
 
     virtual bool Ready(const FrameTick& tick) = 0;

@@ -1,0 +1,104 @@
+#include "engine/audio/AudioKit.h"
+
+#include "engine/audio/SoundGroupReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+namespace {
+
+AudioKit* current = nullptr;
+
+float Clamp01(float volume) { return std::isnan(volume) ? 0 : std::clamp(volume, 0.0f, 1.0f); }
+
+}  // namespace
+
+AudioKit::AudioKit(std::unique_ptr<IAudioBackend> backend) : backend_(std::move(backend)), previous_(current) {
+    assert(backend_ && "an audio kit needs a backend");
+    current = this;
+}
+
+AudioKit::~AudioKit() { current = previous_; }
+
+AudioKit& AudioKit::Current() {
+    assert(current && "no AudioKit exists");
+    return *current;
+}
+
+bool AudioKit::Exists() { return current != nullptr; }
+
+bool AudioKit::RegisterGroupsFromFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Cannot read the sound groups file {0}", file.string());
+        return false;
+    }
+    std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return RegisterGroupsFromJson(json, file.parent_path(), file.string());
+}
+
+bool AudioKit::RegisterGroupsFromJson(std::string_view json, const std::filesystem::path& baseFolder,
+                                      std::string_view origin) {
+    SoundGroupReading reading = ReadSoundGroups(json, baseFolder, origin);
+    bool registered = reading.complete;
+    for (SoundGroupDefinition& group : reading.groups)
+        registered = RegisterGroup(std::move(group.name), group.clips, group.settings) && registered;
+    return registered;
+}
+
+bool AudioKit::RegisterGroup(std::string name, const std::vector<PcmBuffer>& clips, SoundGroupSettings settings) {
+    if (clips.empty()) Log::Error("Sound group \"{0}\" has no clips", name);
+    Group group{{}, settings};
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].samples.empty())
+            Log::Error("Sound group \"{0}\": clip {1} is empty", name, i);
+        else if (ClipId clip = backend_->AddClip(clips[i]))  // a backend that refuses a clip logs why
+            group.clips.push_back(clip);
+    }
+    if (group.clips.empty()) return false;
+    bool whole = group.clips.size() == clips.size();
+    if (auto old = groups_.find(name); old != groups_.end()) {
+        Log::Warning("Sound group \"{0}\" registered again; the new clips replace the old ones", name);
+        ReleaseClips(old->second);
+        old->second = std::move(group);
+    } else {
+        groups_.emplace(std::move(name), std::move(group));
+    }
+    return whole;
+}
+
+bool AudioKit::HasGroup(std::string_view name) const { return groups_.find(name) != groups_.end(); }
+
+Voice AudioKit::Play(std::string_view name, float volume) {
+    auto found = groups_.find(name);
+    if (found == groups_.end()) {
+        Log::Error("Unknown sound group: {0}", name);
+        return {};
+    }
+    const Group& group = found->second;
+    // One clip draws no random number: fixed sounds leave the shared sequence alone.
+    size_t pick = group.clips.size() == 1 ? 0 : size_t(Random::Default().Range(0, int(group.clips.size())));
+    float scaled = Clamp01(volume) * Clamp01(group.settings.volume);
+    return {backend_->Play({found->first, group.clips[pick], scaled, group.settings.loop})};
+}
+
+void AudioKit::Stop(Voice voice) {
+    if (voice.IsValid()) backend_->Stop(voice.id);
+}
+
+void AudioKit::SetMuted(bool muted) {
+    muted_ = muted;
+    backend_->SetMuted(muted);
+}
+
+void AudioKit::ReleaseClips(const Group& group) {
+    for (ClipId clip : group.clips) backend_->RemoveClip(clip);
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// A silent backend for headless runs and tests: it plays nothing and records every play and stop
+// with the frame and the game time (scaled seconds since start) at which it happened.
+#include "engine/audio/IAudioBackend.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct RecordedPlay {
+    std::string group;
+    ClipId clip = 0;
+    VoiceId voice = 0;
+    float volume = 0;
+    bool loop = false;
+    bool muted = false;  // played while the kit was muted
+    int64_t frame = 0;
+    double time = 0;
+};
+
+struct RecordedStop {
+    VoiceId voice = 0;
+    std::string group;
+    int64_t frame = 0;
+    double time = 0;
+};
+
+class RecordingAudioBackend final : public IAudioBackend {
+public:
+    ClipId AddClip(const PcmBuffer& pcm) override;
+    void RemoveClip(ClipId clip) override;
+    VoiceId Play(const PlayRequest& request) override;
+    // Records the first stop of each voice it played.
+    void Stop(VoiceId voice) override;
+    void SetMuted(bool muted) override { muted_ = muted; }
+
+    const std::vector<RecordedPlay>& Plays() const { return plays_; }
+    const std::vector<RecordedStop>& Stops() const { return stops_; }
+    size_t ClipCount() const { return clips_.size(); }
+    bool Muted() const { return muted_; }
+
+private:
+    std::set<ClipId> clips_;
+    std::vector<RecordedPlay> plays_;
+    std::vector<RecordedStop> stops_;
+    ClipId nextClip_ = 1;
+    bool muted_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+#include "engine/tween/TweenNode.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine::detail {
+namespace {
+// Negative and NaN durations from content count as 0.
+float NonNegative(float seconds) { return std::max(0.0f, seconds); }
+}  // namespace
+
+TweenNode::TweenNode(float duration, TweenSettings settings)
+    : duration_(NonNegative(duration)),
+      delay_(NonNegative(settings.delay)),
+      unscaledTime_(settings.unscaledTime),
+      hasTarget_(bool(settings.target)),
+      hasUpdate_(bool(settings.onUpdate)),
+      settings_(std::make_unique<TweenSettings>(std::move(settings))),
+      link_(std::make_shared<TweenLink>()) {
+    link_->node = this;
+}
+
+TweenNode::~TweenNode() {
+    // Only an owner going away ends a tween here; its waiters end with their task scopes.
+    link_->node = nullptr;
+    if (IsActive()) SetStatus(TweenStatus::Killed);
+}
+
+void TweenNode::Complete() {
+    SetStatus(TweenStatus::Completed);
+    if (settings_->onComplete) settings_->onComplete();
+    AnswerWaiters();
+}
+
+void TweenNode::Stop(bool complete) {
+    if (!IsActive()) return;
+    if (complete) {
+        try {
+            Goto(Length());
+        } catch (const std::exception& error) {
+            Fail(error);
+        }
+    }
+    Drop();
+}
+
+void TweenNode::Drop() {
+    if (IsActive()) SetStatus(TweenStatus::Killed);
+    AnswerWaiters();
+}
+
+void TweenNode::Fail(const std::exception& error) {
+    if (settings_->id.empty())
+        Log::Error("Tween callback failed: {0}", error.what());
+    else
+        Log::Error("Tween \"{0}\" callback failed: {1}", settings_->id, error.what());
+    Drop();
+}
+
+void TweenNode::AnswerWaiters() {
+    // Taken out first: an answered waiter resumes at once and may wait on this tween again.
+    auto waiters = std::move(link_->waiters);
+    link_->waiters.clear();
+    for (auto& waiter : waiters) waiter.TrySetResult(Status() == TweenStatus::Completed);
+}
+
+void SequenceNode::Insert(double at, std::unique_ptr<TweenNode> tween) {
+    tween->nested = true;
+    double end = at + tween->Length();
+    Place({at, std::move(tween), {}});
+    SetDuration(std::max(Duration(), end));
+}
+
+void SequenceNode::Insert(double at, std::function<void()> callback) {
+    Place({at, nullptr, std::move(callback)});
+    SetDuration(std::max(Duration(), at));
+}
+
+void SequenceNode::Place(Item item) {
+    lastStart_ = item.at;
+    auto after = std::upper_bound(items_.begin(), items_.end(), item.at,
+                                  [](double at, const Item& other) { return at < other.at; });
+    items_.insert(after, std::move(item));
+}
+
+void SequenceNode::Render(double time) {
+    // By index, and the sequence re-checked after every call out: a callback may kill it.
+    for (size_t i = 0; i < items_.size() && IsActive(); ++i) {
+        if (time < items_[i].at) break;
+        if (TweenNode* tween = items_[i].tween.get()) {
+            if (tween->IsActive()) tween->Goto(time - items_[i].at);
+        } else if (items_[i].callback) {
+            // Taken out: it runs once.
+            auto callback = std::exchange(items_[i].callback, nullptr);
+            callback();
+        }
+    }
+}
+
+void SequenceNode::Drop() {
+    for (Item& item : items_)
+        if (item.tween) item.tween->Drop();
+    TweenNode::Drop();
+}
+
+}  // namespace Engine::detail

@@ -1,0 +1,48 @@
+#pragma once
+// The unit of every level timeline: an action is configured, then executed with a cancellation
+// token, and its execution is awaitable. Actions are shared: a composite holds its children by
+// reference and the same action may sit in several composites.
+#include "engine/tasks/Task.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace Quill::Actions::Async {
+
+// A collection changed while it was being walked.
+class InvalidOperationError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class IAsyncAction {
+public:
+    virtual ~IAsyncAction() = default;
+    virtual Engine::Task<> Execute(Engine::CancellationToken cancellationToken) = 0;
+    virtual void Dispose() = 0;
+};
+
+using ActionPtr = std::shared_ptr<IAsyncAction>;
+
+class BaseAsyncAction : public IAsyncAction, public std::enable_shared_from_this<BaseAsyncAction> {
+public:
+    // Runs OnExecute, then the OnComplete callbacks in the order subscribed; the task completes
+    // after the last of them. An error of OnExecute or of a callback becomes the task's error and
+    // stops the callbacks.
+    Engine::Task<> Execute(Engine::CancellationToken cancellationToken) override;
+    // Subscribes to OnComplete; may be called several times. Nobody can unsubscribe one callback.
+    BaseAsyncAction& WhenComplete(std::function<void()> action);
+    // Drops every OnComplete subscriber; an executing action runs on.
+    void Dispose() override { OnComplete.clear(); }
+
+protected:
+    BaseAsyncAction() = default;
+    virtual Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) = 0;
+
+private:
+    std::vector<std::function<void()>> OnComplete;
+};
+
+}  // namespace Quill::Actions::Async

@@ -1,0 +1,37 @@
+#include "runtime/actions/Composite.h"
+
+#include "engine/tasks/WhenAll.h"
+
+namespace Quill::Actions::Async {
+
+Sequence& Sequence::Add(ActionPtr action) {
+    actions.push_back(std::move(action));
+    ++version;
+    return *this;
+}
+
+Engine::Task<> Sequence::OnExecute(Engine::CancellationToken cancellationToken) {
+    const uint64_t started = version;
+    for (size_t i = 0;; ++i) {
+        if (version != started)
+            throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
+        if (i >= actions.size()) break;
+        ActionPtr child = actions[i];  // held across the wait
+        co_await child->Execute(cancellationToken);
+        if (cancellationToken.IsCancellationRequested()) co_return;
+    }
+}
+
+Parallel& Parallel::Add(ActionPtr action) {
+    actions.push_back(std::move(action));
+    return *this;
+}
+
+Engine::Task<> Parallel::OnExecute(Engine::CancellationToken cancellationToken) {
+    std::vector<Engine::Task<>> running;
+    running.reserve(actions.size());
+    for (const ActionPtr& child : std::vector<ActionPtr>(actions)) running.push_back(child->Execute(cancellationToken));
+    co_await Engine::WhenAll(std::move(running), std::move(cancellationToken));
+}
+
+}  // namespace Quill::Actions::Async
