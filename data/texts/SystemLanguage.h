@@ -54,4 +54,13 @@ enum class SystemLanguage {
     Unknown = 42,
 };
 
+// The member's name ("Vietnamese"), as texts and sheet columns write a language; the number for a
+// value outside the enumeration.
+std::string ToString(SystemLanguage language);
+// The language whose member name is exactly `name`.
+std::optional<SystemLanguage> SystemLanguageNamed(std::string_view name);
+// A language chosen by a person (a command line's --lang): a two-letter ISO 639-1 code ("vi") or
+// a member name, in any letter case.
+std::optional<SystemLanguage> ParseSystemLanguage(std::string_view text);
+
 }  // namespace Kestra::Localization
