@@ -9,14 +9,8 @@ namespace {
 
 using namespace Kestra::Localization;
 using Engine::LogLevel;
+using Testing::FakeHolder;
 using enum SystemLanguage;
-
-// Stands for a view presenter: records every refresh.
-class FakeHolder : public ILocalizable {
-public:
-    void OnLocalizing(SystemLanguage language) override { refreshes.push_back(language); }
-    std::vector<SystemLanguage> refreshes;
-};
 
 class LocalizationServiceTest : public Testing::EngineFixture {
 protected:

@@ -31,6 +31,13 @@ inline std::unique_ptr<Kestra::Sheet::RSDAsset> LocalizationAsset(std::string js
     return asset;
 }
 
+// Stands for a view presenter: records every refresh.
+class FakeHolder : public Kestra::Localization::ILocalizable {
+public:
+    void OnLocalizing(Kestra::Localization::SystemLanguage language) override { refreshes.push_back(language); }
+    std::vector<Kestra::Localization::SystemLanguage> refreshes;
+};
+
 class LocalizationFixture : public EngineFixture {
 protected:
     LocalizationFixture() {
