@@ -30,7 +30,8 @@ std::unique_ptr<LocalizationService> Service() {
     Engine::Log::SetEnabled(false);
     std::string text = R"({"Localization": [)";
     for (int i = 0; i < Rows; ++i)
-        text += fmt::format(R"({}{{"Id": "text_{}", "English": "Collect {{0}} coins, number {}", "Vietnamese": "Xu {}"}})",
+        text += fmt::format(R"({}{{"Id": "text_{}", "English": "Collect {{0}} coins, number {}", )"
+                            R"("Vietnamese": "Xu {}"}})",
                             i ? "," : "", i, i, i);
     Kestra::Sheet::RSDAsset asset({.name = "bench",
                                    .sheets = {{"Localization", "Kestra.Localization.LocalizationData"}},
@@ -102,8 +103,11 @@ void BM_SetLanguage(benchmark::State& state) {
         holders[i].id = ids[i % Rows];
         service->Register(holders[i]);
     }
-    bool vietnamese = false;
-    for (auto _ : state) service->SetLanguage((vietnamese = !vietnamese) ? SystemLanguage::Vietnamese : SystemLanguage::English);
+    SystemLanguage language = SystemLanguage::English;
+    for (auto _ : state) {
+        language = language == SystemLanguage::English ? SystemLanguage::Vietnamese : SystemLanguage::English;
+        service->SetLanguage(language);
+    }
 }
 
 void BM_DirectRefreshBaseline(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #pragma once
-// The player's language, numbered like the phone platforms number their system languages so that
-// stored values stay meaningful. Header-only apart from the text conversions, so the framework's
-// presenters can name languages without linking the data library.
+// The player's language. The numbers are fixed, so that a stored language keeps its meaning.
+// Header-only apart from the text conversions, so the framework's presenters can name languages
+// without linking the data library.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -73,7 +73,8 @@ TEST_F(LocalizationServiceTest, LookupsInAGivenLanguageWithoutTable) {
 }
 
 TEST_F(LocalizationServiceTest, AColumnOfALanguageWithoutRowPropertyHasOnlyMissingTexts) {
-    LocalizationService service = Service(R"({"Localization": [{"Id": "greet", "English": "Hello", "French": "Salut"}]})");
+    LocalizationService service =
+        Service(R"({"Localization": [{"Id": "greet", "English": "Hello", "French": "Salut"}]})");
     EXPECT_TRUE(service.SupportLanguage(French));
     EXPECT_FALSE(service.SupportLanguage(Vietnamese));
     service.SetLanguage(French);
