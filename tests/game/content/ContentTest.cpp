@@ -1,11 +1,11 @@
 // The demo content read through the engine's own readers: the catalogue and every asset in it,
 // the characters' skeletons and the sound groups.
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonRenderer.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "tests/game/content/ContentFixture.h"
 #include "tests/game/content/TemplateInspection.h"
 

@@ -1,80 +1,38 @@
 #include "tests/game/content/LevelScriptProbe.h"
 
-#include <lua.hpp>
-
-#include <fstream>
-#include <initializer_list>
-#include <memory>
-#include <sstream>
+#include "engine/assets/ContentPath.h"
+#include "engine/assets/PackagedResources.h"
+#include "engine/lua/Environment.h"
 
 namespace Testing {
 namespace {
 
-using State = std::unique_ptr<lua_State, decltype(&lua_close)>;
+using Engine::Lua::Table;
 
 constexpr const char* kProbeHost = "tests/game/content/fixtures/ProbeHost.lua";
 
-std::string ReadFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string PopError(lua_State* L) {
-    std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(error without a message)";
-    lua_pop(L, 1);
-    return message;
-}
-
-// Loads and runs a text chunk; an empty string when it ran.
-std::string Run(lua_State* L, std::string_view code, const std::string& chunkName) {
-    if (luaL_loadbufferx(L, code.data(), code.size(), chunkName.c_str(), "t") != LUA_OK) return PopError(L);
-    if (lua_pcall(L, 0, 0, 0) != LUA_OK) return PopError(L);
-    return {};
-}
-
-// Calls a global function with integer arguments, leaving `results` values.
-std::string Call(lua_State* L, const char* function, std::initializer_list<lua_Integer> arguments, int results) {
-    lua_getglobal(L, function);
-    if (!lua_isfunction(L, -1)) {
-        lua_pop(L, 1);
-        return std::string("the script defines no function ") + function;
-    }
-    for (lua_Integer argument : arguments) lua_pushinteger(L, argument);
-    if (lua_pcall(L, static_cast<int>(arguments.size()), results, 0) != LUA_OK)
-        return std::string(function) + ": " + PopError(L);
-    return {};
-}
-
-std::vector<std::string> Strings(lua_State* L, int table, const char* field) {
+std::vector<std::string> Strings(const Table& report, const char* field) {
     std::vector<std::string> values;
-    lua_getfield(L, table, field);
-    for (lua_Integer i = 1; lua_rawgeti(L, -1, i) == LUA_TSTRING; ++i) {
-        values.emplace_back(lua_tostring(L, -1));
-        lua_pop(L, 1);
-    }
-    lua_pop(L, 2);
+    const Table list = report.Get<Table>(field);
+    for (int64_t i = 1; i <= list.Length(); ++i) values.push_back(list.Get<std::string>(i));
     return values;
 }
 
-int Integer(lua_State* L, int table, const char* field) {
-    lua_getfield(L, table, field);
-    int value = static_cast<int>(lua_tointeger(L, -1));
-    lua_pop(L, 1);
-    return value;
-}
-
-void ReadReport(lua_State* L, LevelScriptProbe& probe) {
-    const int report = lua_gettop(L);
-    probe.problems = Strings(L, report, "problems");
-    for (const std::string& entry : Strings(L, report, "names")) {
+void ReadReport(const Table& report, LevelScriptProbe& probe) {
+    probe.problems = Strings(report, "problems");
+    for (const std::string& entry : Strings(report, "names")) {
         size_t tab = entry.find('\t');
         probe.names[entry.substr(0, tab)].insert(entry.substr(tab + 1));
     }
-    probe.checkpoints = Integer(L, report, "checkpoints");
-    probe.paths = Integer(L, report, "paths");
-    lua_pop(L, 1);
+    probe.checkpoints = report.Get<int>("checkpoints");
+    probe.paths = report.Get<int>("paths");
+}
+
+// Calls a global function of the script; one the script does not define is reported.
+std::vector<Engine::Lua::Value> Call(Engine::Lua::Environment& env, const char* name, auto... arguments) {
+    Engine::Lua::Value function = env.GetGlobal(name);
+    if (function.IsNil()) throw Engine::Lua::Error(std::string("the script defines no function ") + name);
+    return function.AsFunction().Call(arguments...);
 }
 
 }  // namespace
@@ -87,16 +45,19 @@ const std::set<std::string>& LevelScriptProbe::Names(const std::string& kind) co
 
 LevelScriptProbe ProbeLevelScript(std::string_view script, int startId) {
     LevelScriptProbe probe;
-    State state(luaL_newstate(), &lua_close);
-    lua_State* L = state.get();
-    luaL_openlibs(L);
-    probe.error = Run(L, "package.path = 'content/resources/?.lua'", "=setup");
-    if (probe.error.empty()) probe.error = Run(L, ReadFile(kProbeHost), std::string("@") + kProbeHost);
-    if (probe.error.empty()) probe.error = Run(L, script, "=Stage");
-    if (probe.error.empty()) probe.error = Call(L, "load", {}, 0);
-    if (probe.error.empty()) probe.error = Call(L, "PlayById", {startId}, 0);
-    if (probe.error.empty()) probe.error = Call(L, "ProbeReport", {startId}, 1);
-    if (probe.error.empty()) ReadReport(L, probe);
+    // The game's sandbox, with modules from the packaged resources as the game finds them.
+    Engine::Lua::Environment env;
+    Engine::PackagedResources resources("content/resources");
+    env.AddModuleLoader([&resources](std::string& path) { return resources.ReadText(path); });
+    try {
+        env.Run(Engine::ReadTextFile(kProbeHost).value, kProbeHost);
+        env.Run(script, "Stage");
+        Call(env, "load");
+        Call(env, "PlayById", startId);
+        ReadReport(Call(env, "ProbeReport", startId).at(0).AsTable(), probe);
+    } catch (const Engine::Lua::Error& error) {
+        probe.error = error.what();
+    }
     return probe;
 }
 

@@ -2,7 +2,9 @@
 // objects, and the names they use held against the content: their texts in the localization
 // sheet in both languages, their sounds, animations and outfits.
 #include "data/sheet/RSDAsset.h"
-#include "data/sheet/RSDRegistry.h"
+#include "data/texts/LocalizationData.h"
+#include "data/texts/LocalizationService.h"
+#include "data/texts/TextTypes.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -17,14 +19,6 @@ using namespace Engine;
 
 namespace {
 
-// The sheet's columns that the game shows. The row class is the test's own until the
-// localization service brings the game's.
-struct SheetText : Kestra::Sheet::RSDObject {
-    std::string Id;
-    std::string English;
-    std::string Spanish;
-};
-
 struct Level {
     std::string address;
     std::vector<Testing::LevelScriptProbe> runs;  // PlayById(1), PlayById(2), ...
@@ -32,12 +26,7 @@ struct Level {
 
 class LevelScriptTest : public Testing::ContentFixture {
 protected:
-    static void SetUpTestSuite() {
-        Kestra::Sheet::RSDRegistry::Register<SheetText>("ContentTest.SheetText")
-            .Field("Id", &SheetText::Id)
-            .Field("English", &SheetText::English)
-            .Field("Spanish", &SheetText::Spanish);
-    }
+    static void SetUpTestSuite() { Kestra::Localization::RegisterTextTypes(); }
 
     // Every level of the catalogue, played from each checkpoint it announces.
     std::vector<Level> Levels() {
@@ -99,28 +88,33 @@ TEST_F(LevelScriptTest, CheckpointIdsOutOfRangeStartAtTheNearestCheckpoint) {
     }
 }
 
-// Every bubble and option label has its text in both languages, and every text is spoken.
+// Every bubble and option label has its text in both languages, as the localization service
+// answers it, and every text of the sheet is spoken somewhere.
 TEST_F(LevelScriptTest, TextsAreInTheLocalizationSheetInBothLanguages) {
+    using Kestra::Localization::LocalizationData;
+    using Kestra::Localization::SystemLanguage;
     std::unique_ptr<Kestra::Sheet::RSDAsset> sheet =
         Kestra::Sheet::RSDAsset::Read(Text("Localization"), "Localization");
     ASSERT_NE(sheet, nullptr);
-    ASSERT_EQ(sheet->SheetDescriptions().size(), 1u);
-    const Kestra::Sheet::RSDSheetDesc& game = sheet->SheetDescriptions().front();
-    EXPECT_EQ(game.TargetClass(), "Kestra.Localization.LocalizationData");
-    Kestra::Sheet::RSDAsset texts({.name = "Localization",
-                                   .sheets = {Kestra::Sheet::RSDSheetDesc(game.SheetName(), "ContentTest.SheetText")},
-                                   .cachedJsonData = sheet->CachedJsonData()});
-    ASSERT_TRUE(texts.Init(nullptr, nullptr));
-    EXPECT_EQ(texts.GetFieldNames<SheetText>(), (std::vector<std::string>{"English", "Spanish"}));
+    ASSERT_TRUE(sheet->Init(nullptr, nullptr));
+    Kestra::Localization::LocalizationService texts(*sheet);
+    struct Language {
+        SystemLanguage language;
+        std::string LocalizationData::*column;
+    };
+    const Language languages[] = {{SystemLanguage::English, &LocalizationData::English},
+                                  {SystemLanguage::Spanish, &LocalizationData::Spanish}};
 
     const std::set<std::string> used = Used(Levels(), "text");
     for (const std::string& id : used) {
-        std::shared_ptr<SheetText> row = texts.GetFromSheet<SheetText>(id);
+        std::shared_ptr<LocalizationData> row = sheet->GetFromSheet<LocalizationData>(id);
         ASSERT_NE(row, nullptr) << id;
-        EXPECT_NE(row->English, "") << id;
-        EXPECT_NE(row->Spanish, "") << id;
+        for (const Language& language : languages) {
+            EXPECT_NE((*row).*language.column, "") << id;
+            EXPECT_EQ(texts.GetLocalizedString(id, language.language), (*row).*language.column) << id;
+        }
     }
-    for (const std::shared_ptr<SheetText>& row : texts.GetSheet<SheetText>())
+    for (const std::shared_ptr<LocalizationData>& row : sheet->GetSheet<LocalizationData>())
         EXPECT_TRUE(used.count(row->Id)) << row->Id << " is in the sheet but no level uses it";
     EXPECT_EQ(Errors(), "");
 }
