@@ -1,0 +1,82 @@
+#pragma once
+// A messenger listener: a method of a receiver object, with 0 to 5 typed arguments. Two callbacks
+// built separately for the same receiver and method are equal, so a caller removes a listener by
+// building a fresh callback, as it built the one it added.
+#include "engine/core/Weak.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+namespace Kestra::EventSystem {
+
+namespace detail {
+// A listener parameter takes the event's argument by value or by const reference.
+template <class Param, class Arg>
+concept Accepts = std::is_same_v<Param, Arg> || std::is_same_v<Param, const Arg&>;
+}  // namespace detail
+
+template <class... Args>
+class Callback {
+    static_assert(sizeof...(Args) <= 5, "a listener takes at most five arguments");
+    static_assert((std::is_same_v<Args, std::remove_cvref_t<Args>> && ...),
+                  "the event's argument types are plain value types");
+
+public:
+    // `method` may be declared in a base class of the receiver.
+    template <class R, class C, class... Params>
+        requires(std::is_base_of_v<C, R> && sizeof...(Params) == sizeof...(Args) &&
+                 (detail::Accepts<Params, Args> && ...))
+    Callback(R& receiver, void (C::*method)(Params...))
+        : receiver_(&receiver), invoke_(&Invoke<R, decltype(method)>), same_(&Same<decltype(method)>) {
+        static_assert(sizeof(method) <= sizeof(MethodBytes));
+        std::memcpy(method_.data(), &method, sizeof(method));
+        // A receiver that can be destroyed is watched, so a broadcast never calls into freed memory.
+        if constexpr (std::is_base_of_v<Engine::Trackable, R>) {
+            life_ = static_cast<Engine::Trackable*>(&receiver);
+            tracked_ = true;
+        }
+    }
+
+    // Calls the method, unless the receiver has been destroyed since the callback was made.
+    void operator()(const Args&... args) const {
+        if (!tracked_ || life_) invoke_(receiver_, method_, args...);
+    }
+
+    bool operator==(const Callback& other) const {
+        return receiver_ == other.receiver_ && invoke_ == other.invoke_ && same_(method_, other.method_);
+    }
+
+private:
+    // Room for a member-function pointer (two words in the Itanium ABI).
+    using MethodBytes = std::array<std::byte, 2 * sizeof(void*)>;
+
+    template <class Method>
+    static Method Load(const MethodBytes& bytes) {
+        Method method;
+        std::memcpy(&method, bytes.data(), sizeof(method));
+        return method;
+    }
+    template <class R, class Method>
+    static void Invoke(void* receiver, const MethodBytes& bytes, const Args&... args) {
+        (static_cast<R*>(receiver)->*Load<Method>(bytes))(args...);
+    }
+    template <class Method>
+    static bool Same(const MethodBytes& a, const MethodBytes& b) {
+        return Load<Method>(a) == Load<Method>(b);
+    }
+
+    void* receiver_;
+    MethodBytes method_{};
+    // Per receiver class and method type; equal invokers let Same compare the method pointers.
+    void (*invoke_)(void*, const MethodBytes&, const Args&...);
+    bool (*same_)(const MethodBytes&, const MethodBytes&);
+    Engine::Weak<Engine::Trackable> life_;
+    bool tracked_ = false;
+};
+
+template <class R, class C, class... Params>
+Callback(R&, void (C::*)(Params...)) -> Callback<std::remove_cvref_t<Params>...>;
+
+}  // namespace Kestra::EventSystem

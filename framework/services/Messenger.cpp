@@ -1,0 +1,93 @@
+#include "framework/services/Messenger.h"
+
+#include "engine/core/Log.h"
+#include "framework/services/TypeName.h"
+
+#include <map>
+#include <string>
+
+namespace Kestra::EventSystem {
+namespace {
+
+// Ordered by name, so that the printed table is the same on every run.
+using Table = std::map<std::string, std::shared_ptr<detail::ListenerList>, std::less<>>;
+
+Table& GetTable(bool permanent) {
+    static Table eventTable;
+    static Table permanentTable;
+    return permanent ? permanentTable : eventTable;
+}
+
+// The list to change: the table's own, or a copy of it while a broadcast is calling it.
+detail::ListenerList& Unshared(std::shared_ptr<detail::ListenerList>& list) {
+    if (list.use_count() > 1) list = list->Copy();
+    return *list;
+}
+
+}  // namespace
+
+detail::ListenerList& Messenger::ListForAdd(std::string_view eventType, std::type_index signature, bool permanent,
+                                            ListFactory make) {
+    Table& table = GetTable(permanent);
+    auto it = table.find(eventType);
+    if (it == table.end()) return *table.emplace(std::string(eventType), make()).first->second;
+    if (it->second->Signature() != signature)
+        throw ListenerException(fmt::format(
+            "Attempting to add listener with inconsistent signature for event type {0}. Current listeners have type "
+            "{1} and listener being added has type {2}",
+            eventType, Util::TypeName(it->second->Signature()), Util::TypeName(signature)));
+    return Unshared(it->second);
+}
+
+detail::ListenerList* Messenger::ListForRemove(std::string_view eventType, std::type_index signature,
+                                               bool permanent) {
+    Table& table = GetTable(permanent);
+    auto it = table.find(eventType);
+    if (it == table.end()) {
+        Engine::Log::Line("Attempting to remove listener for type \"{0}\" but Messenger doesn't know about this event type.",
+                          eventType);
+        return nullptr;
+    }
+    if (it->second->Count() == 0) {
+        Engine::Log::Line("Attempting to remove listener with for event type \"{0}\" but current listener is null.", eventType);
+        return nullptr;
+    }
+    if (it->second->Signature() != signature) {
+        Engine::Log::Line(
+            "Attempting to remove listener with inconsistent signature for event type {0}. Current listeners have "
+            "type {1} and listener being removed has type {2}",
+            eventType, Util::TypeName(it->second->Signature()), Util::TypeName(signature));
+        return nullptr;
+    }
+    return &Unshared(it->second);
+}
+
+void Messenger::RemoveEntry(std::string_view eventType, bool permanent) {
+    Table& table = GetTable(permanent);
+    if (auto it = table.find(eventType); it != table.end()) table.erase(it);
+}
+
+std::shared_ptr<const detail::ListenerList> Messenger::Snapshot(std::string_view eventType,
+                                                               std::type_index signature, bool permanent) {
+    const Table& table = GetTable(permanent);
+    auto it = table.find(eventType);
+    if (it == table.end()) return nullptr;
+    if (it->second->Count() == 0 || it->second->Signature() != signature)
+        throw BroadcastException(fmt::format(
+            "Broadcasting message \"{0}\" but listeners have a different signature than the broadcaster.", eventType));
+    return it->second;
+}
+
+void Messenger::Cleanup(bool includePermanent) {
+    GetTable(false).clear();
+    if (includePermanent) GetTable(true).clear();
+}
+
+void Messenger::PrintEventTable() {
+    Engine::Log::Line("\t\t\t=== MESSENGER PrintEventTable ===");
+    for (const auto& [name, list] : GetTable(false))
+        Engine::Log::Line("\t\t\t{0}\t\t{1} x{2}", name, Util::TypeName(list->Signature()), list->Count());
+    Engine::Log::Line("\n");
+}
+
+}  // namespace Kestra::EventSystem
