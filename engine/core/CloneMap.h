@@ -7,8 +7,17 @@
 
 namespace Engine {
 
+class Component;
+
 class CloneMap {
 public:
+    // A remapping step that a tree copy applies to every copied component after the component's
+    // own RemapReferences. The component registry installs one, so that the reference fields it
+    // declares for a class follow copies without code in that class.
+    using ComponentRemapper = void (*)(Component&, const CloneMap&);
+    static void SetComponentRemapper(ComponentRemapper remapper) { componentRemapper_ = remapper; }
+    static ComponentRemapper GetComponentRemapper() { return componentRemapper_; }
+
     void Add(const Trackable* source, Trackable* copy) { map_[source] = copy; }
 
     // The copy of `source`, or null when it lies outside the copied tree.
@@ -24,6 +33,7 @@ public:
     }
 
 private:
+    inline static ComponentRemapper componentRemapper_ = nullptr;
     std::unordered_map<const Trackable*, Trackable*> map_;
 };
 

@@ -59,7 +59,11 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject& source) {
     CopyChildren(source, *copy, map);
     // References are remapped once the whole tree exists, so they may point anywhere inside it.
     std::vector<Component*> all = copy->GetComponentsInChildren<Component>(true);
-    for (Component* c : all) c->RemapReferences(map);
+    CloneMap::ComponentRemapper remapper = CloneMap::GetComponentRemapper();
+    for (Component* c : all) {
+        c->RemapReferences(map);
+        if (remapper) remapper(*c, map);
+    }
     return copy;
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+// The game's addressable content: a content root with a catalogue file that lists each asset's
+// address, type, file and labels, e.g.
+//   { "assets": [ { "address": "ChoiceView", "type": "template", "file": "templates/ChoiceView.json" },
+//                 { "address": "Coin", "type": "data", "dataType": "ShopItemData", "file": "shop/coin.json",
+//                   "labels": ["shop"] } ] }
+// Types: template, text, sprite, soundGroup, skeleton, data. Loads by address or by label are
+// asynchronous: they complete on a later frame, on the main thread (the catalogue steps them in the
+// Host's before-update phase, one asset per load and frame), with progress and, on failure, an
+// error that names the file and the key or line. Bad content fails its own load only.
+#include "engine/assets/AssetHandle.h"
+#include "engine/assets/PackagedResources.h"
+#include "engine/assets/ReadResult.h"
+#include "engine/loop/Host.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+struct CatalogEntry;
+
+struct CatalogSettings {
+    std::filesystem::path root = "content";
+    std::string catalogFile = "catalog.json";  // inside the root
+    std::string resourceFolder = "resources";  // inside the root: the packaged text resources
+};
+
+class AssetCatalog {
+public:
+    // Reads the catalogue file (its problems go to the log). Lives inside one Host.
+    explicit AssetCatalog(CatalogSettings settings = {});
+    ~AssetCatalog();
+    AssetCatalog(const AssetCatalog&) = delete;
+    AssetCatalog& operator=(const AssetCatalog&) = delete;
+
+    // The most recently created catalogue that still exists.
+    static AssetCatalog& Current();
+    static bool Exists();
+
+    // T is GameObject for a template (its root object) or the asset class (TextAsset, a data
+    // asset class, ...); an asset of another type fails the load.
+    template <class T>
+    AssetHandle<T> LoadAsync(const std::string& address) {
+        return AssetHandle<T>(StartAddress(address, AssetType::Of<T>()));
+    }
+    // Every asset carrying the label, in catalogue order; each must be a T.
+    template <class T>
+    AssetHandle<T> LoadByLabelAsync(const std::string& label) {
+        return AssetHandle<T>(StartLabel(label, AssetType::Of<T>()));
+    }
+    AssetHandle<Trackable> LoadAsync(const std::string& address, const AssetType& type) {
+        return AssetHandle<Trackable>(StartAddress(address, type));
+    }
+
+    bool Contains(const std::string& address) const;
+    // Whether some handle holds the asset in memory now.
+    bool IsLoaded(const std::string& address) const;
+
+    const PackagedResources& Resources() const { return resources_; }
+    const CatalogSettings& Settings() const { return settings_; }
+
+private:
+    std::shared_ptr<LoadOperation> StartAddress(const std::string& address, const AssetType& type);
+    std::shared_ptr<LoadOperation> StartLabel(const std::string& label, const AssetType& type);
+    std::shared_ptr<LoadOperation> Start(std::vector<size_t> entries, std::string error, const AssetType& type);
+    const CatalogEntry* Find(const std::string& address) const;
+    void Pump();
+    void Step(LoadOperation& operation);
+    void Fail(LoadOperation& operation, std::string error);
+    // The asset of the entry: the one in memory, or a new one read from its file.
+    ReadResult<std::shared_ptr<Asset>> Obtain(const CatalogEntry& entry);
+
+    CatalogSettings settings_;
+    std::vector<CatalogEntry> entries_;
+    std::unordered_map<std::string, size_t> byAddress_;
+    std::unordered_map<std::string, std::weak_ptr<Asset>> loaded_;
+    std::vector<std::weak_ptr<LoadOperation>> pending_;
+    PackagedResources resources_;
+    Host::HandlerId pump_;
+    AssetCatalog* previous_;
+};
+
+}  // namespace Engine

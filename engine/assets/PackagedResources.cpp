@@ -1,0 +1,29 @@
+#include "engine/assets/PackagedResources.h"
+
+#include "engine/assets/ContentPath.h"
+#include "engine/core/Log.h"
+
+#include <array>
+
+namespace Engine {
+
+std::optional<std::string> PackagedResources::ReadText(std::string_view path) const {
+    // The exact name first, then the extensions text resources are written with.
+    static constexpr std::array<std::string_view, 4> extensions{"", ".lua", ".txt", ".json"};
+    for (std::string_view extension : extensions) {
+        std::optional<std::filesystem::path> file = ResolveInside(folder_, std::string(path) + std::string(extension));
+        if (!file) {
+            Log::Warning("Refused resource path '{0}': it leads outside the packaged resources", path);
+            return std::nullopt;
+        }
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*file, ec)) continue;
+        ReadResult<std::string> text = ReadTextFile(*file);
+        if (text.Ok()) return std::move(text.value);
+        Log::Error("Resource '{0}': {1}", path, text.error);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Engine

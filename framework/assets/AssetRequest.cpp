@@ -1,0 +1,84 @@
+#include "framework/assets/AssetRequest.h"
+
+#include "engine/tasks/Waits.h"
+
+#include <stdexcept>
+
+namespace Quill::Games::AssetManagement {
+using Engine::CancellationToken;
+using Engine::Task;
+using Engine::TaskCanceledError;
+
+Task<LoadResult> CatalogAssetRequest::LoadAsync(CancellationToken cancellationToken) {
+    if (cancellationToken.IsCancellationRequested()) {
+        status = LoadingStatus::Cancel;
+        co_return LoadResult{result, status, TaskCanceledError().what()};
+    }
+    handle = catalog.LoadAsync(address, type);
+    auto cancel = std::make_shared<Engine::CancellationSource>();
+    inFlight = cancel;
+    Engine::CancellationRegistration link = cancellationToken.Register([cancel] { cancel->Cancel(); });
+    bool canceled = false;
+    try {
+        co_await handle.Wait(cancel->Token(), [this](float value) { Report(value); });
+    } catch (const TaskCanceledError&) {
+        canceled = true;
+    }
+    inFlight.reset();
+    if (canceled) {
+        status = LoadingStatus::Cancel;
+        co_return LoadResult{result, status, TaskCanceledError().what()};
+    }
+    if (handle.Status() == Engine::LoadStatus::Succeeded) {
+        status = LoadingStatus::Succeeded;
+        result = handle.Result();
+        co_return LoadResult{result, status, ""};
+    }
+    status = LoadingStatus::Failed;
+    co_return LoadResult{result, status, handle.Error()};
+}
+
+void CatalogAssetRequest::Dispose() {
+    // A copy: the woken load drops inFlight while Cancel is still running.
+    if (auto cancel = inFlight) cancel->Cancel();
+    handle.Release();
+    result.Reset();
+}
+
+std::unique_ptr<IAssetRequest> CatalogRequestFactory::CreateRequest(const std::string& address,
+                                                                    const Engine::AssetType& type) {
+    return std::unique_ptr<IAssetRequest>(new CatalogAssetRequest(address, type, catalog));
+}
+
+CachedAssetRequest::CachedAssetRequest(std::shared_ptr<IAssetRequest> cachedRequest)
+    : address(cachedRequest->Address()), result(cachedRequest->Result()), cachedRequest(std::move(cachedRequest)) {}
+
+Task<LoadResult> CachedAssetRequest::LoadAsync(CancellationToken cancellationToken) {
+    std::shared_ptr<IAssetRequest> stored = cachedRequest;
+    if (!stored) throw std::logic_error("LoadAsync of a disposed request");
+    bool canceled = false;
+    try {
+        auto done = [&stored] { return stored->Status() != LoadingStatus::None; };
+        co_await Engine::WaitUntil(done, cancellationToken);
+    } catch (const TaskCanceledError&) {
+        canceled = true;
+    }
+    if (canceled) {
+        status = LoadingStatus::Cancel;
+        co_return LoadResult{{}, status, TaskCanceledError().what()};
+    }
+    if (stored->Status() != LoadingStatus::Succeeded) {
+        status = LoadingStatus::Failed;
+        co_return LoadResult{{}, status, "The load of '" + address + "' that this one waited for did not succeed"};
+    }
+    result = stored->Result();
+    status = LoadingStatus::Succeeded;
+    co_return LoadResult{result, status, ""};
+}
+
+void CachedAssetRequest::Dispose() {
+    result.Reset();
+    cachedRequest.reset();
+}
+
+}  // namespace Quill::Games::AssetManagement
