@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace Engine {
 
@@ -70,10 +71,14 @@ private:
     size_t worldIndex_ = SIZE_MAX;
 };
 
-// Implements Clone by copy construction; derive as `class Foo : public ComponentOf<Foo>`.
-template <class Derived>
-class ComponentOf : public Component {
+// Implements Clone by copy construction; derive as `class Foo : public ComponentOf<Foo>`, or as
+// `ComponentOf<Foo, Base>` when Foo implements an abstract component base such as a renderer.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+    static_assert(std::is_base_of_v<Component, Base>);
+
 public:
+    using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
