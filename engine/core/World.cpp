@@ -226,6 +226,8 @@ void World::RunEndOfFrame() {
             OnDeactivated(*c);
             c->destroyed_ = true;
             if (c->awoken_) Guard(*c, "OnDestroy", &Component::OnDestroy);
+            // Out of the world's list before it is freed: the next phase would read it.
+            Unregister(*c);
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
         }

@@ -26,10 +26,9 @@ class Callback {
 public:
     // `method` may be declared in a base class of the receiver.
     template <class R, class C, class... Params>
-        requires(std::is_base_of_v<C, R> && sizeof...(Params) == sizeof...(Args) &&
-                 (detail::Accepts<Params, Args> && ...))
-    Callback(R& receiver, void (C::*method)(Params...))
-        : receiver_(&receiver), invoke_(&Invoke<R, decltype(method)>), same_(&Same<decltype(method)>) {
+    requires(std::is_base_of_v<C, R> && sizeof...(Params) == sizeof...(Args) && (detail::Accepts<Params, Args> && ...))
+        Callback(R& receiver, void (C::*method)(Params...))
+        : receiver_(&receiver), ops_(&kOps<R, decltype(method)>) {
         static_assert(sizeof(method) <= sizeof(MethodBytes));
         std::memcpy(method_.data(), &method, sizeof(method));
         // A receiver that can be destroyed is watched, so a broadcast never calls into freed memory.
@@ -41,11 +40,11 @@ public:
 
     // Calls the method, unless the receiver has been destroyed since the callback was made.
     void operator()(const Args&... args) const {
-        if (!tracked_ || life_) invoke_(receiver_, method_, args...);
+        if (!tracked_ || life_) ops_->invoke(receiver_, method_, args...);
     }
 
     bool operator==(const Callback& other) const {
-        return receiver_ == other.receiver_ && invoke_ == other.invoke_ && same_(method_, other.method_);
+        return receiver_ == other.receiver_ && ops_ == other.ops_ && ops_->same(method_, other.method_);
     }
 
 private:
@@ -67,11 +66,17 @@ private:
         return Load<Method>(a) == Load<Method>(b);
     }
 
+    // What a callback does with its method, per receiver class and method type.
+    struct Ops {
+        void (*invoke)(void*, const MethodBytes&, const Args&...);
+        bool (*same)(const MethodBytes&, const MethodBytes&);
+    };
+    template <class R, class Method>
+    static constexpr Ops kOps{&Invoke<R, Method>, &Same<Method>};
+
     void* receiver_;
     MethodBytes method_{};
-    // Per receiver class and method type; equal invokers let Same compare the method pointers.
-    void (*invoke_)(void*, const MethodBytes&, const Args&...);
-    bool (*same_)(const MethodBytes&, const MethodBytes&);
+    const Ops* ops_;
     Engine::Weak<Engine::Trackable> life_;
     bool tracked_ = false;
 };

@@ -3,20 +3,25 @@
 #include "engine/core/Log.h"
 #include "framework/services/TypeName.h"
 
-#include <map>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 namespace Kestra::EventSystem {
 namespace {
 
-// Ordered by name, so that the printed table is the same on every run.
-using Table = std::map<std::string, std::shared_ptr<detail::ListenerList>, std::less<>>;
+// A game uses a handful of names: a linear search, which mostly compares lengths, beats hashing.
+using Entry = std::pair<std::string, std::shared_ptr<detail::ListenerList>>;
+using Table = std::vector<Entry>;
 
-Table& GetTable(bool permanent) {
-    static Table eventTable;
-    static Table permanentTable;
-    return permanent ? permanentTable : eventTable;
+Table::iterator FindEntry(Table& table, std::string_view eventType) {
+    return std::find_if(table.begin(), table.end(), [&](const Entry& entry) { return entry.first == eventType; });
 }
+
+constinit Table eventTable;
+constinit Table permanentTable;
+
+Table& GetTable(bool permanent) { return permanent ? permanentTable : eventTable; }
 
 // The list to change: the table's own, or a copy of it while a broadcast is calling it.
 detail::ListenerList& Unshared(std::shared_ptr<detail::ListenerList>& list) {
@@ -29,8 +34,8 @@ detail::ListenerList& Unshared(std::shared_ptr<detail::ListenerList>& list) {
 detail::ListenerList& Messenger::ListForAdd(std::string_view eventType, std::type_index signature, bool permanent,
                                             ListFactory make) {
     Table& table = GetTable(permanent);
-    auto it = table.find(eventType);
-    if (it == table.end()) return *table.emplace(std::string(eventType), make()).first->second;
+    auto it = FindEntry(table, eventType);
+    if (it == table.end()) return *table.emplace_back(std::string(eventType), make()).second;
     if (it->second->Signature() != signature)
         throw ListenerException(fmt::format(
             "Attempting to add listener with inconsistent signature for event type {0}. Current listeners have type "
@@ -39,17 +44,13 @@ detail::ListenerList& Messenger::ListForAdd(std::string_view eventType, std::typ
     return Unshared(it->second);
 }
 
-detail::ListenerList* Messenger::ListForRemove(std::string_view eventType, std::type_index signature,
-                                               bool permanent) {
+detail::ListenerList* Messenger::ListForRemove(std::string_view eventType, std::type_index signature, bool permanent) {
     Table& table = GetTable(permanent);
-    auto it = table.find(eventType);
+    auto it = FindEntry(table, eventType);
     if (it == table.end()) {
-        Engine::Log::Line("Attempting to remove listener for type \"{0}\" but Messenger doesn't know about this event type.",
-                          eventType);
-        return nullptr;
-    }
-    if (it->second->Count() == 0) {
-        Engine::Log::Line("Attempting to remove listener with for event type \"{0}\" but current listener is null.", eventType);
+        Engine::Log::Line(
+            "Attempting to remove listener for type \"{0}\" but Messenger doesn't know about this event type.",
+            eventType);
         return nullptr;
     }
     if (it->second->Signature() != signature) {
@@ -64,15 +65,16 @@ detail::ListenerList* Messenger::ListForRemove(std::string_view eventType, std::
 
 void Messenger::RemoveEntry(std::string_view eventType, bool permanent) {
     Table& table = GetTable(permanent);
-    if (auto it = table.find(eventType); it != table.end()) table.erase(it);
+    if (auto it = FindEntry(table, eventType); it != table.end()) table.erase(it);
 }
 
-std::shared_ptr<const detail::ListenerList> Messenger::Snapshot(std::string_view eventType,
-                                                               std::type_index signature, bool permanent) {
-    const Table& table = GetTable(permanent);
-    auto it = table.find(eventType);
+std::shared_ptr<const detail::ListenerList> Messenger::Snapshot(std::string_view eventType, std::type_index signature,
+                                                                bool permanent) {
+    Table& table = GetTable(permanent);
+    auto it = FindEntry(table, eventType);
     if (it == table.end()) return nullptr;
-    if (it->second->Count() == 0 || it->second->Signature() != signature)
+    // No entry is ever left empty, so the signature is the one thing to check.
+    if (it->second->Signature() != signature)
         throw BroadcastException(fmt::format(
             "Broadcasting message \"{0}\" but listeners have a different signature than the broadcaster.", eventType));
     return it->second;
@@ -85,7 +87,10 @@ void Messenger::Cleanup(bool includePermanent) {
 
 void Messenger::PrintEventTable() {
     Engine::Log::Line("\t\t\t=== MESSENGER PrintEventTable ===");
-    for (const auto& [name, list] : GetTable(false))
+    // By name, so that the printout is the same on every run.
+    Table entries = GetTable(false);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    for (const auto& [name, list] : entries)
         Engine::Log::Line("\t\t\t{0}\t\t{1} x{2}", name, Util::TypeName(list->Signature()), list->Count());
     Engine::Log::Line("\n");
 }

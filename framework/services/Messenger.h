@@ -80,7 +80,8 @@ public:
     template <class... Args>
     static void Broadcast(std::string_view eventType, const std::type_identity_t<Args>&... args) {
         for (bool permanent : {false, true}) {
-            std::shared_ptr<const detail::ListenerList> list = Snapshot(eventType, typeid(Callback<Args...>), permanent);
+            std::shared_ptr<const detail::ListenerList> list =
+                Snapshot(eventType, typeid(Callback<Args...>), permanent);
             if (!list) continue;
             for (const auto& callback : static_cast<const detail::ListenerListOf<Args...>&>(*list).callbacks)
                 callback(args...);
@@ -104,7 +105,7 @@ private:
     static detail::ListenerList* ListForRemove(std::string_view eventType, std::type_index signature, bool permanent);
     static void RemoveEntry(std::string_view eventType, bool permanent);
     static std::shared_ptr<const detail::ListenerList> Snapshot(std::string_view eventType, std::type_index signature,
-                                                               bool permanent);
+                                                                bool permanent);
 };
 
 }  // namespace Kestra::EventSystem

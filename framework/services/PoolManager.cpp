@@ -30,9 +30,8 @@ GameObject& PoolManager::Spawn(const GameObject& prefab, Engine::Vec3 position, 
 void PoolManager::Despawn(GameObject& copy) {
     auto record = pooledCopies_.find(&copy);
     // A record whose object has gone may share the address of a new, unpooled object.
-    ObjectPool* pool = record != pooledCopies_.end() && record->second.copy == &copy
-                           ? FindPool(record->second.prefab)
-                           : nullptr;
+    ObjectPool* pool =
+        record != pooledCopies_.end() && record->second.copy == &copy ? FindPool(record->second.prefab) : nullptr;
     if (record != pooledCopies_.end()) pooledCopies_.erase(record);
     if (!pool) {
         Engine::Destroy(copy);

@@ -25,7 +25,7 @@ public:
     void Reset();
 
     std::function<void(const Engine::GameObject& prefab)> onPoolWarmed;
-    std::function<void(Engine::GameObject& copy)> onSpawned;  // pooled copies only
+    std::function<void(Engine::GameObject& copy)> onSpawned;    // pooled copies only
     std::function<void(Engine::GameObject& copy)> onDespawned;  // pooled copies only
 
 private:

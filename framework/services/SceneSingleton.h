@@ -37,7 +37,8 @@ public:
             return found;
         }
         if (autoCreate && state.autoCreate && !ApplicationIsQuitting()) return AutoCreate();
-        if (throwErrorIfNotFound) Engine::Log::Error("No singleton component " + state.typeName + " found in the scene.");
+        if (throwErrorIfNotFound)
+            Engine::Log::Error("No singleton component " + state.typeName + " found in the scene.");
         return nullptr;
     }
 

@@ -9,8 +9,8 @@ namespace Kestra::Util {
 
 std::string TypeName(std::type_index type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                          &std::free);
     return status == 0 ? std::string(demangled.get()) : std::string(type.name());
 }
 

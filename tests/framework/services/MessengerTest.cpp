@@ -218,8 +218,8 @@ TEST_F(MessengerTest, EventsCarryZeroToFiveArguments) {
     Messenger::Broadcast<int, float, std::string>("three", 1, 2.5f, "shop");
     Messenger::Broadcast<int, float, std::string, std::string>("four", 1, 2.5f, "shop", "gem");
     Messenger::Broadcast<int, float, std::string, std::string, bool>("five", 1, 2.5f, "shop", "gem", true);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{"0", "1", "1 2.5", "1 2.5 shop", "1 2.5 shop gem",
-                                                 "1 2.5 shop gem true"}));
+    EXPECT_EQ(r.seen,
+              (std::vector<std::string>{"0", "1", "1 2.5", "1 2.5 shop", "1 2.5 shop gem", "1 2.5 shop gem true"}));
 }
 
 struct Thrower {

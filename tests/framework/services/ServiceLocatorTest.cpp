@@ -19,7 +19,9 @@ struct FixedClock final : IClockService {
     int& alive;
 };
 
-TEST(ServiceLocatorTest, AnUnregisteredServiceIsNull) { EXPECT_EQ(ServiceLocator::GetService<IVibrationService>(), nullptr); }
+TEST(ServiceLocatorTest, AnUnregisteredServiceIsNull) {
+    EXPECT_EQ(ServiceLocator::GetService<IVibrationService>(), nullptr);
+}
 
 TEST(ServiceLocatorTest, ARegisteredServiceIsFoundUnderItsInterfaceAndReplacedByTheNext) {
     int alive = 0;

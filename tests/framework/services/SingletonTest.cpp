@@ -13,7 +13,7 @@ using Engine::GameObject;
 using Engine::LogLevel;
 
 // Counts the "AwakeSingleton" hooks its object receives.
-template <class Derived, class Base>
+template <class Base>
 struct HookCounting : Base {
     int hooks = 0;
     bool ReceiveMessage(std::string_view name) override {
@@ -23,8 +23,8 @@ struct HookCounting : Base {
     }
 };
 
-struct Manager : HookCounting<Manager, SingletonComponent<Manager>> {};
-struct AutoManager : HookCounting<AutoManager, SingletonComponent<AutoManager>> {};
+struct Manager : HookCounting<SingletonComponent<Manager>> {};
+struct AutoManager : HookCounting<SingletonComponent<AutoManager>> {};
 struct Bystander : SingletonComponent<Bystander> {
     bool isSingletonObject() const override { return false; }
 };

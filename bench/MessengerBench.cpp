@@ -1,0 +1,109 @@
+// A messenger broadcast next to calling the same handlers directly, for 1, 10 and 100 listeners.
+// Prints each broadcast's time as a ratio of the direct calls measured in the same run.
+#include "bench/AllocationCounter.h"
+#include "framework/services/EventKey.h"
+#include "framework/services/Messenger.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Kestra::EventSystem::Callback;
+using Kestra::EventSystem::Messenger;
+namespace EventKey = Kestra::EventSystem::EventKey;
+
+// Like the game's listeners: a destroyable receiver whose handler lives out of line.
+struct Handler : Engine::Trackable {
+    [[gnu::noinline]] void OnProgress(float value) { total += value; }
+    void OnSignal() {}
+    void OnLevelValue(int) {}
+    float total = 0;
+};
+
+std::vector<std::unique_ptr<Handler>> MakeHandlers(int count) {
+    std::vector<std::unique_ptr<Handler>> handlers;
+    for (int i = 0; i < count; ++i) handlers.push_back(std::make_unique<Handler>());
+    return handlers;
+}
+
+void DirectCall(benchmark::State& state) {
+    auto handlers = MakeHandlers(static_cast<int>(state.range(0)));
+    float value = 0.5f;
+    for (auto _ : state) {
+        for (auto& handler : handlers) handler->OnProgress(value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+// The other events a gameplay scene listens to, so the lookup searches a table of realistic size.
+void ListenToTheOtherEvents(Handler& handler) {
+    for (std::string_view name :
+         {EventKey::StartPlaying, EventKey::StopPlaying, EventKey::LevelComplete, EventKey::LevelFail})
+        Messenger::AddListener(name, Callback(handler, &Handler::OnSignal));
+    for (std::string_view name : {EventKey::LevelStart, EventKey::LevelCurrentPointChange})
+        Messenger::AddListener(name, Callback(handler, &Handler::OnLevelValue));
+}
+
+void Broadcast(benchmark::State& state) {
+    auto handlers = MakeHandlers(static_cast<int>(state.range(0)));
+    ListenToTheOtherEvents(*handlers.front());
+    for (auto& handler : handlers)
+        Messenger::AddListener(EventKey::LevelProgressChange, Callback(*handler, &Handler::OnProgress));
+    float value = 0.5f;
+    long before = Bench::allocations.load();
+    for (auto _ : state) {
+        Messenger::Broadcast<float>(EventKey::LevelProgressChange, value);
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["allocs/broadcast"] =
+        benchmark::Counter(double(Bench::allocations.load() - before) / double(state.iterations()));
+    Messenger::Cleanup(true);
+}
+
+BENCHMARK(DirectCall)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(Broadcast)->Arg(1)->Arg(10)->Arg(100);
+
+// Collects the times so that the ratios can be printed after the table: the median when the run
+// is repeated (--benchmark_repetitions), the single run otherwise.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void PrintRatios() const {
+        for (const char* listeners : {"1", "10", "100"}) {
+            auto direct = times_.find(std::string("DirectCall/") + listeners);
+            auto broadcast = times_.find(std::string("Broadcast/") + listeners);
+            if (direct == times_.end() || broadcast == times_.end()) continue;
+            std::printf("broadcast / direct, %3s listeners: %.2fx\n", listeners, broadcast->second / direct->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The game runs beside SDL's threads, which make reference counts atomic; so does this run.
+    std::thread([] {}).join();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+}
