@@ -28,7 +28,8 @@ Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const {
 Vec3 Camera2D::ScreenToWorldPoint(Vec2 screen) const {
     Vec3 eye = GetTransform().Position();
     float scale = PixelsPerUnit();
-    return {eye.x + (screen.x - Screen::Width() * 0.5f) / scale, eye.y + (Screen::Height() * 0.5f - screen.y) / scale, 0};
+    return {eye.x + (screen.x - Screen::Width() * 0.5f) / scale, eye.y + (Screen::Height() * 0.5f - screen.y) / scale,
+            0};
 }
 
 Camera2D* Camera2D::Main() { return World::Exists() ? World::Current().FindFirst<Camera2D>() : nullptr; }

@@ -15,8 +15,10 @@ std::unique_ptr<IRenderBackend> CreateBackend(DisplayMode mode, const DisplaySet
     switch (mode) {
         case DisplayMode::Window:
             return Sdl::CreateWindowBackend({settings.width, settings.height, settings.title, settings.resizable});
-        case DisplayMode::Headless: return Sdl::CreateHeadlessBackend(settings.width, settings.height);
-        default: return std::make_unique<NullRenderBackend>(settings.width, settings.height);
+        case DisplayMode::Headless:
+            return Sdl::CreateHeadlessBackend(settings.width, settings.height);
+        default:
+            return std::make_unique<NullRenderBackend>(settings.width, settings.height);
     }
 }
 
@@ -80,9 +82,15 @@ void Display::BeforeUpdate() {
     queued_.clear();
     for (const QueuedInput& input : queued) {
         switch (input.kind) {
-            case QueuedInput::Kind::Pointer: OnPointer(input.phase, input.screen); break;
-            case QueuedInput::Kind::Text: events_.TextInput(input.text); break;
-            case QueuedInput::Kind::Key: events_.KeyPress(input.key); break;
+            case QueuedInput::Kind::Pointer:
+                OnPointer(input.phase, input.screen);
+                break;
+            case QueuedInput::Kind::Text:
+                events_.TextInput(input.text);
+                break;
+            case QueuedInput::Kind::Key:
+                events_.KeyPress(input.key);
+                break;
         }
     }
 }
@@ -97,9 +105,15 @@ void Display::Render() {
 
 void Display::OnPointer(PointerPhase phase, Vec2 screen) {
     switch (phase) {
-        case PointerPhase::Down: events_.PointerDown(screen); break;
-        case PointerPhase::Move: events_.PointerMove(screen); break;
-        case PointerPhase::Up: events_.PointerUp(screen); break;
+        case PointerPhase::Down:
+            events_.PointerDown(screen);
+            break;
+        case PointerPhase::Move:
+            events_.PointerMove(screen);
+            break;
+        case PointerPhase::Up:
+            events_.PointerUp(screen);
+            break;
     }
 }
 

@@ -58,9 +58,8 @@ public:
 
     EventSystem& Events() { return events_; }
     IRenderBackend& Backend() { return *backend_; }
-    // The last frame as drawn, and the world renderers in the order drawn.
+    // The last frame as drawn.
     const DrawList& LastFrame() const { return frame_; }
-    const WorldRenderPass& WorldPass() const { return worldPass_; }
 
     void QueueTap(Vec2 screen);
     void QueuePointer(PointerPhase phase, Vec2 screen);

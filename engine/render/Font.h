@@ -24,8 +24,8 @@ struct FontMetrics {
 
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int left = 0;            // pixels from the pen position to the bitmap's left edge
-    int top = 0;             // pixels from the baseline up to the bitmap's top edge
+    int left = 0;                   // pixels from the pen position to the bitmap's left edge
+    int top = 0;                    // pixels from the baseline up to the bitmap's top edge
     std::vector<uint8_t> coverage;  // width * height, 0..255, rows top to bottom
 };
 

@@ -14,7 +14,7 @@ class DrawList;
 class Texture;
 
 enum class PointerPhase { Down, Move, Up };
-enum class Key { Backspace, Enter, Escape, Left, Right };
+enum class Key { Backspace, Enter, Escape };
 
 // Receives platform input and window notifications; screen points are pixels, origin top left.
 class PlatformEvents {
@@ -59,16 +59,13 @@ public:
         width_ = width;
         height_ = height;
     }
-    void Render(const DrawList&) override { ++framesRendered_; }
+    void Render(const DrawList&) override {}
     std::shared_ptr<Texture> ReadPixels() const override { return nullptr; }
     bool SaveScreenshot(const std::string& path) const override;
-
-    int FramesRendered() const { return framesRendered_; }
 
 private:
     int width_;
     int height_;
-    int framesRendered_ = 0;
 };
 
 }  // namespace Engine

@@ -117,9 +117,15 @@ void Tessellate(const Shape& shape, ShapeMesh& mesh) {
             Fan(mesh);
             break;
         }
-        case ShapeKind::RoundedRectangle: RoundedOutline(shape, mesh); break;
-        case ShapeKind::Ellipse: EllipseOutline(shape, mesh); break;
-        case ShapeKind::Polygon: EarClip(shape, mesh); break;
+        case ShapeKind::RoundedRectangle:
+            RoundedOutline(shape, mesh);
+            break;
+        case ShapeKind::Ellipse:
+            EllipseOutline(shape, mesh);
+            break;
+        case ShapeKind::Polygon:
+            EarClip(shape, mesh);
+            break;
     }
 }
 

@@ -14,7 +14,8 @@ Vec2 Sprite::WorldSize() const {
 
 Vec2 Sprite::UvMin() const {
     PixelRect r = Region();
-    return texture ? Vec2{static_cast<float>(r.x) / texture->Width(), static_cast<float>(r.y) / texture->Height()} : Vec2{};
+    return texture ? Vec2{static_cast<float>(r.x) / texture->Width(), static_cast<float>(r.y) / texture->Height()}
+                   : Vec2{};
 }
 
 Vec2 Sprite::UvMax() const {

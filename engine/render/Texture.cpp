@@ -40,7 +40,8 @@ void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba, in
     if (left >= right || top >= bottom) return;
     for (int row = top; row < bottom; ++row) {
         const uint8_t* source = rgba + static_cast<size_t>(row - y) * pitch + static_cast<size_t>(left - x) * 4;
-        std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + left) * 4], source, static_cast<size_t>(right - left) * 4);
+        std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + left) * 4], source,
+                    static_cast<size_t>(right - left) * 4);
     }
     ++version_;
 }

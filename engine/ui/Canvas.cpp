@@ -37,7 +37,8 @@ Canvas& Canvas::RootCanvas() {
 
 float Canvas::ScaleFactor() const {
     const auto* scaler = Owner().GetComponent<CanvasScaler>();
-    float factor = scaler ? scaler->ScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}) : 1;
+    float factor =
+        scaler ? scaler->ScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}) : 1;
     return factor > 0 ? factor : 1;
 }
 

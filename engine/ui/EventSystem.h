@@ -22,10 +22,10 @@ namespace Engine {
 class Graphic;
 
 struct PointerEventData {
-    Vec2 screen;          // where the pointer is now
-    Vec2 pressScreen;     // where it went down
-    Vec2 delta;           // screen pixels since the last event, y down
-    Vec2 position;        // canvas world space (screen pixels, y up)
+    Vec2 screen;       // where the pointer is now
+    Vec2 pressScreen;  // where it went down
+    Vec2 delta;        // screen pixels since the last event, y down
+    Vec2 position;     // canvas world space (screen pixels, y up)
 };
 
 class IPointerHandler {

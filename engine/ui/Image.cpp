@@ -39,7 +39,8 @@ void Image::Populate(UiMesh& mesh, float) {
     float fill = fillMethod_ == FillMethod::None ? 1 : fillAmount_;
     if (fill <= 0) return;
     switch (fillMethod_) {
-        case FillMethod::None: break;
+        case FillMethod::None:
+            break;
         case FillMethod::Horizontal:
             area.width *= fill;
             uv1.x = Lerp(uv0.x, uv1.x, fill);

@@ -31,6 +31,15 @@ void Blend(uint8_t* pixel, Color color, uint8_t coverage) {
     pixel[3] = static_cast<uint8_t>(outA * 255 + 0.5f);
 }
 
+// Draws one glyph's coverage at (left, top) into an RGBA image, clipped to it.
+void BlendGlyph(std::vector<uint8_t>& pixels, int width, int height, const GlyphBitmap& glyph, int left, int top,
+                Color color) {
+    for (int y = std::max(0, -top); y < glyph.height && top + y < height; ++y)
+        for (int x = std::max(0, -left); x < glyph.width && left + x < width; ++x)
+            Blend(&pixels[(static_cast<size_t>(top + y) * width + left + x) * 4], color,
+                  glyph.coverage[static_cast<size_t>(y) * glyph.width + x]);
+}
+
 }  // namespace
 
 void Label::SetFontSize(float size) {
@@ -58,7 +67,9 @@ float Label::WrapWidth() const {
     return GetRectTransform().GetRect().width - margins_.left - margins_.right;
 }
 
-float Label::PreferredWidth() const { return Layout(cache_.unwrapped, 0).layout.Width() + margins_.left + margins_.right; }
+float Label::PreferredWidth() const {
+    return Layout(cache_.unwrapped, 0).layout.Width() + margins_.left + margins_.right;
+}
 
 float Label::PreferredHeight() const { return CurrentLayout().Height() + margins_.top + margins_.bottom; }
 
@@ -107,13 +118,9 @@ void Label::Compose(const CachedLayout& layout, float pixelsPerUnit) {
             int pixelSize = std::max(1, static_cast<int>(std::lround(g.style.size * pixelsPerUnit)));
             const GlyphBitmap* bitmap = font.Glyph(g.codePoint, g.style.bold, pixelSize);
             if (!bitmap) continue;
-            Color color = g.color.value_or(base.WithAlpha(1));
             int left = static_cast<int>(std::lround((lineLeft + g.x) * pixelsPerUnit)) + kPad + bitmap->left;
             int top = static_cast<int>(std::lround(baseline)) - bitmap->top;
-            for (int y = std::max(0, -top); y < bitmap->height && top + y < height; ++y)
-                for (int x = std::max(0, -left); x < bitmap->width && left + x < width; ++x)
-                    Blend(&pixels[(static_cast<size_t>(top + y) * width + left + x) * 4], color,
-                          bitmap->coverage[static_cast<size_t>(y) * bitmap->width + x]);
+            BlendGlyph(pixels, width, height, *bitmap, left, top, g.color.value_or(base.WithAlpha(1)));
         }
     }
     if (!cache_.texture || cache_.texture->Width() != width || cache_.texture->Height() != height) {

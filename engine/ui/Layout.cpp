@@ -33,16 +33,21 @@ void PreOrder(GameObject& object, const std::function<void(GameObject&)>& visit)
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
     float preferred = 0;
     ForEachActive<ILayoutElement>(rect.Owner(), [&](ILayoutElement& element) {
-        preferred = std::max(preferred, axis == Axis::Horizontal ? element.PreferredWidth() : element.PreferredHeight());
+        preferred =
+            std::max(preferred, axis == Axis::Horizontal ? element.PreferredWidth() : element.PreferredHeight());
     });
     return preferred;
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
     GameObject& top = root.Owner();
-    PostOrder(top, [](GameObject& o) { ForEachActive<ILayoutElement>(o, [](auto& e) { e.CalculateLayoutInputHorizontal(); }); });
+    PostOrder(top, [](GameObject& o) {
+        ForEachActive<ILayoutElement>(o, [](auto& e) { e.CalculateLayoutInputHorizontal(); });
+    });
     PreOrder(top, [](GameObject& o) { ForEachActive<ILayoutController>(o, [](auto& c) { c.SetLayoutHorizontal(); }); });
-    PostOrder(top, [](GameObject& o) { ForEachActive<ILayoutElement>(o, [](auto& e) { e.CalculateLayoutInputVertical(); }); });
+    PostOrder(top, [](GameObject& o) {
+        ForEachActive<ILayoutElement>(o, [](auto& e) { e.CalculateLayoutInputVertical(); });
+    });
     PreOrder(top, [](GameObject& o) { ForEachActive<ILayoutController>(o, [](auto& c) { c.SetLayoutVertical(); }); });
     root.ApplyPositions();
 }

@@ -110,7 +110,8 @@ std::array<Vec2, 4> RectTransform::WorldCorners() const {
     Rect r = GetRect();
     Affine toWorld = GetTransform().LocalToWorld();
     auto world = [&](float x, float y) { return toWorld.Apply({x, y, 0}).XY(); };
-    return {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height), world(r.x + r.width, r.y)};
+    return {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height),
+            world(r.x + r.width, r.y)};
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 point) const {

@@ -41,9 +41,10 @@ void ScrollList::SetScrollPosition(float position) {
 void ScrollList::ScrollToItem(int index) { SetScrollPosition(index * (itemHeight_ + spacing_)); }
 
 void ScrollList::OnDrag(const PointerEventData& data) {
-    // Screen pixels to canvas units: the viewport's scale on the screen.
+    // Screen pixels to canvas units: the viewport's scale on the screen. Pulling up (screen y
+    // falling) brings later items into view.
     float scale = std::fabs(GetTransform().LossyScale().y);
-    SetScrollPosition(scroll_ + data.delta.y / (scale > 0 ? scale : 1));
+    SetScrollPosition(scroll_ - data.delta.y / (scale > 0 ? scale : 1));
 }
 
 void ScrollList::RemapReferences(const CloneMap& map) {

@@ -9,7 +9,8 @@ namespace Engine {
 bool Selectable::IsInteractable() const {
     if (!interactable_ || !IsActiveAndEnabled()) return false;
     for (const GameObject* o = &Owner(); o; o = o->Parent())
-        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->Interactable()) return false;
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->Interactable())
+            return false;
     return true;
 }
 

@@ -13,7 +13,7 @@ namespace Engine {
 
 struct PlacedGlyph {
     char32_t codePoint = 0;
-    float x = 0;         // pen position from the line's left edge
+    float x = 0;  // pen position from the line's left edge
     float advance = 0;
     FontStyle style;
     std::optional<Color> color;

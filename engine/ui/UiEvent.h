@@ -52,7 +52,8 @@ public:
     void Invoke(Args... args) {
         auto persistent = persistent_;
         for (const auto& p : persistent)
-            if (GameObject* target = p.target.Get()) target->SendMessage(p.message);
+            if (GameObject* target = p.target.Get(); target && !target->SendMessage(p.message))
+                Log::Warning("No component of {0} handles the message {1}", target->Name(), p.message);
         auto listeners = listeners_;
         for (const Entry& entry : listeners) {
             try {

@@ -27,7 +27,8 @@ void UiRenderPass::Draw(const UiElement& element, DrawList& out) {
     placed_.clear();
     for (const MeshVertex& v : mesh_.vertices) {
         Vec3 world = toWorld.Apply({v.position.x, v.position.y, 0});
-        placed_.push_back(DrawVertex::From({world.x, screenHeight - world.y}, v.color.WithAlpha(v.color.a * element.alpha), v.uv));
+        placed_.push_back(
+            DrawVertex::From({world.x, screenHeight - world.y}, v.color.WithAlpha(v.color.a * element.alpha), v.uv));
     }
     DrawState state{mesh_.texture, MaskInteraction::None, std::nullopt};
     if (element.clip) {

@@ -37,7 +37,8 @@ T* Require(T* result, const char* what) {
 class SubsystemGuard {
 public:
     explicit SubsystemGuard(Uint32 flags) : flags_(flags) {
-        if (SDL_InitSubSystem(flags) != 0) throw std::runtime_error(std::string("SDL_InitSubSystem failed: ") + SDL_GetError());
+        if (SDL_InitSubSystem(flags) != 0)
+            throw std::runtime_error(std::string("SDL_InitSubSystem failed: ") + SDL_GetError());
     }
     ~SubsystemGuard() { SDL_QuitSubSystem(flags_); }
     SubsystemGuard(const SubsystemGuard&) = delete;

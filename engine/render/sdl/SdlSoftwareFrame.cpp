@@ -37,7 +37,8 @@ public:
     SurfaceLock(const SurfaceLock&) = delete;
     SurfaceLock& operator=(const SurfaceLock&) = delete;
     uint32_t* Row(int y) const {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch);
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                           static_cast<ptrdiff_t>(y) * surface_->pitch);
     }
 
 private:
@@ -50,7 +51,8 @@ SoftwareFrame::SoftwareFrame(int width, int height)
     : surface_(Require(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888),
                        "SDL_CreateRGBSurfaceWithFormat")),
       renderer_(Require(SDL_CreateSoftwareRenderer(surface_.get()), "SDL_CreateSoftwareRenderer")),
-      textures_(renderer_.get()) {
+      textures_(renderer_.get()),
+      geometry_(renderer_.get(), textures_) {
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
 }
 
@@ -86,12 +88,7 @@ void SoftwareFrame::SetClip(const DrawCommand& command) {
     SDL_RenderSetClipRect(renderer_.get(), &rect);
 }
 
-void SoftwareFrame::DrawGeometry(const DrawList& frame, const DrawCommand& command) {
-    SDL_Texture* texture = command.state.texture ? textures_.Get(*command.state.texture) : nullptr;
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(frame.Vertices().data() + command.firstVertex);
-    SDL_RenderGeometry(renderer_.get(), texture, vertices, static_cast<int>(command.vertexCount),
-                       frame.Indices().data() + command.firstIndex, static_cast<int>(command.indexCount));
-}
+void SoftwareFrame::DrawGeometry(const DrawList& frame, const DrawCommand& command) { geometry_.Draw(frame, command); }
 
 bool SoftwareFrame::Bounds(const DrawList& frame, const DrawCommand& command, PixelRect& out) const {
     float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
@@ -112,8 +109,9 @@ void SoftwareFrame::BuildCoverage(const DrawList& frame) {
     if (frame.MaskCommands().empty()) return;
     SDL_Renderer* r = renderer_.get();
     if (!maskTarget_)
-        maskTarget_.reset(Require(
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width(), Height()), "SDL_CreateTexture"));
+        maskTarget_.reset(
+            Require(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, Width(), Height()),
+                    "SDL_CreateTexture"));
     std::vector<uint32_t> pixels;
     SDL_SetRenderTarget(r, maskTarget_.get());
     for (const DrawCommand& mask : frame.MaskCommands()) {

@@ -3,19 +3,14 @@
 // window and the headless backend, so both give the same pixels. Sprite masks are per pixel: the
 // masks' coverage is drawn once a frame into a target texture and thresholded, and a masked command
 // is drawn normally and then undone, pixel by pixel, where the coverage says it must not show.
+#include "engine/render/DrawList.h"
+#include "engine/render/sdl/SdlGeometry.h"
 #include "engine/render/sdl/SdlHandles.h"
 #include "engine/render/sdl/SdlTextureCache.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Engine {
-class DrawList;
-struct DrawCommand;
-struct PixelRect;
-class Texture;
-}  // namespace Engine
 
 namespace Engine::Sdl {
 
@@ -41,7 +36,8 @@ private:
     SurfacePtr surface_;
     RendererPtr renderer_;
     TextureCache textures_;
-    TexturePtr maskTarget_;         // created with the first mask
+    GeometryDrawer geometry_;
+    TexturePtr maskTarget_;          // created with the first mask
     std::vector<uint8_t> coverage_;  // 1 inside a mask, per pixel
     std::vector<uint32_t> saved_;    // the pixels under a masked command before it was drawn
 };

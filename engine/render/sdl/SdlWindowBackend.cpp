@@ -14,10 +14,10 @@ class WindowBackend final : public IRenderBackend {
 public:
     explicit WindowBackend(const WindowSettings& settings)
         : video_(SDL_INIT_VIDEO),
-          window_(Require(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           settings.width, settings.height,
-                                           settings.resizable ? SDL_WINDOW_RESIZABLE : 0),
-                          "SDL_CreateWindow")),
+          window_(
+              Require(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0),
+                      "SDL_CreateWindow")),
           frame_(std::make_unique<SoftwareFrame>(settings.width, settings.height)) {
         SDL_StopTextInput();
     }
@@ -47,8 +47,12 @@ public:
 private:
     void Dispatch(const SDL_Event& e, PlatformEvents& events) {
         switch (e.type) {
-            case SDL_QUIT: events.OnQuit(); break;
-            case SDL_WINDOWEVENT: Window(e.window, events); break;
+            case SDL_QUIT:
+                events.OnQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                Window(e.window, events);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; SDL's mouse copies of them would count twice.
@@ -62,10 +66,17 @@ private:
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: Finger(e.tfinger, events); break;
-            case SDL_TEXTINPUT: events.OnTextInput(e.text.text); break;
-            case SDL_KEYDOWN: KeyDown(e.key.keysym.sym, events); break;
-            default: break;
+            case SDL_FINGERUP:
+                Finger(e.tfinger, events);
+                break;
+            case SDL_TEXTINPUT:
+                events.OnTextInput(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                KeyDown(e.key.keysym.sym, events);
+                break;
+            default:
+                break;
         }
     }
 
@@ -87,13 +98,18 @@ private:
 
     static void KeyDown(SDL_Keycode key, PlatformEvents& events) {
         switch (key) {
-            case SDLK_BACKSPACE: events.OnKey(Key::Backspace); break;
+            case SDLK_BACKSPACE:
+                events.OnKey(Key::Backspace);
+                break;
             case SDLK_RETURN:
-            case SDLK_KP_ENTER: events.OnKey(Key::Enter); break;
-            case SDLK_ESCAPE: events.OnKey(Key::Escape); break;
-            case SDLK_LEFT: events.OnKey(Key::Left); break;
-            case SDLK_RIGHT: events.OnKey(Key::Right); break;
-            default: break;
+            case SDLK_KP_ENTER:
+                events.OnKey(Key::Enter);
+                break;
+            case SDLK_ESCAPE:
+                events.OnKey(Key::Escape);
+                break;
+            default:
+                break;
         }
     }
 

@@ -37,9 +37,9 @@ std::string Locate(const FontFiles& files, const std::string& file, const char* 
     if (files.useFontconfig)
         if (std::string path = AskFontconfig(file, pattern); !path.empty()) return path;
     std::string looked;
-    for (const auto& directory : files.directories) looked += directory + ", ";
+    for (const auto& directory : files.directories) looked += (looked.empty() ? "" : ", ") + directory;
     throw std::runtime_error("Font not found: " + file + " (looked in " + looked +
-                             (files.useFontconfig ? "and asked fc-match" : "no fontconfig") +
+                             (files.useFontconfig ? "; fc-match has no such file" : "") +
                              "); install the Debian package fonts-dejavu-core");
 }
 
@@ -57,8 +57,10 @@ TtfFontPtr TtfFont::Open(const std::string& path, int size) {
 }
 
 TtfFont::TtfFont(std::string regularPath, std::string boldPath)
-    : regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)),
-      reference_(Open(regularPath_, kReferenceSize)), referenceBold_(Open(boldPath_, kReferenceSize)) {
+    : regularPath_(std::move(regularPath)),
+      boldPath_(std::move(boldPath)),
+      reference_(Open(regularPath_, kReferenceSize)),
+      referenceBold_(Open(boldPath_, kReferenceSize)) {
     // Unhinted outlines measure in proportion to the size.
     TTF_SetFontHinting(reference_.get(), TTF_HINTING_NONE);
     TTF_SetFontHinting(referenceBold_.get(), TTF_HINTING_NONE);
@@ -107,7 +109,8 @@ std::optional<GlyphBitmap> TtfFont::Rasterize(TTF_Font* face, char32_t codePoint
     SurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return std::nullopt;
     auto alpha = [&](int x, int y) {
-        return static_cast<uint8_t>(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x] >> 24);
+        return static_cast<uint8_t>(
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch)[x] >> 24);
     };
     // Keep only the inked box.
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
@@ -125,13 +128,15 @@ std::optional<GlyphBitmap> TtfFont::Rasterize(TTF_Font* face, char32_t codePoint
     glyph.top = TTF_FontAscent(face) - y0;
     glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
     for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x) glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = alpha(x0 + x, y0 + y);
+        for (int x = 0; x < glyph.width; ++x)
+            glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = alpha(x0 + x, y0 + y);
     return glyph;
 }
 
 std::shared_ptr<Font> LoadSystemFont(const FontFiles& files) {
-    return std::make_shared<TtfFont>(Locate(files, files.regular, "DejaVu Sans:style=Book"),
-                                     Locate(files, files.bold, "DejaVu Sans:style=Bold"));
+    std::string regular = Locate(files, files.regular, "DejaVu Sans:style=Book");
+    std::string bold = Locate(files, files.bold, "DejaVu Sans:style=Bold");
+    return std::make_shared<TtfFont>(std::move(regular), std::move(bold));
 }
 
 }  // namespace Engine::Sdl

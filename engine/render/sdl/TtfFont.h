@@ -7,8 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 

@@ -14,12 +14,14 @@
 
 namespace Testing {
 
-inline ::testing::AssertionResult NearColor(Engine::Color actual, Engine::Color expected, float tolerance = 3 / 255.0f) {
+inline ::testing::AssertionResult NearColor(Engine::Color actual, Engine::Color expected,
+                                            float tolerance = 3 / 255.0f) {
     auto off = [&](float a, float b) { return std::fabs(a - b) > tolerance; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) || off(actual.a, expected.a))
-        return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ", "
-                                             << actual.a << "), expected (" << expected.r << ", " << expected.g << ", "
-                                             << expected.b << ", " << expected.a << ")";
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a))
+        return ::testing::AssertionFailure()
+               << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a << "), expected ("
+               << expected.r << ", " << expected.g << ", " << expected.b << ", " << expected.a << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -14,7 +14,8 @@ using Engine::Vec2;
 double Area(const ShapeMesh& mesh) {
     double total = 0;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        Vec2 a = mesh.points[mesh.indices[i]], b = mesh.points[mesh.indices[i + 1]], c = mesh.points[mesh.indices[i + 2]];
+        Vec2 a = mesh.points[mesh.indices[i]], b = mesh.points[mesh.indices[i + 1]],
+             c = mesh.points[mesh.indices[i + 2]];
         total += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
     }
     return total;

@@ -91,8 +91,9 @@ TEST_F(WorldRenderPassTest, MaskInteractionLimitsDrawingToInsideOrOutsideTheMask
         MaskInteraction interaction;
         Color left, right;
     };
-    for (const Case& c : {Case{MaskInteraction::None, kRed, kRed}, Case{MaskInteraction::VisibleInsideMask, kRed, Color::Black()},
-                          Case{MaskInteraction::VisibleOutsideMask, Color::Black(), kRed}}) {
+    for (const Case& c :
+         {Case{MaskInteraction::None, kRed, kRed}, Case{MaskInteraction::VisibleInsideMask, kRed, Color::Black()},
+          Case{MaskInteraction::VisibleOutsideMask, Color::Black(), kRed}}) {
         SCOPED_TRACE(static_cast<int>(c.interaction));
         wide.SetMaskInteraction(c.interaction);
         auto frame = Render();
@@ -109,7 +110,7 @@ TEST_F(WorldRenderPassTest, AMaskedRendererKeepsWhatIsBelowItOutsideTheMask) {
     top.SetSortingOrder(1);
     top.SetMaskInteraction(MaskInteraction::VisibleInsideMask);
     auto frame = Render();
-    EXPECT_TRUE(NearColor(frame->GetPixel(20, 20), kRed));  // the ellipse's centre
+    EXPECT_TRUE(NearColor(frame->GetPixel(20, 20), kRed));   // the ellipse's centre
     EXPECT_TRUE(NearColor(frame->GetPixel(11, 11), kBlue));  // outside the ellipse, inside its box
     EXPECT_TRUE(NearColor(frame->GetPixel(2, 2), kBlue));
 }
@@ -133,6 +134,38 @@ TEST_F(WorldRenderPassTest, SpritesSampleTheirTextureTintedAndFlipped) {
     frame = Render();
     EXPECT_TRUE(NearColor(frame->GetPixel(5, 20), kGreen));
     EXPECT_TRUE(NearColor(frame->GetPixel(35, 20), Color::Black()));  // red times green
+}
+
+TEST_F(WorldRenderPassTest, TurnedMirroredAndScaledSpritesShowTheirTextureTheRightWayRound) {
+    auto texture = Engine::Texture::Create(8, 4, Color::White());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, kRed);
+    auto& object = world().CreateObject("sprite");
+    object.AddComponent<SpriteRenderer>().SetSprite(Engine::Sprite::Create(texture, 2));  // red half on the left
+    struct Pixel {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        float degrees;
+        Vec3 scale;
+        Pixel redAt, whiteAt;
+    };
+    const Case cases[] = {
+        {"upright", 0, {1, 1, 1}, {5, 20}, {35, 20}},
+        {"mirrored", 0, {-1, 1, 1}, {35, 20}, {5, 20}},
+        {"upside down", 180, {1, 1, 1}, {35, 20}, {5, 20}},
+        {"a quarter turn", 90, {1, 1, 1}, {20, 35}, {20, 5}},
+        {"scaled down", 0, {0.5f, 0.5f, 1}, {13, 20}, {27, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        object.GetTransform().SetLocalRotation(c.degrees);
+        object.GetTransform().SetLocalScale(c.scale);
+        auto frame = Render();
+        EXPECT_TRUE(NearColor(frame->GetPixel(c.redAt.x, c.redAt.y), kRed));
+        EXPECT_TRUE(NearColor(frame->GetPixel(c.whiteAt.x, c.whiteAt.y), Color::White()));
+    }
 }
 
 TEST_F(WorldRenderPassTest, InactiveAndDisabledRenderersAreNotDrawn) {

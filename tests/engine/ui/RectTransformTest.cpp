@@ -28,15 +28,36 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheRectangleInItsParent) {
     struct Case {
         const char* name;
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Rect local;       // own rectangle around the pivot
-        Vec2 lowerLeft;   // world corner
+        Rect local;      // own rectangle around the pivot
+        Vec2 lowerLeft;  // world corner
     };
     const Case cases[] = {
-        {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {220, 455}},
+        {"centred point anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {220, 455}},
         {"pivot at the lower left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {0, 0, 100, 50}, {270, 480}},
-        {"anchored to the top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {-100, -50, 100, 50}, {360, 510}},
+        {"anchored to the top right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {-100, -50, 100, 50},
+         {360, 510}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-190, -80, 380, 160}, {80, 400}},
-        {"stretched horizontally, fixed height", {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 30}, {-200, -30, 400, 30}, {70, 545}},
+        {"stretched horizontally, fixed height",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -5},
+         {0, 30},
+         {-200, -30, 400, 30},
+         {70, 545}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,11 +107,11 @@ TEST_F(RectTransformTest, TheScalerFitsTheReferenceResolutionToTheScreen) {
         float scale;
     };
     const Case cases[] = {
-        {540, 960, 0, 0.5f},                    // the reference, halved
-        {1080, 2400, 0, 1},                     // a taller phone, matching the width
-        {1080, 2400, 1, 1.25f},                 // the same phone, matching the height
-        {1080, 2400, 0.5f, std::sqrt(1.25f)},   // halfway on the log scale
-        {1536, 2048, 0, 1536 / 1080.0f},        // a tablet
+        {540, 960, 0, 0.5f},                   // the reference, halved
+        {1080, 2400, 0, 1},                    // a taller phone, matching the width
+        {1080, 2400, 1, 1.25f},                // the same phone, matching the height
+        {1080, 2400, 0.5f, std::sqrt(1.25f)},  // halfway on the log scale
+        {1536, 2048, 0, 1536 / 1080.0f},       // a tablet
     };
     auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
     scaler.SetMode(Engine::ScaleMode::ScaleWithScreenSize);

@@ -55,7 +55,9 @@ TEST(RichTextTest, PlainTextKeepsTagsAndDecodesCodePoints) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, U"<b>é</b>");
     EXPECT_EQ(Engine::CodePointCount("héllo wörld"), 11u);
-    EXPECT_EQ(Engine::DecodeUtf8("a\xff" "b"), U"a\uFFFDb");
+    EXPECT_EQ(Engine::DecodeUtf8("a\xff"
+                                 "b"),
+              U"a\uFFFDb");
 }
 
 }  // namespace
