@@ -1,5 +1,7 @@
 #include "runtime/timeline/TimelineFactory.h"
 
+#include "runtime/actors/SceneStageView.h"
+
 namespace Quill::Timeline {
 
 using std::make_shared;
@@ -69,13 +71,13 @@ std::shared_ptr<Actors::PlayAnimation> TimelineFactory::PlayAnimation(StagePtr s
 
 std::shared_ptr<Actors::MoveTo> TimelineFactory::MoveTo(StagePtr stage, StageViewRef stageView, std::string actorId,
                                                         std::string toPoint, float duration) const {
-    return make_shared<Actors::MoveTo>(move(stage), move(stageView), move(actorId), move(toPoint), duration, false);
+    return make_shared<Actors::MoveTo>(move(stage), stageView, move(actorId), move(toPoint), duration, false);
 }
 
 std::shared_ptr<Actors::MoveTo> TimelineFactory::MoveToNoWaitingTime(StagePtr stage, StageViewRef stageView,
                                                                      std::string actorId, std::string toPoint,
                                                                      float duration) const {
-    return make_shared<Actors::MoveTo>(move(stage), move(stageView), move(actorId), move(toPoint), duration, true);
+    return make_shared<Actors::MoveTo>(move(stage), stageView, move(actorId), move(toPoint), duration, true);
 }
 
 std::shared_ptr<Actors::ChangeSkin> TimelineFactory::ChangeSkin(StagePtr stage, std::string actorId,
@@ -120,7 +122,7 @@ std::shared_ptr<Camera::UnFollowActor> TimelineFactory::UnFollowActor(CameramanP
 std::shared_ptr<Camera::SetCameraPosition> TimelineFactory::SetCameraPosition(CameramanPtr cameraman,
                                                                               StageViewRef stageView,
                                                                               std::string pointName) const {
-    return make_shared<Camera::SetCameraPosition>(move(cameraman), move(stageView), move(pointName));
+    return make_shared<Camera::SetCameraPosition>(move(cameraman), stageView, move(pointName));
 }
 
 std::shared_ptr<Camera::SetHorizontalLimit> TimelineFactory::SetHorizontalLimit(CameramanPtr cameraman,
@@ -145,7 +147,7 @@ std::shared_ptr<Camera::DoScale> TimelineFactory::DoScale(CameramanPtr cameraman
 
 std::shared_ptr<Camera::MovingToTarget> TimelineFactory::MovingToTarget(CameramanPtr cameraman, StageViewRef stageView,
                                                                         std::string target, float duration) const {
-    return make_shared<Camera::MovingToTarget>(move(cameraman), move(stageView), move(target), duration);
+    return make_shared<Camera::MovingToTarget>(move(cameraman), stageView, move(target), duration);
 }
 
 }  // namespace Quill::Timeline

@@ -17,7 +17,8 @@ namespace Quill::Timeline {
 class TimelineFactory {
 public:
     using StagePtr = std::shared_ptr<Quill::Actors::IStage>;
-    using StageViewRef = Engine::Weak<Quill::Actors::IStageView>;
+    // Null when the script passes a stage view that was not spawned yet.
+    using StageViewRef = Quill::Actors::IStageView*;
     using AssetLoaderPtr = std::shared_ptr<Lua::Stages::IStageAssetLoader>;
     using CameramanPtr = std::shared_ptr<Quill::Actors::Camera::ICameraman>;
 

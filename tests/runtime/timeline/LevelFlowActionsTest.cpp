@@ -241,12 +241,12 @@ TEST_F(LevelFlowActionsTest, FadesReachTheOverlayWhenThereIsOne) {
 TEST_F(LevelFlowActionsTest, SetActiveMapObjectTogglesThroughTheStageView) {
     factory.SpawnStage("Forest", loader, view)->Execute({}).Forget();
     Engine::Transform& root = view->StageView->Owner().GetTransform();
-    factory.SetActiveMapObject(view->StageView, "Door", -1)->Execute({}).Forget();
+    factory.SetActiveMapObject(view->StageView.Get(), "Door", -1)->Execute({}).Forget();
     EXPECT_FALSE(root.Find("Scenery/MapObjects/Door")->Owner().ActiveSelf());
 }
 
 TEST_F(LevelFlowActionsTest, ActionsGivenNoStageViewFailWithAClearError) {
-    Task<> run = factory.SetActiveMapObject(view->StageView, "Door", -1)->Execute({});
+    Task<> run = factory.SetActiveMapObject(view->StageView.Get(), "Door", -1)->Execute({});
     ASSERT_TRUE(run.IsFaulted());
     try {
         run.Result();
