@@ -69,7 +69,8 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Tweens::Position(transform, {target.x, target.y, 0}, duration,
                              {.ease = Engine::Ease::Linear, .onComplete = [arrived = isComplete] { *arrived = true; }});
     if (isNotWait) co_return;
-    co_await Engine::WaitUntil([arrived = isComplete] { return *arrived; }, cancellationToken);
+    // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
+    co_await Engine::WaitUntil([this] { return *isComplete; }, cancellationToken);
 }
 
 void ChangeSkin::Act() { RequireGraphic(RequireActor()).ChangeSkin(skinName); }

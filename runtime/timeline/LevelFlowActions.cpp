@@ -63,7 +63,8 @@ WaitAny& WaitAny::Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action) {
 Engine::Task<> WaitAny::OnExecute(Engine::CancellationToken cancellationToken) {
     // A child may add to the list while it starts; walk a copy.
     for (const auto& child : std::vector(actions)) child->Execute(cancellationToken).Forget();
-    co_await Engine::WaitUntil([completed = completed] { return *completed; }, cancellationToken);
+    // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
+    co_await Engine::WaitUntil([this] { return *completed; }, cancellationToken);
 }
 
 void DoChangeLevelProgress::Act() {
