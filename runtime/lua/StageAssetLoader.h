@@ -1,7 +1,6 @@
 #pragma once
 // Collects the templates a level script asks for while it loads, loads them all at once through an
 // asset loader, and hands them to the spawning actions by id (the template's object name).
-#include "engine/core/Weak.h"
 #include "framework/assets/AssetLoader.h"
 #include "runtime/lua/IStageAssetLoader.h"
 
@@ -13,8 +12,8 @@
 
 namespace Quill::Lua::Stages {
 
-// Trackable: a script holds it as the global "assetLoader", weakly.
-class StageAssetLoader final : public IStageAssetLoader, public Engine::Trackable {
+// Shared: the level script holds it as the global "assetLoader", and the spawning actions keep it.
+class StageAssetLoader final : public IStageAssetLoader {
 public:
     explicit StageAssetLoader(std::unique_ptr<Games::AssetManagement::IAssetLoader> assetLoader);
     ~StageAssetLoader() override { Dispose(); }

@@ -48,10 +48,10 @@ protected:
         fake = assets.get();
         fake->Add("Garden", "Garden");
         fake->Add("Hero", "Hero");
-        loader = std::make_unique<StageAssetLoader>(std::move(assets));
+        loader = std::make_shared<StageAssetLoader>(std::move(assets));
         RegisterTimelineBindings(env.Environment());
         RegisterStageDirectorBindings(env.Environment());
-        env.Global().Set("assetLoader", loader.get());
+        env.Global().Set("assetLoader", loader);
         director = std::make_unique<StageDirector>(env, *loader);
     }
 
@@ -63,7 +63,7 @@ protected:
 
     LuaEnvAdapter env;
     FakeAssetLoader* fake = nullptr;
-    std::unique_ptr<StageAssetLoader> loader;
+    std::shared_ptr<StageAssetLoader> loader;
     std::unique_ptr<StageDirector> director;
 };
 
