@@ -71,9 +71,9 @@ TEST_F(TimelineBindingsTest, ChainedAddsReturnTheSameComposite) {
     EXPECT_TRUE(Run(R"(
         local tf = timelineFactory
         local seq, any = tf:Sequence(), tf:WaitAny()
-        return rawequal(seq:Add(tf:WaitSeconds(1)):Add(tf:WaitSeconds(2)), seq)
-           and rawequal(any:Add(tf:WaitSeconds(1)), any)
-           and rawequal(tf:Parallel():Add(seq), tf:Parallel()) == false
+        return seq:Add(tf:WaitSeconds(1)):Add(tf:WaitSeconds(2)) == seq
+           and any:Add(tf:WaitSeconds(1)) == any
+           and tf:Parallel():Add(seq) ~= tf:Parallel()
     )")[0].As<bool>());
 }
 
