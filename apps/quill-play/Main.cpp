@@ -1,0 +1,60 @@
+// quill-play: plays one level headless or in a window; see --help.
+#include "engine/core/Log.h"
+#include "engine/render/Application.h"
+#include "game/player/LevelPlayer.h"
+#include "game/player/PlayerCommandLine.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+using namespace Game::Player;
+
+Engine::DisplayMode ModeOf(PlayerDisplay display) {
+    switch (display) {
+        case PlayerDisplay::Headless: return Engine::DisplayMode::Headless;
+        case PlayerDisplay::Window: return Engine::DisplayMode::Window;
+        case PlayerDisplay::NoRender: return Engine::DisplayMode::Null;
+        case PlayerDisplay::Auto: break;
+    }
+    return Engine::DisplayMode::Auto;
+}
+
+int Play(PlayerCommandLine& line) {
+    std::ofstream traceFile;
+    if (line.tracePath == "-") {
+        line.settings.trace = &std::cout;
+    } else if (!line.tracePath.empty()) {
+        traceFile.open(line.tracePath, std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "quill-play: cannot write the trace " << line.tracePath << "\n";
+            return ExitUsage;
+        }
+        line.settings.trace = &traceFile;
+    }
+    if (!line.settings.screenshotFolder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(line.settings.screenshotFolder, error);
+    }
+    Engine::ApplicationSettings app;
+    app.display.mode = ModeOf(line.display);
+    app.display.title = "quill-play " + line.settings.level;
+    Engine::Application application(app);
+    line.settings.realTaps = application.GetDisplay().Mode() == Engine::DisplayMode::Window;
+    // The player reports errors itself, with their tracebacks; the console log would repeat them.
+    Engine::Log::SetEnabled(false);
+    LevelPlayer player(line.settings, &application.GetDisplay());
+    PlayResult result = player.Play([&] { application.Run(1); });
+    std::cerr << "quill-play: " << result.reason << " after " << result.seconds << " s (" << result.frames
+              << " frames)\n";
+    return result.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (auto* status = std::get_if<int>(&parsed)) return *status;
+    return Play(std::get<PlayerCommandLine>(parsed));
+}

@@ -1,0 +1,407 @@
+#include "game/player/LevelPlayer.h"
+
+#include "data/sheet/RSDAsset.h"
+#include "data/texts/LocalizationService.h"
+#include "data/texts/SystemLanguage.h"
+#include "data/texts/TextTypes.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/CatalogEntry.h"
+#include "engine/assets/ContentPath.h"
+#include "engine/audio/AudioKit.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/loop/Host.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Display.h"
+#include "framework/assets/AssetLoader.h"
+#include "framework/assets/AssetRequest.h"
+#include "framework/services/EventKey.h"
+#include "framework/services/InternalPoolService.h"
+#include "framework/services/Messenger.h"
+#include "framework/services/ServiceLocator.h"
+#include "game/fitting/FittingTypes.h"
+#include "game/fitting/UIEffects.h"
+#include "game/player/LevelTrace.h"
+#include "game/player/PlayerScene.h"
+#include "runtime/actors/ActorTypes.h"
+#include "runtime/actors/Cameraman2D.h"
+#include "runtime/actors/Stage.h"
+#include "runtime/actors/StageViewContainer.h"
+#include "runtime/lua/LuaAdapters.h"
+#include "runtime/lua/StageAssetLoader.h"
+#include "runtime/lua/StageDirector.h"
+#include "runtime/lua/StageDirectorBindings.h"
+#include "runtime/lua/TimelineBindings.h"
+#include "runtime/timeline/TimelineFactory.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace Game::Player {
+namespace {
+
+using Kestra::EventSystem::Callback;
+using Kestra::EventSystem::Messenger;
+namespace EventKey = Kestra::EventSystem::EventKey;
+using Quill::Timeline::TraceField;
+
+// The fade the gameplay scene starts every level with.
+constexpr float kStartFadeSeconds = 2;
+// Unobserved task errors are how a script's errors reach the log: in its chunk, in `load`, in
+// `PlayById` and in the timelines it started.
+constexpr std::string_view kScriptErrorPrefix = "Unobserved task error";
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+const Engine::CatalogEntry* FindEntry(const std::string& address, const Engine::CatalogFile& catalog) {
+    auto entry = std::find_if(catalog.entries.begin(), catalog.entries.end(),
+                              [&](const Engine::CatalogEntry& e) { return e.address == address; });
+    return entry == catalog.entries.end() ? nullptr : &*entry;
+}
+
+Engine::ReadResult<std::string> ReadCatalogText(const Engine::CatalogEntry& entry) {
+    auto asset = Engine::ReadAsset(entry);
+    if (!asset.Ok()) return Engine::ReadResult<std::string>::Failure(asset.error);
+    auto* text = dynamic_cast<const Engine::TextAsset*>(asset.value.get());
+    if (!text) return Engine::ReadResult<std::string>::Failure(entry.address + " is not a text asset");
+    return Engine::ReadResult<std::string>::Success(text->Text());
+}
+
+// A level names a file when one is there, a catalogue entry otherwise.
+Engine::ReadResult<std::string> ReadLevel(const std::string& level, const Engine::CatalogFile& catalog) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(level, error)) return Engine::ReadTextFile(level);
+    if (const Engine::CatalogEntry* entry = FindEntry(level, catalog)) return ReadCatalogText(*entry);
+    return Engine::ReadResult<std::string>::Failure("no level file or catalogue address \"" + level + "\"");
+}
+
+// Where the level stands among the catalogue's levels (label "levels"), 0 when it is not one.
+int LevelIndex(const std::string& level, const Engine::CatalogFile& catalog) {
+    int index = 0;
+    for (const Engine::CatalogEntry& entry : catalog.entries) {
+        if (std::find(entry.labels.begin(), entry.labels.end(), "levels") == entry.labels.end()) continue;
+        if (entry.address == level) return index;
+        ++index;
+    }
+    return 0;
+}
+
+}  // namespace
+
+struct LevelPlayer::Run {
+    explicit Run(LevelPlayerSettings settings, Engine::Display* display);
+    ~Run();
+
+    PlayResult Play(const std::function<void()>& step);
+
+    // Set-up, in the order the gameplay scene does it.
+    void RegisterServices();
+    void RegisterSounds();
+    void RegisterLocalization();
+    void InitLuaEnv();
+    void AddListeners();
+    void RemoveListeners();
+
+    // Each frame.
+    void QueueTaps();
+    void TraceSounds();
+    void ReadLog();
+    void TakeScreenshots();
+    std::optional<PlayResult> Ended();
+
+    std::optional<std::string> Choose(std::string_view choice, const std::vector<std::string>& options);
+    void TraceTimeline(std::string_view event, std::span<const TraceField> fields) { trace.Write(event, fields); }
+    void Fault(std::string message);
+    PlayResult Result(int status, std::string reason) const;
+
+    // Level events.
+    void OnLevelCompleted();
+    void OnLevelFail();
+    void OnStopPlaying() { trace.Write("stopplaying", {}); }
+    void OnCurrentPointChange(int32_t point) { trace.Write("LevelCurrentPointChange", {{"point", int64_t{point}}}); }
+    void OnProgress(float progress);
+
+    LevelPlayerSettings settings;
+    Engine::Display* display;
+    std::ostream& errors;
+    Engine::LogCapture log;
+    size_t logRead = 0;
+    LevelTrace trace;
+    Engine::CatalogFile catalogFile;
+    Engine::AssetCatalog catalog;
+    Engine::RecordingAudioBackend* recorder;
+    Engine::AudioKit audio;
+    size_t playsRead = 0;
+    size_t stopsRead = 0;
+    std::optional<PlayerScene> scene;
+
+    Quill::Lua::LuaEnvAdapter env;
+    Quill::Lua::LuaResourceLoader modules;
+    std::shared_ptr<Quill::Actors::Stage> stage;
+    std::shared_ptr<Quill::Lua::Stages::StageViewContainer> stageView;
+    std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> assetLoader;
+    std::unique_ptr<Quill::Lua::Stages::StageDirector> stageDirector;
+    std::optional<Quill::Timeline::TimelineTrace::Scope> traceScope;
+
+    std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
+    std::optional<std::string> fault;
+    size_t answersUsed = 0;
+    size_t tapsQueued = 0;
+    double nextScreenshot = 0;
+};
+
+LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* display)
+    : settings(std::move(settingsIn)),
+      display(display),
+      errors(settings.errors ? *settings.errors : std::cerr),
+      trace(settings.trace),
+      catalogFile(Engine::ReadCatalogFile(settings.contentRoot, "catalog.json")),
+      catalog(Engine::CatalogSettings{.root = settings.contentRoot}),
+      recorder(nullptr),
+      audio([this] {
+          auto backend = std::make_unique<Engine::RecordingAudioBackend>();
+          recorder = backend.get();
+          return backend;
+      }()) {}
+
+LevelPlayer::Run::~Run() {
+    RemoveListeners();
+    // The director ends the level's tasks before the objects they act on go.
+    stageDirector.reset();
+    traceScope.reset();
+}
+
+void LevelPlayer::Run::RegisterServices() {
+    Quill::Actors::RegisterActorTypes();
+    RegisterFittingTypes();
+    Kestra::Localization::RegisterTextTypes();
+    Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        std::make_unique<Kestra::Pools::InternalPoolService>());
+    RegisterSounds();
+    RegisterLocalization();
+}
+
+void LevelPlayer::Run::RegisterSounds() {
+    for (const Engine::CatalogEntry& entry : catalogFile.entries) {
+        if (entry.kind != Engine::AssetKind::SoundGroup) continue;
+        auto text = Engine::ReadTextFile(entry.file);
+        if (text.Ok())
+            audio.RegisterGroupsFromJson(text.value, entry.file.parent_path(), entry.shownFile);
+        else
+            Engine::Log::Error(text.error);
+    }
+}
+
+void LevelPlayer::Run::RegisterLocalization() {
+    const Engine::CatalogEntry* entry = FindEntry("Localization", catalogFile);
+    if (!entry) return;  // a content root without texts: dialogs show placeholders
+    auto text = ReadCatalogText(*entry);
+    if (!text.Ok()) {
+        Engine::Log::Error(text.error);
+        return;
+    }
+    std::unique_ptr<Kestra::Sheet::RSDAsset> sheet = Kestra::Sheet::RSDAsset::Read(text.value, "Localization");
+    if (!sheet) return;
+    auto service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
+    if (!settings.language.empty()) {
+        auto language = Kestra::Localization::ParseSystemLanguage(settings.language);
+        if (language)
+            service->SetLanguage(*language);
+        else
+            Engine::Log::Error("Unknown language \"" + settings.language + "\"; the texts stay in English");
+    }
+    Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(service));
+}
+
+void LevelPlayer::Run::InitLuaEnv() {
+    Engine::Lua::Environment& lua = env.Environment();
+    Quill::Lua::RegisterTimelineBindings(lua);
+    Quill::Lua::RegisterStageDirectorBindings(lua);
+    env.AddLoader(modules);
+    stage = std::make_shared<Quill::Actors::Stage>();
+    stageView = std::make_shared<Quill::Lua::Stages::StageViewContainer>();
+    assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
+        std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
+            std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(catalog)));
+    lua.SetGlobal("stage", stage);
+    lua.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
+    lua.SetGlobal("camera", std::make_shared<Quill::Actors::Camera::Cameraman2D>());
+    lua.SetGlobal("view", stageView);
+    lua.SetGlobal("assetLoader", std::shared_ptr<Quill::Lua::Stages::IStageAssetLoader>(assetLoader));
+    stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(env, *assetLoader);
+}
+
+void LevelPlayer::Run::AddListeners() {
+    Messenger::AddListener(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
+    Messenger::AddListener(EventKey::LevelFail, Callback<>(*this, &Run::OnLevelFail));
+    Messenger::AddListener(EventKey::StopPlaying, Callback<>(*this, &Run::OnStopPlaying));
+    Messenger::AddListener(EventKey::LevelCurrentPointChange, Callback<int32_t>(*this, &Run::OnCurrentPointChange));
+    Messenger::AddListener(EventKey::LevelProgressChange, Callback<float>(*this, &Run::OnProgress));
+}
+
+void LevelPlayer::Run::RemoveListeners() {
+    Messenger::RemoveListener(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
+    Messenger::RemoveListener(EventKey::LevelFail, Callback<>(*this, &Run::OnLevelFail));
+    Messenger::RemoveListener(EventKey::StopPlaying, Callback<>(*this, &Run::OnStopPlaying));
+    Messenger::RemoveListener(EventKey::LevelCurrentPointChange, Callback<int32_t>(*this, &Run::OnCurrentPointChange));
+    Messenger::RemoveListener(EventKey::LevelProgressChange, Callback<float>(*this, &Run::OnProgress));
+}
+
+void LevelPlayer::Run::OnLevelCompleted() {
+    trace.Write("lvcom", {});
+    if (!outcome) outcome = ExitCompleted;
+}
+
+void LevelPlayer::Run::OnLevelFail() {
+    trace.Write("levelfail", {});
+    if (!outcome) outcome = ExitFailed;
+}
+
+void LevelPlayer::Run::OnProgress(float progress) {
+    trace.Write("LevelNextProgress", {{"progress", double{progress}}});
+    if (scene) scene->ShowProgress(progress);
+}
+
+std::optional<std::string> LevelPlayer::Run::Choose(std::string_view choice, const std::vector<std::string>& options) {
+    trace.WriteChoice(choice, options, {});
+    const bool byName = !settings.chooseNames.empty();
+    const size_t answers = byName ? settings.chooseNames.size() : settings.chooseIndices.size();
+    if (answersUsed >= answers) {
+        if (!settings.realTaps)
+            Fault(fmt::format("choice \"{}\" offers {} and no answer is left; add --choose or --choose-index", choice,
+                              Join(options)));
+        return std::nullopt;
+    }
+    size_t answer = answersUsed++;
+    std::string picked;
+    if (byName) {
+        picked = settings.chooseNames[answer];
+        if (std::find(options.begin(), options.end(), picked) == options.end()) {
+            Fault(fmt::format("choice \"{}\" has no option \"{}\"; it offers {}", choice, picked, Join(options)));
+            return std::nullopt;
+        }
+    } else {
+        int position = settings.chooseIndices[answer];
+        if (position < 1 || position > static_cast<int>(options.size())) {
+            Fault(fmt::format("choice \"{}\" has no option {}; it offers {}", choice, position, Join(options)));
+            return std::nullopt;
+        }
+        picked = options[static_cast<size_t>(position - 1)];
+    }
+    trace.WriteChoice(choice, options, picked);
+    return picked;
+}
+
+void LevelPlayer::Run::Fault(std::string message) {
+    trace.Write("error", {{"message", std::string_view(message)}});
+    errors << "quill-play: " << message << "\n";
+    if (!fault) fault = std::move(message);
+}
+
+void LevelPlayer::Run::QueueTaps() {
+    for (; tapsQueued < settings.taps.size() && settings.taps[tapsQueued].seconds <= trace.Seconds(); ++tapsQueued) {
+        const ScriptedTap& tap = settings.taps[tapsQueued];
+        trace.Write("tap", {{"x", double{tap.screen.x}}, {"y", double{tap.screen.y}}});
+        if (display) display->QueueTap(tap.screen);
+    }
+}
+
+void LevelPlayer::Run::TraceSounds() {
+    for (; playsRead < recorder->Plays().size(); ++playsRead) {
+        const Engine::RecordedPlay& play = recorder->Plays()[playsRead];
+        trace.Write("sound", {{"name", std::string_view(play.group)}, {"volume", double{play.volume}}, {"loop", play.loop}});
+    }
+    for (; stopsRead < recorder->Stops().size(); ++stopsRead)
+        trace.Write("soundStop", {{"name", std::string_view(recorder->Stops()[stopsRead].group)}});
+}
+
+void LevelPlayer::Run::ReadLog() {
+    for (; logRead < log.Entries().size(); ++logRead) {
+        const Engine::LogEntry& entry = log.Entries()[logRead];
+        if (entry.level != Engine::LogLevel::Error) continue;
+        if (entry.text.starts_with(kScriptErrorPrefix)) {
+            Fault(entry.text);
+        } else {
+            trace.Write("error", {{"message", std::string_view(entry.text)}});
+            errors << "quill-play: " << entry.text << "\n";
+        }
+    }
+}
+
+void LevelPlayer::Run::TakeScreenshots() {
+    if (!display || settings.screenshotEvery <= 0 || trace.Seconds() + 1e-9 < nextScreenshot) return;
+    nextScreenshot += settings.screenshotEvery;
+    std::filesystem::path file = settings.screenshotFolder / fmt::format("frame-{:06}.png", trace.Frames());
+    if (!display->SaveScreenshot(file.string())) Fault("cannot write the screenshot " + file.string());
+}
+
+PlayResult LevelPlayer::Run::Result(int status, std::string reason) const {
+    return {status, std::move(reason), trace.Seconds(), trace.Frames()};
+}
+
+std::optional<PlayResult> LevelPlayer::Run::Ended() {
+    if (fault) return Result(ExitError, "script error: " + *fault);
+    const bool idle = stageDirector->Tasks().SuspendedCount() == 0;
+    if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
+        return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
+    if (trace.Seconds() + 1e-9 >= settings.maxSeconds) {
+        if (outcome) return Result(*outcome, "time limit reached after the level's outcome");
+        return Result(ExitError, fmt::format("no outcome within {} seconds", settings.maxSeconds));
+    }
+    if (idle) return Result(ExitError, "the level's timelines ended without \"lvcom\" or \"levelfail\"");
+    return std::nullopt;
+}
+
+PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
+    RegisterServices();
+    auto script = ReadLevel(settings.level, catalogFile);
+    if (!script.Ok()) {
+        Fault(script.error);
+        return Result(ExitError, script.error);
+    }
+    scene.emplace(Engine::World::Current(), LevelIndex(settings.level, catalogFile));
+    InitLuaEnv();
+    AddListeners();
+    traceScope.emplace([this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
+                       [this](std::string_view choice, const std::vector<std::string>& options) {
+                           return Choose(choice, options);
+                       });
+    if (UIFadeEffect* fade = scene->Fade()) fade->DoFadeOut(kStartFadeSeconds);
+    trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});
+    stageDirector->PlayById(script.value, settings.checkpoint);
+    for (;;) {
+        TraceSounds();
+        ReadLog();
+        TakeScreenshots();
+        if (auto result = Ended()) return *result;
+        QueueTaps();
+        if (step)
+            step();
+        else
+            Engine::Host::Current().Step();
+    }
+}
+
+LevelPlayer::LevelPlayer(LevelPlayerSettings settings, Engine::Display* display)
+    : run(std::make_unique<Run>(std::move(settings), display)) {}
+
+LevelPlayer::~LevelPlayer() = default;
+
+PlayResult LevelPlayer::Play(const std::function<void()>& step) {
+    PlayResult result = run->Play(step);
+    if (run->display && !run->settings.screenshotAtEnd.empty() &&
+        !run->display->SaveScreenshot(run->settings.screenshotAtEnd.string()))
+        run->Fault("cannot write the screenshot " + run->settings.screenshotAtEnd.string());
+    run->trace.Write("end", {{"status", int64_t{result.exitStatus}}, {"reason", std::string_view(result.reason)}});
+    return result;
+}
+
+}  // namespace Game::Player

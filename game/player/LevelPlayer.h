@@ -1,0 +1,86 @@
+#pragma once
+// Plays one level the way the gameplay scene hosts it, for level authors and tests: a fresh Lua
+// environment with the five host globals, the stage director, the fade overlay fading out and the
+// in-level header, then frames until the level ends. Choices are answered from the settings, taps
+// are scripted, and what happens can be written as a JSON-lines trace.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Display;
+class Host;
+}  // namespace Engine
+
+namespace Game::Player {
+
+// Exit statuses of the level player.
+inline constexpr int ExitCompleted = 0;
+inline constexpr int ExitFailed = 1;
+inline constexpr int ExitError = 2;  // a script error, or the time ran out
+inline constexpr int ExitUsage = 64;
+
+enum class StopWhen {
+    Outcome,  // at the first "lvcom" or "levelfail"
+    End,      // once the level's timelines have all ended after its outcome (or at the time limit)
+};
+
+struct ScriptedTap {
+    Engine::Vec2 screen;  // pixels from the top left
+    double seconds = 0;   // game time at which the tap lands
+};
+
+struct LevelPlayerSettings {
+    std::string level;  // a .lua file, or a level's address in the content catalogue
+    int32_t checkpoint = 1;
+    // Answers to the choices, in the order they are offered: option names, or 1-based positions.
+    // With neither, a choice waits for a real tap when `realTaps`, and is an error otherwise.
+    std::vector<std::string> chooseNames;
+    std::vector<int> chooseIndices;
+    bool realTaps = false;
+    std::vector<ScriptedTap> taps;
+    StopWhen stopWhen = StopWhen::Outcome;
+    double maxSeconds = 300;  // game time
+    std::filesystem::path contentRoot = "content";
+    std::string language;  // a language name or code; empty keeps English
+    // A frame every `screenshotEvery` seconds of game time into `screenshotFolder` (0: none), and
+    // the last frame into `screenshotAtEnd` (empty: none). PNG.
+    double screenshotEvery = 0;
+    std::filesystem::path screenshotFolder;
+    std::filesystem::path screenshotAtEnd;
+    std::ostream* trace = nullptr;  // one JSON object per line; none when null
+    std::ostream* errors = nullptr;  // the player's own error lines; standard error when null
+};
+
+struct PlayResult {
+    int exitStatus = ExitError;
+    std::string reason;  // one line: how the run ended
+    double seconds = 0;  // game time played
+    int64_t frames = 0;
+};
+
+class LevelPlayer {
+public:
+    // Lives inside the current Host. Without a display, taps and screenshots are ignored.
+    explicit LevelPlayer(LevelPlayerSettings settings, Engine::Display* display = nullptr);
+    ~LevelPlayer();
+    LevelPlayer(const LevelPlayer&) = delete;
+    LevelPlayer& operator=(const LevelPlayer&) = delete;
+
+    // Runs frames with `step` (one Host::Step when empty) until the level ends as the settings
+    // say. Call once.
+    PlayResult Play(const std::function<void()>& step = {});
+
+private:
+    struct Run;
+    std::unique_ptr<Run> run;
+};
+
+}  // namespace Game::Player

@@ -1,0 +1,61 @@
+#include "game/player/LevelTrace.h"
+
+#include "engine/loop/Time.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <ostream>
+
+namespace Game::Player {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ToJson(const Quill::Timeline::TraceValue& value) {
+    return std::visit([](const auto& v) { return Json(v); }, value);
+}
+
+void Put(std::ostream& out, const Json& line) {
+    // Replaced rather than thrown on: a script may put any bytes into a name.
+    out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out.flush();
+}
+
+// The event, "t" and "frame" first, so lines read alike.
+Json Begin(std::string_view event, double seconds, int64_t frame) {
+    Json line;
+    line["event"] = event;
+    // Milliseconds are the finest step an author sets; more digits are noise.
+    line["t"] = std::round(seconds * 1000) / 1000;
+    line["frame"] = frame;
+    return line;
+}
+
+}  // namespace
+
+LevelTrace::LevelTrace(std::ostream* out)
+    : out(out), startSeconds(Engine::Time::TimeSinceStart()), startFrame(Engine::Time::FrameCount()) {}
+
+double LevelTrace::Seconds() const { return Engine::Time::TimeSinceStart() - startSeconds; }
+
+int64_t LevelTrace::Frames() const { return Engine::Time::FrameCount() - startFrame; }
+
+void LevelTrace::Write(std::string_view event, std::span<const Quill::Timeline::TraceField> fields) {
+    if (!out) return;
+    Json line = Begin(event, Seconds(), Frames());
+    for (const auto& field : fields) line[std::string(field.key)] = ToJson(field.value);
+    Put(*out, line);
+}
+
+void LevelTrace::WriteChoice(std::string_view choice, const std::vector<std::string>& options,
+                             std::string_view picked) {
+    if (!out) return;
+    Json line = Begin(picked.empty() ? "choiceOffered" : "choicePicked", Seconds(), Frames());
+    line["choice"] = choice;
+    line["options"] = options;
+    if (!picked.empty()) line["picked"] = picked;
+    Put(*out, line);
+}
+
+}  // namespace Game::Player

@@ -1,0 +1,37 @@
+#pragma once
+// The level player's trace: one JSON object per line, each with the event name, the game time
+// in seconds since play started ("t") and the frame, then the event's own fields.
+#include "runtime/timeline/TimelineTrace.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Game::Player {
+
+class LevelTrace {
+public:
+    // Writes nothing when `out` is null. Times count from the moment of construction.
+    explicit LevelTrace(std::ostream* out);
+
+    void Write(std::string_view event, std::span<const Quill::Timeline::TraceField> fields);
+    void Write(std::string_view event, std::initializer_list<Quill::Timeline::TraceField> fields) {
+        Write(event, std::span<const Quill::Timeline::TraceField>(fields.begin(), fields.size()));
+    }
+    // A choice offered, with its options in order and the one picked (empty while none is).
+    void WriteChoice(std::string_view choice, const std::vector<std::string>& options, std::string_view picked);
+
+    // Game seconds and frames since construction.
+    double Seconds() const;
+    int64_t Frames() const;
+
+private:
+    std::ostream* out;
+    double startSeconds;
+    int64_t startFrame;
+};
+
+}  // namespace Game::Player

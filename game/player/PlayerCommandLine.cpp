@@ -1,0 +1,113 @@
+#include "game/player/PlayerCommandLine.h"
+
+#include "data/texts/SystemLanguage.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <ostream>
+
+namespace Game::Player {
+namespace {
+
+constexpr const char* kDescription = R"(Plays one level of the game the way the gameplay scene hosts it, and reports how it ended.
+
+LEVEL is a .lua file, or a level's address in the content catalogue (Level1, Level2, ...).
+
+Exit status: 0 when the level completed ("lvcom"), 1 when it failed ("levelfail"), 2 for a script
+error, a choice left without an answer headless, or when --max-seconds ran out, 64 for bad usage.
+Errors go to standard error with the chunk name, line and traceback.)";
+
+constexpr const char* kFooter = R"(
+Examples:
+  quill-play Level1 --choose opt_watering_can,opt_peek
+  quill-play my-level.lua --checkpoint 2 --choose-index 1 --trace - --no-render
+  quill-play Level2 --screenshot-every 0.5 --out frames --max-seconds 60)";
+
+// "X,Y@SECONDS", the tap's place in pixels and its game time.
+std::optional<ScriptedTap> ParseTap(const std::string& text) {
+    ScriptedTap tap;
+    char comma = 0, at = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%f %c %f %c %lf%n", &tap.screen.x, &comma, &tap.screen.y, &at, &tap.seconds,
+                    &consumed) != 5 ||
+        comma != ',' || at != '@' || static_cast<size_t>(consumed) != text.size() || tap.seconds < 0)
+        return std::nullopt;
+    return tap;
+}
+
+void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>& taps) {
+    LevelPlayerSettings& s = line.settings;
+    app.add_option("LEVEL", s.level, "a .lua file or a level address in the content catalogue")->required();
+    app.add_option("--checkpoint", s.checkpoint, "the checkpoint passed to the script's PlayById")
+        ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()))
+        ->capture_default_str();
+    auto* names = app.add_option("--choose", s.chooseNames,
+                                 "NAME[,NAME...]: the options to tap, one per choice in the order offered")
+                      ->delimiter(',');
+    app.add_option("--choose-index", s.chooseIndices, "I[,I...]: the same by position, 1 for the first option")
+        ->delimiter(',')
+        ->check(CLI::PositiveNumber)
+        ->excludes(names);
+    app.add_option("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable");
+    app.add_option_function<std::string>(
+           "--until", [&s](const std::string& until) { s.stopWhen = until == "end" ? StopWhen::End : StopWhen::Outcome; },
+           "outcome: stop at \"lvcom\" or \"levelfail\"; end: play on until the level's timelines end")
+        ->check(CLI::IsMember({"outcome", "end"}))
+        ->default_str("outcome");
+    app.add_option("--max-seconds", s.maxSeconds, "the most game time to play")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    auto* headless = app.add_flag_callback("--headless", [&] { line.display = PlayerDisplay::Headless; },
+                                           "draw on a surface in memory (the default without a display)");
+    auto* window = app.add_flag_callback("--window", [&] { line.display = PlayerDisplay::Window; },
+                                         "open a window; a choice without an answer waits for a tap");
+    auto* noRender = app.add_flag_callback("--no-render", [&] { line.display = PlayerDisplay::NoRender; },
+                                           "headless without drawing, for speed (no screenshots)");
+    headless->excludes(window)->excludes(noRender);
+    window->excludes(noRender);
+    app.add_option("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
+    auto* every = app.add_option("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
+                      ->check(CLI::PositiveNumber);
+    auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
+    every->needs(out);
+    out->needs(every);
+    app.add_option("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
+    app.add_option("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
+        ->check([](const std::string& code) {
+            return Kestra::Localization::ParseSystemLanguage(code) ? "" : "unknown language " + code;
+        });
+    app.add_option("--content", s.contentRoot, "DIR: another content root")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+}
+
+}  // namespace
+
+std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                      std::ostream& err) {
+    CLI::App app{kDescription, "quill-play"};
+    app.footer(kFooter);
+    PlayerCommandLine line;
+    std::vector<std::string> taps;
+    AddOptions(app, line, taps);
+    try {
+        app.parse(argc, argv);
+        for (const std::string& text : taps) {
+            std::optional<ScriptedTap> tap = ParseTap(text);
+            if (!tap) throw CLI::ValidationError("--tap", "expected X,Y@SECONDS, got " + text);
+            line.settings.taps.push_back(*tap);
+        }
+    } catch (const CLI::ParseError& error) {
+        int status = app.exit(error, out, err);
+        return status == 0 ? 0 : ExitUsage;
+    }
+    std::stable_sort(line.settings.taps.begin(), line.settings.taps.end(),
+                     [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });
+    return line;
+}
+
+}  // namespace Game::Player

@@ -1,0 +1,29 @@
+#pragma once
+// The level player's command line: `quill-play [options] LEVEL`.
+#include "game/player/LevelPlayer.h"
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+
+namespace Game::Player {
+
+enum class PlayerDisplay {
+    Auto,      // a window when the machine has a display, headless otherwise
+    Headless,  // drawn on a surface in memory
+    Window,
+    NoRender,  // headless without drawing
+};
+
+struct PlayerCommandLine {
+    LevelPlayerSettings settings;  // its streams are left unset
+    PlayerDisplay display = PlayerDisplay::Auto;
+    std::string tracePath;  // "-" for standard output; empty for no trace
+};
+
+// The options, or the exit status when the run ends here: 0 after --help, ExitUsage after a usage
+// error (its message written to `err`).
+std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                                      std::ostream& err);
+
+}  // namespace Game::Player

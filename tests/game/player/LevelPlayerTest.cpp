@@ -1,0 +1,266 @@
+#include "game/player/LevelPlayer.h"
+
+#include "engine/render/Display.h"
+#include "game/player/PlayerCommandLine.h"
+#include "runtime/timeline/TimelineTrace.h"
+#include "tests/common/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using namespace Game::Player;
+using Quill::Timeline::TimelineTrace;
+
+constexpr const char* kContent = "tests/game/player/fixtures";
+constexpr const char* kTiny = "tests/game/player/fixtures/levels/tiny.lua";
+
+// The fixture level starts a different behaviour at each checkpoint.
+class LevelPlayerTest : public Testing::EngineFixture {
+protected:
+    LevelPlayerSettings Settings(int checkpoint, std::string level = kTiny) {
+        LevelPlayerSettings settings;
+        settings.level = std::move(level);
+        settings.checkpoint = checkpoint;
+        settings.contentRoot = kContent;
+        settings.maxSeconds = 5;
+        settings.trace = &trace;
+        settings.errors = &errors;
+        return settings;
+    }
+
+    PlayResult Play(LevelPlayerSettings settings, const std::function<void()>& step = {}) {
+        LevelPlayer player(std::move(settings), display);
+        return player.Play(step);
+    }
+
+    std::vector<nlohmann::json> TraceLines() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(trace.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        for (const auto& line : TraceLines()) events.push_back(line["event"]);
+        return events;
+    }
+    nlohmann::json FirstLine(const std::string& event) const {
+        for (const auto& line : TraceLines())
+            if (line["event"] == event) return line;
+        return nullptr;
+    }
+
+    std::ostringstream trace;
+    std::ostringstream errors;
+    Engine::Display* display = nullptr;
+};
+
+TEST_F(LevelPlayerTest, ExitStatusFollowsHowTheLevelEnds) {
+    struct Case {
+        int checkpoint;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1, ExitCompleted, "level completed"},
+        {2, ExitFailed, "level failed"},
+        {3, ExitError, "script error"},
+        {4, ExitError, "no outcome within 5 seconds"},
+        {5, ExitError, "ended without"},
+    };
+    for (const Case& c : cases) {
+        PlayResult result = Play(Settings(c.checkpoint));
+        EXPECT_EQ(result.exitStatus, c.status) << c.checkpoint << ": " << result.reason;
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.checkpoint << ": " << result.reason;
+    }
+}
+
+TEST_F(LevelPlayerTest, ALevelEndsOnTheFrameOfItsOutcome) {
+    PlayResult result = Play(Settings(1));
+    EXPECT_NEAR(result.seconds, 1.0, 1.5 / 60);
+    EXPECT_NEAR(Play(Settings(4)).seconds, 5.0, 1.5 / 60);
+}
+
+TEST_F(LevelPlayerTest, UntilEndPlaysOnAfterTheOutcomeWithItsStatus) {
+    LevelPlayerSettings settings = Settings(6);
+    EXPECT_EQ(Play(settings).seconds, 0);
+    settings.stopWhen = StopWhen::End;
+    PlayResult result = Play(settings);
+    EXPECT_EQ(result.exitStatus, ExitCompleted);
+    EXPECT_NEAR(result.seconds, 1.0, 1.5 / 60);
+}
+
+TEST_F(LevelPlayerTest, ScriptErrorsNameTheChunkLineAndTraceback) {
+    EXPECT_EQ(Play(Settings(3)).exitStatus, ExitError);
+    EXPECT_NE(errors.str().find("Stage:15:"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("traceback"), std::string::npos) << errors.str();
+
+    errors.str("");
+    EXPECT_EQ(Play(Settings(1, "tests/game/player/fixtures/levels/broken.lua")).exitStatus, ExitError);
+    EXPECT_NE(errors.str().find("Stage:"), std::string::npos) << errors.str();
+}
+
+TEST_F(LevelPlayerTest, ALevelByCatalogueAddressAndAMissingOne) {
+    EXPECT_EQ(Play(Settings(1, "Tiny")).exitStatus, ExitCompleted);
+    PlayResult missing = Play(Settings(1, "Nowhere"));
+    EXPECT_EQ(missing.exitStatus, ExitError);
+    EXPECT_NE(errors.str().find("no level file or catalogue address \"Nowhere\""), std::string::npos);
+}
+
+TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
+    Play(Settings(1));
+    const std::vector<std::string> expected = {"play", "LevelCurrentPointChange", "LevelNextProgress", "sound", "lvcom", "end"};
+    EXPECT_EQ(Events(), expected);
+    EXPECT_EQ(FirstLine("LevelCurrentPointChange")["point"], 2);
+    EXPECT_EQ(FirstLine("LevelNextProgress")["progress"], 0.5);
+    EXPECT_EQ(FirstLine("sound")["name"], "Success");
+    nlohmann::json completed = FirstLine("lvcom");
+    EXPECT_NEAR(completed["t"].get<double>(), 1.0, 1.5 / 60);
+    EXPECT_GT(completed["frame"].get<int>(), 55);
+    EXPECT_EQ(FirstLine("end")["status"], ExitCompleted);
+}
+
+TEST_F(LevelPlayerTest, StopPlayingAndErrorsAreTraced) {
+    Play(Settings(6));
+    EXPECT_FALSE(FirstLine("stopplaying").is_null());
+    trace.str("");
+    Play(Settings(3));
+    EXPECT_NE(FirstLine("error")["message"].get<std::string>().find("missing"), std::string::npos);
+}
+
+// A choice action asks the player's chooser when it offers its options; the step function stands
+// in for one, offering a choice at the level's fifth frame.
+class LevelPlayerChoiceTest : public LevelPlayerTest {
+protected:
+    PlayResult PlayOffering(LevelPlayerSettings settings, std::vector<std::string> options) {
+        int frame = 0;
+        return Play(std::move(settings), [&, options] {
+            if (++frame == 5) answers.push_back(TimelineTrace::OfferChoice("door", options).value_or("(waits)"));
+            if (frame == 6) answers.push_back(TimelineTrace::OfferChoice("bush", options).value_or("(waits)"));
+            host.Step();
+        });
+    }
+    std::vector<std::string> answers;
+};
+
+TEST_F(LevelPlayerChoiceTest, ChooseTapsTheNamedOptionsInOrder) {
+    LevelPlayerSettings settings = Settings(1);
+    settings.chooseNames = {"peek", "shout"};
+    EXPECT_EQ(PlayOffering(settings, {"shout", "peek"}).exitStatus, ExitCompleted);
+    EXPECT_EQ(answers, (std::vector<std::string>{"peek", "shout"}));
+    nlohmann::json picked = FirstLine("choicePicked");
+    EXPECT_EQ(picked["choice"], "door");
+    EXPECT_EQ(picked["options"], (nlohmann::json{"shout", "peek"}));
+    EXPECT_EQ(picked["picked"], "peek");
+    EXPECT_EQ(FirstLine("choiceOffered")["options"], (nlohmann::json{"shout", "peek"}));
+}
+
+TEST_F(LevelPlayerChoiceTest, ChooseIndexPicksByPosition) {
+    LevelPlayerSettings settings = Settings(1);
+    settings.chooseIndices = {2, 1};
+    PlayOffering(settings, {"shout", "peek"});
+    EXPECT_EQ(answers, (std::vector<std::string>{"peek", "shout"}));
+}
+
+TEST_F(LevelPlayerChoiceTest, AChoiceWithoutAnAnswerIsAnErrorHeadless) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<int> indices;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, {}, "choice \"door\" offers shout, peek and no answer is left"},
+        {{"peek"}, {}, "choice \"bush\" offers shout, peek and no answer is left"},
+        {{"run"}, {}, "choice \"door\" has no option \"run\""},
+        {{}, {3}, "choice \"door\" has no option 3"},
+    };
+    for (const Case& c : cases) {
+        errors.str("");
+        LevelPlayerSettings settings = Settings(4);
+        settings.chooseNames = c.names;
+        settings.chooseIndices = c.indices;
+        PlayResult result = PlayOffering(settings, {"shout", "peek"});
+        EXPECT_EQ(result.exitStatus, ExitError);
+        EXPECT_NE(errors.str().find(c.error), std::string::npos) << errors.str();
+    }
+}
+
+TEST_F(LevelPlayerChoiceTest, WithRealTapsAChoiceWaits) {
+    LevelPlayerSettings settings = Settings(1);
+    settings.realTaps = true;
+    EXPECT_EQ(PlayOffering(settings, {"shout", "peek"}).exitStatus, ExitCompleted);
+    EXPECT_EQ(answers, (std::vector<std::string>{"(waits)", "(waits)"}));
+}
+
+TEST_F(LevelPlayerTest, ScriptedTapsReachTheDisplayAtTheirTime) {
+    Engine::DisplaySettings null;
+    null.mode = Engine::DisplayMode::Null;
+    Engine::Display screen(host, null);
+    display = &screen;
+    LevelPlayerSettings settings = Settings(1);
+    settings.taps = {{{10, 20}, 0.5}};
+    Play(settings);
+    nlohmann::json tap = FirstLine("tap");
+    EXPECT_EQ(tap["x"], 10);
+    EXPECT_NEAR(tap["t"].get<double>(), 0.5, 1.5 / 60);
+}
+
+TEST_F(LevelPlayerTest, ScreenshotsAreWrittenAsPng) {
+    Engine::DisplaySettings small;
+    small.width = 90;
+    small.height = 160;
+    small.mode = Engine::DisplayMode::Headless;
+    Engine::Display screen(host, small);
+    display = &screen;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quill-play-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    LevelPlayerSettings settings = Settings(1);
+    settings.screenshotEvery = 0.5;
+    settings.screenshotFolder = folder;
+    settings.screenshotAtEnd = folder / "end.png";
+    Play(settings);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.path().extension() == ".png";
+    EXPECT_EQ(files, 3u + 1u);  // at 0, 0.5 and 1 s, and the end
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PlayerCommandLineTest, OptionsAndUsageErrors) {
+    std::ostringstream out, err;
+    auto parse = [&](std::vector<const char*> args) {
+        args.insert(args.begin(), "quill-play");
+        return ParseCommandLine(static_cast<int>(args.size()), args.data(), out, err);
+    };
+    auto parsed = parse({"Level1", "--choose", "a,b", "--tap", "10,20@1.5", "--until", "end", "--no-render"});
+    ASSERT_TRUE(std::holds_alternative<PlayerCommandLine>(parsed));
+    const PlayerCommandLine& line = std::get<PlayerCommandLine>(parsed);
+    EXPECT_EQ(line.settings.chooseNames, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(line.settings.taps.size(), 1u);
+    EXPECT_EQ(line.settings.taps[0].seconds, 1.5);
+    EXPECT_EQ(line.settings.stopWhen, StopWhen::End);
+    EXPECT_EQ(line.display, PlayerDisplay::NoRender);
+
+    const std::vector<std::vector<const char*>> bad = {
+        {},
+        {"Level1", "--tap", "10@1"},
+        {"Level1", "--choose", "a", "--choose-index", "1"},
+        {"Level1", "--until", "later"},
+        {"Level1", "--window", "--headless"},
+        {"Level1", "--lang", "xx-nowhere"},
+        {"Level1", "--max-seconds", "0"},
+    };
+    for (const auto& args : bad) {
+        auto result = parse(args);
+        ASSERT_TRUE(std::holds_alternative<int>(result));
+        EXPECT_EQ(std::get<int>(result), ExitUsage) << (args.empty() ? "" : args.back());
+    }
+    EXPECT_EQ(std::get<int>(parse({"--help"})), 0);
+    EXPECT_NE(out.str().find("Exit status"), std::string::npos);
+}
+
+}  // namespace
