@@ -138,7 +138,8 @@ std::unique_ptr<GameObject> StageTemplate() {
     for (int i = 0; i < kPoints; ++i) {
         Vec3 p = PointPosition(i);
         names += fmt::format(R"({0}"Stage/Points/P{1}")", i ? "," : "", i);
-        points += fmt::format(R"({0}{{"name": "P{1}", "transform": {{"position": [{2}, {3}, 0]}}}})", i ? "," : "", i, p.x, p.y);
+        points += fmt::format(R"({0}{{"name": "P{1}", "transform": {{"position": [{2}, {3}, 0]}}}})", i ? "," : "", i,
+                              p.x, p.y);
     }
     auto read = ReadTemplate(fmt::format(R"({{"name": "Stage",
         "components": [{{"type": "SceneStageView", "fields": {{"points": [{0}]}}}}],
@@ -185,7 +186,8 @@ GameObject& MakeCamera(World& world) {
 
 struct LevelRun {
     explicit LevelRun(DisplayMode mode)
-        : display(host, {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {}
+        : display(host,
+                  {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {}
 
     Host host;
     PhaseTimer timer{host};
@@ -216,14 +218,16 @@ struct StageLevel : LevelRun {
         Clock::time_point start = Clock::now();
         env.GetGlobal("PlayById").AsFunction().Call(kActors);
         spawnMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (!stage->HasActor("A" + std::to_string(kActors))) throw std::runtime_error("the level did not spawn its actors");
+        if (!stage->HasActor("A" + std::to_string(kActors)))
+            throw std::runtime_error("the level did not spawn its actors");
         host.StepFrames(60);
     }
 
     Lua::Environment env;
     std::shared_ptr<Quill::Actors::Stage> stage = std::make_shared<Quill::Actors::Stage>();
     std::shared_ptr<TemplateLoader> loader = std::make_shared<TemplateLoader>();
-    std::shared_ptr<Quill::Lua::Stages::StageViewContainer> view = std::make_shared<Quill::Lua::Stages::StageViewContainer>();
+    std::shared_ptr<Quill::Lua::Stages::StageViewContainer> view =
+        std::make_shared<Quill::Lua::Stages::StageViewContainer>();
     double spawnMilliseconds = 0;
 };
 
@@ -308,7 +312,8 @@ public:
         auto value = [this](const std::string& key) { return values_.count(key) ? values_[key] : 0.0; };
         std::printf("\nStage against the baseline measured in this run (ms a frame):\n");
         for (const char* pixels : {"", "WithoutPixels"}) {
-            std::string stage = std::string("BM_StageFrame") + pixels, baseline = std::string("BM_BaselineFrame") + pixels;
+            std::string stage = std::string("BM_StageFrame") + pixels,
+                        baseline = std::string("BM_BaselineFrame") + pixels;
             double logic = value(stage + " logic_ms"), render = value(stage + " render_ms");
             double baseLogic = value(baseline + " logic_ms"), baseRender = value(baseline + " render_ms");
             if (baseLogic <= 0 || baseRender <= 0) continue;

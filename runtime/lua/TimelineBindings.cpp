@@ -85,7 +85,9 @@ void RegisterStage(Environment& env) {
         .Method("GetPosition", &IStageView::GetPosition)
         .Method("SetActiveObject", &IStageView::SetActiveObject)
         .Method("Dispose", &IStageView::Dispose);
-    Class<SceneStageView>(env, "SceneStageView").Base<IStageView>().Method("GetAllPoints", &SceneStageView::GetAllPoints);
+    Class<SceneStageView>(env, "SceneStageView")
+        .Base<IStageView>()
+        .Method("GetAllPoints", &SceneStageView::GetAllPoints);
     Class<Quill::Lua::Stages::StageViewContainer>(env, "StageViewContainer")
         .Property("StageView", &Quill::Lua::Stages::StageViewContainer::StageView);
     Class<Quill::Lua::Stages::IStageAssetLoader>(env, "IStageAssetLoader")

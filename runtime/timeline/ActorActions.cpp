@@ -33,7 +33,9 @@ IActor& ActorAction::RequireActor() const {
 
 SpawnActor::SpawnActor(StagePtr stage, std::string actorId, std::string templateId,
                        std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader)
-    : ActorAction(std::move(stage), std::move(actorId)), templateId(std::move(templateId)), assetLoader(std::move(assetLoader)) {}
+    : ActorAction(std::move(stage), std::move(actorId)),
+      templateId(std::move(templateId)),
+      assetLoader(std::move(assetLoader)) {}
 
 void SpawnActor::Act() {
     const Engine::GameObject& prefab = assetLoader->GetTemplate(templateId);
@@ -94,8 +96,6 @@ void DoFlipFace::Act() {
     actor->Transform().SetLocalScale({-scale.x, scale.y, scale.z});
 }
 
-void SetMaskMode::Act() {
-    RequireGraphic(RequireActor()).SetMaskMode(static_cast<Quill::Actors::MaskMode>(_mode));
-}
+void SetMaskMode::Act() { RequireGraphic(RequireActor()).SetMaskMode(static_cast<Quill::Actors::MaskMode>(_mode)); }
 
 }  // namespace Quill::Timeline::Actors

@@ -82,7 +82,9 @@ namespace Quill::Timeline::Stages {
 
 SpawnStage::SpawnStage(std::string stageId, std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader,
                        std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer)
-    : stageId(std::move(stageId)), assetLoader(std::move(assetLoader)), stageViewContainer(std::move(stageViewContainer)) {}
+    : stageId(std::move(stageId)),
+      assetLoader(std::move(assetLoader)),
+      stageViewContainer(std::move(stageViewContainer)) {}
 
 void SpawnStage::Act() {
     const Engine::GameObject& prefab = assetLoader->GetTemplate(stageId);

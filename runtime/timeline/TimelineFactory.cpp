@@ -30,7 +30,8 @@ std::shared_ptr<Timeline::DoChangeLevelCurrentPoint> TimelineFactory::DoChangeLe
 }
 
 std::shared_ptr<Stages::SpawnStage> TimelineFactory::SpawnStage(
-    std::string stageId, AssetLoaderPtr assetLoader, std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const {
+    std::string stageId, AssetLoaderPtr assetLoader,
+    std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const {
     return make_shared<Stages::SpawnStage>(move(stageId), move(assetLoader), move(stageViewContainer));
 }
 
@@ -42,9 +43,13 @@ std::shared_ptr<::LevelCompleted> TimelineFactory::LevelCompleted() const { retu
 
 std::shared_ptr<::LevelFail> TimelineFactory::LevelFail() const { return make_shared<::LevelFail>(); }
 
-std::shared_ptr<::DoFadeOut> TimelineFactory::DoFadeOut(float duration) const { return make_shared<::DoFadeOut>(duration); }
+std::shared_ptr<::DoFadeOut> TimelineFactory::DoFadeOut(float duration) const {
+    return make_shared<::DoFadeOut>(duration);
+}
 
-std::shared_ptr<::DoFadeIn> TimelineFactory::DoFadeIn(float duration) const { return make_shared<::DoFadeIn>(duration); }
+std::shared_ptr<::DoFadeIn> TimelineFactory::DoFadeIn(float duration) const {
+    return make_shared<::DoFadeIn>(duration);
+}
 
 std::shared_ptr<::SetActiveMapObject> TimelineFactory::SetActiveMapObject(StageViewRef stage, std::string name,
                                                                           float duration) const {
@@ -60,7 +65,8 @@ std::shared_ptr<::PlaySound> TimelineFactory::PlaySound(std::string name, float 
 }
 
 std::shared_ptr<Actors::SpawnActor> TimelineFactory::SpawnActor(StagePtr stage, std::string actorId,
-                                                                std::string templateId, AssetLoaderPtr assetLoader) const {
+                                                                std::string templateId,
+                                                                AssetLoaderPtr assetLoader) const {
     return make_shared<Actors::SpawnActor>(move(stage), move(actorId), move(templateId), move(assetLoader));
 }
 
@@ -90,8 +96,8 @@ std::shared_ptr<Actors::SetSortingOrder> TimelineFactory::SetSortingOrder(StageP
     return make_shared<Actors::SetSortingOrder>(move(stage), move(actorId), orderLayer);
 }
 
-std::shared_ptr<Actors::SetLocalScale> TimelineFactory::SetLocalScale(StagePtr stage, std::string actorId,
-                                                                      float scaleX, float scaleY, float scaleZ) const {
+std::shared_ptr<Actors::SetLocalScale> TimelineFactory::SetLocalScale(StagePtr stage, std::string actorId, float scaleX,
+                                                                      float scaleY, float scaleZ) const {
     return make_shared<Actors::SetLocalScale>(move(stage), move(actorId), scaleX, scaleY, scaleZ);
 }
 
@@ -112,7 +118,8 @@ std::shared_ptr<Actors::SetMaskMode> TimelineFactory::SetMaskMode(StagePtr stage
 std::shared_ptr<Camera::FollowSingleActor> TimelineFactory::FollowSingleActor(CameramanPtr cameraman, StagePtr stage,
                                                                               std::string actorId, float duration,
                                                                               float offsetX, float offsetY) const {
-    return make_shared<Camera::FollowSingleActor>(move(cameraman), move(stage), move(actorId), duration, offsetX, offsetY);
+    return make_shared<Camera::FollowSingleActor>(move(cameraman), move(stage), move(actorId), duration, offsetX,
+                                                  offsetY);
 }
 
 std::shared_ptr<Camera::UnFollowActor> TimelineFactory::UnFollowActor(CameramanPtr cameraman) const {

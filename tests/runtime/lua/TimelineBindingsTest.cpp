@@ -1,8 +1,7 @@
-#include "runtime/lua/TimelineBindings.h"
-
 #include "engine/lua/Environment.h"
 #include "engine/lua/Error.h"
 #include "framework/services/EventKey.h"
+#include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/actors/StageFixture.h"
 
@@ -74,7 +73,8 @@ TEST_F(TimelineBindingsTest, ChainedAddsReturnTheSameComposite) {
         return seq:Add(tf:WaitSeconds(1)):Add(tf:WaitSeconds(2)) == seq
            and any:Add(tf:WaitSeconds(1)) == any
            and tf:Parallel():Add(seq) ~= tf:Parallel()
-    )")[0].As<bool>());
+    )")[0]
+                    .As<bool>());
 }
 
 TEST_F(TimelineBindingsTest, AMissingPointOrActorGetsTheStagesOutcomesNotACrash) {
@@ -106,7 +106,8 @@ TEST_F(TimelineBindingsTest, WrongArgumentsGetTheBindingsArgumentError) {
         {"timelineFactory:Sequence():Add(42)", "bad argument #1 to 'Add'"},
         {"timelineFactory:FollowSingleActor(camera, stage, 'Hero')", "FollowSingleActor"},
     };
-    for (auto [call, message] : cases) EXPECT_NE(ErrorOf(call).find(message), std::string::npos) << call << ": " << ErrorOf(call);
+    for (auto [call, message] : cases)
+        EXPECT_NE(ErrorOf(call).find(message), std::string::npos) << call << ": " << ErrorOf(call);
 }
 
 TEST_F(TimelineBindingsTest, ClickToPlayWaitsForStartPlaying) {
@@ -135,7 +136,9 @@ TEST_F(TimelineBindingsTest, AWaitAnyThatCompletedCompletesAgainAtOnce) {
 
 TEST_F(TimelineBindingsTest, MaskModesFromAScript) {
     SpawnScene();
-    auto& renderer = *dynamic_cast<Quill::Actors::SceneActor&>(*stage->GetActor("Hero")).Owner().GetComponent<Engine::SkeletonRenderer>();
+    auto& renderer = *dynamic_cast<Quill::Actors::SceneActor&>(*stage->GetActor("Hero"))
+                          .Owner()
+                          .GetComponent<Engine::SkeletonRenderer>();
     const std::pair<int, Engine::MaskInteraction> cases[] = {{0, Engine::MaskInteraction::VisibleInsideMask},
                                                              {1, Engine::MaskInteraction::VisibleOutsideMask},
                                                              {-1, Engine::MaskInteraction::None},
@@ -167,7 +170,8 @@ TEST_F(TimelineBindingsTest, ViewIsEmptyUntilTheStageIsSpawned) {
         done = false
         timelineFactory:MoveTo(stage, view.StageView, "Hero", "Left", 1):WhenComplete(function() done = true end):Execute()
         return done
-    )")[0].As<bool>());
+    )")[0]
+                    .As<bool>());
     SpawnScene();
     Run("view.StageView:SetActiveObject('Door', -1)");
     EXPECT_FALSE(view->StageView->Owner().GetTransform().Find("Scenery/MapObjects/Door")->Owner().ActiveSelf());

@@ -1,5 +1,4 @@
 #include "runtime/timeline/TimelineFactory.h"
-
 #include "tests/runtime/actors/StageFixture.h"
 
 namespace {
@@ -36,7 +35,8 @@ TEST_F(ActorActionsTest, SpawnThenAnimateInOneSequence) {
     ASSERT_NE(knight, nullptr);
     EXPECT_EQ(knight->Owner().Name(), "Knight");
     EXPECT_EQ(knight->Transform().Position(), (Vec3{999, 999, 1}));
-    EXPECT_EQ(knight->Owner().GetComponent<Quill::Actors::Skeletal::SkeletalAnimator>()->CurrentAnimationName(), "walk");
+    EXPECT_EQ(knight->Owner().GetComponent<Quill::Actors::Skeletal::SkeletalAnimator>()->CurrentAnimationName(),
+              "walk");
 }
 
 TEST_F(ActorActionsTest, SpawningAnUnloadedTemplateFailsBeforeSpawning) {
@@ -67,7 +67,8 @@ TEST_F(ActorActionsTest, MoveToWaitsForTheArrival) {
 
 TEST_F(ActorActionsTest, MoveToNoWaitingTimeCompletesAtOnce) {
     AddActor("Knight", {0, 0, 5});
-    EXPECT_TRUE(factory.MoveToNoWaitingTime(stage, view->StageView.Get(), "Knight", "Left", 2)->Execute({}).IsSucceeded());
+    EXPECT_TRUE(
+        factory.MoveToNoWaitingTime(stage, view->StageView.Get(), "Knight", "Left", 2)->Execute({}).IsSucceeded());
     StepSeconds(2.05);
     ExpectNear(PositionOf("Knight"), {-3, 1, 0});
 }

@@ -1,6 +1,5 @@
-#include "runtime/timeline/TimelineFactory.h"
-
 #include "runtime/actors/Cameraman2D.h"
+#include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/actors/StageFixture.h"
 
 namespace {
