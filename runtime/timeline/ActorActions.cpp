@@ -7,6 +7,7 @@
 #include "runtime/actors/SceneStageView.h"
 #include "runtime/actors/Stage.h"
 #include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/timeline/TimelineTrace.h"
 
 namespace Quill::Timeline::Actors {
 
@@ -43,11 +44,15 @@ void SpawnActor::Act() {
     if (!actor) throw std::runtime_error("The template " + templateId + " has no actor on its root");
     actor->SetId(actorId);
     stage->AddActor(*actor);
+    TimelineTrace::Emit("spawnActor", {{"actor", actorId}, {"template", templateId}});
 }
 
 void PlayAnimation::Act() {
     if (IActor* actor = FindActor())
-        if (Quill::Actors::IAnimator* animator = actor->Animator()) animator->PlayAnimation(animationName, loop);
+        if (Quill::Actors::IAnimator* animator = actor->Animator()) {
+            animator->PlayAnimation(animationName, loop);
+            TimelineTrace::Emit("animation", {{"actor", actorId}, {"name", animationName}, {"loop", loop}});
+        }
 }
 
 MoveTo::MoveTo(StagePtr stage, Engine::Weak<Quill::Actors::IStageView> stageView, std::string actorId,
@@ -70,12 +75,17 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Tweens::Kill(transform.Owner());
     Engine::Tweens::Position(transform, {target.x, target.y, 0}, duration,
                              {.ease = Engine::Ease::Linear, .onComplete = [arrived = isComplete] { *arrived = true; }});
+    TimelineTrace::Emit("move", {{"actor", actorId}, {"to", toPoint}, {"x", double{target.x}}, {"y", double{target.y}},
+                                 {"duration", double{duration}}});
     if (isNotWait) co_return;
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
     co_await Engine::WaitUntil([this] { return *isComplete; }, cancellationToken);
 }
 
-void ChangeSkin::Act() { RequireGraphic(RequireActor()).ChangeSkin(skinName); }
+void ChangeSkin::Act() {
+    RequireGraphic(RequireActor()).ChangeSkin(skinName);
+    TimelineTrace::Emit("skin", {{"actor", actorId}, {"skin", skinName}});
+}
 
 void SetSortingOrder::Act() { RequireGraphic(RequireActor()).SetSortingOrder(orderLayer); }
 

@@ -6,6 +6,7 @@
 #include "runtime/actors/Cameraman2D.h"
 #include "runtime/actors/SceneStageView.h"
 #include "runtime/actors/Stage.h"
+#include "runtime/timeline/TimelineTrace.h"
 
 namespace Quill::Timeline::Camera {
 
@@ -20,6 +21,7 @@ FollowSingleActor::FollowSingleActor(CameramanPtr cameraman, std::shared_ptr<Qui
 
 Engine::Task<> FollowSingleActor::OnExecute(Engine::CancellationToken cancellationToken) {
     cameraman->FollowSingleActor(stage->GetActor(actorId), duration, offsetX, offsetY);
+    TimelineTrace::Emit("cameraFollow", {{"actor", actorId}, {"duration", double{duration}}});
     co_await Engine::Delay(ToMilliseconds(duration), Engine::DelayType::Scaled, cancellationToken);
 }
 
@@ -28,6 +30,7 @@ void UnFollowActor::Act() { cameraman->UnFollowActor(); }
 void SetCameraPosition::Act() {
     Engine::Vec2 point = RequireStageView(stageView, "SetCameraPosition").GetPosition(pointName);
     cameraman->SetPosition(point.x, point.y);
+    TimelineTrace::Emit("cameraPosition", {{"point", pointName}, {"x", double{point.x}}, {"y", double{point.y}}});
 }
 
 void SetHorizontalLimit::Act() { cameraman->SetHorizontalLimit({limitPointLeft, limitPointRight}); }
@@ -35,6 +38,7 @@ void SetHorizontalLimit::Act() { cameraman->SetHorizontalLimit({limitPointLeft, 
 void SetVerticalLimit::Act() { cameraman->SetVerticalLimit({limitPointTop, limitPointBottom}); }
 
 Engine::Task<> SetUnitSize::OnExecute(Engine::CancellationToken cancellationToken) {
+    TimelineTrace::Emit("cameraZoom", {{"from", double{start}}, {"to", double{end}}, {"duration", double{duration}}});
     Engine::Tweens::Value(start, end, duration, [sizing = cameraman](float size) { sizing->SetUnitSize(size); },
                           {.onComplete = [done = completed] { *done = true; }});
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
@@ -46,6 +50,7 @@ void DoScale::Act() {
         cameraman->ResetToDefaultSize();
     else
         cameraman->DoScaleCameraFit(cameraman->UnitSize() * target, duration);
+    TimelineTrace::Emit("cameraZoom", {{"factor", double{target}}, {"duration", double{duration}}});
 }
 
 void MovingToTarget::Act() {
@@ -54,6 +59,8 @@ void MovingToTarget::Act() {
     Engine::Tweens::Kill("camera_moving_to_target");
     Engine::Tweens::Position(camera, {point.x, point.y, camera.Position().z}, duration,
                              {.ease = Engine::Ease::Linear, .id = "camera_moving_to_target"});
+    TimelineTrace::Emit("cameraMove", {{"point", pointName}, {"x", double{point.x}}, {"y", double{point.y}},
+                                       {"duration", double{duration}}});
 }
 
 }  // namespace Quill::Timeline::Camera

@@ -11,6 +11,7 @@
 #include "runtime/actors/StageViewContainer.h"
 #include "runtime/lua/IStageAssetLoader.h"
 #include "runtime/timeline/IFadeOverlay.h"
+#include "runtime/timeline/TimelineTrace.h"
 
 #include <stdexcept>
 
@@ -90,6 +91,7 @@ void SpawnStage::Act() {
     const Engine::GameObject& prefab = assetLoader->GetTemplate(stageId);
     stageViewContainer->StageView =
         PoolService().Spawn<Actors::IStageView>(prefab, Engine::Vec3{}, Engine::Rotation::Identity());
+    TimelineTrace::Emit("spawnStage", {{"stage", stageId}});
 }
 
 Engine::Task<> ClickToPlay::OnExecute(Engine::CancellationToken cancellationToken) {

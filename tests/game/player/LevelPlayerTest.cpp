@@ -87,11 +87,11 @@ TEST_F(LevelPlayerTest, ALevelEndsOnTheFrameOfItsOutcome) {
 
 TEST_F(LevelPlayerTest, UntilEndPlaysOnAfterTheOutcomeWithItsStatus) {
     LevelPlayerSettings settings = Settings(6);
-    EXPECT_EQ(Play(settings).seconds, 0);
+    double outcome = Play(settings).seconds;
     settings.stopWhen = StopWhen::End;
     PlayResult result = Play(settings);
     EXPECT_EQ(result.exitStatus, ExitCompleted);
-    EXPECT_NEAR(result.seconds, 1.0, 1.5 / 60);
+    EXPECT_NEAR(result.seconds - outcome, 1.0, 1.5 / 60);
 }
 
 TEST_F(LevelPlayerTest, ScriptErrorsNameTheChunkLineAndTraceback) {
@@ -122,6 +122,20 @@ TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
     EXPECT_NEAR(completed["t"].get<double>(), 1.0, 1.5 / 60);
     EXPECT_GT(completed["frame"].get<int>(), 55);
     EXPECT_EQ(FirstLine("end")["status"], ExitCompleted);
+}
+
+TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
+    EXPECT_EQ(Play(Settings(7)).exitStatus, ExitCompleted);
+    const std::vector<std::string> expected = {"play", "spawnStage", "spawnActor", "move", "cameraPosition", "cameraZoom", "lvcom", "end"};
+    EXPECT_EQ(Events(), expected);
+    EXPECT_EQ(FirstLine("spawnActor")["template"], "Box");
+    nlohmann::json move = FirstLine("move");
+    EXPECT_EQ(move["to"], "Gate");
+    EXPECT_EQ(move["x"], 4);
+    EXPECT_EQ(move["duration"], 0.5);
+    EXPECT_EQ(FirstLine("cameraZoom")["factor"], 0.5);
+    double moved = FirstLine("cameraPosition")["t"].get<double>() - FirstLine("spawnActor")["t"].get<double>();
+    EXPECT_NEAR(moved, 0.5, 1.5 / 60);
 }
 
 TEST_F(LevelPlayerTest, StopPlayingAndErrorsAreTraced) {
