@@ -1,4 +1,5 @@
 // quill-play: plays one level headless or in a window; see --help.
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/Application.h"
 #include "game/player/LevelPlayer.h"
@@ -13,10 +14,14 @@ using namespace Game::Player;
 
 Engine::DisplayMode ModeOf(PlayerDisplay display) {
     switch (display) {
-        case PlayerDisplay::Headless: return Engine::DisplayMode::Headless;
-        case PlayerDisplay::Window: return Engine::DisplayMode::Window;
-        case PlayerDisplay::NoRender: return Engine::DisplayMode::Null;
-        case PlayerDisplay::Auto: break;
+        case PlayerDisplay::Headless:
+            return Engine::DisplayMode::Headless;
+        case PlayerDisplay::Window:
+            return Engine::DisplayMode::Window;
+        case PlayerDisplay::NoRender:
+            return Engine::DisplayMode::Null;
+        case PlayerDisplay::Auto:
+            break;
     }
     return Engine::DisplayMode::Auto;
 }
@@ -41,10 +46,11 @@ int Play(PlayerCommandLine& line) {
     app.display.mode = ModeOf(line.display);
     app.display.title = "quill-play " + line.settings.level;
     Engine::Application application(app);
-    line.settings.realTaps = application.GetDisplay().Mode() == Engine::DisplayMode::Window;
+    const bool window = application.GetDisplay().Mode() == Engine::DisplayMode::Window;
+    line.settings.realTaps = window;
     // The player reports errors itself, with their tracebacks; the console log would repeat them.
     Engine::Log::SetEnabled(false);
-    LevelPlayer player(line.settings, &application.GetDisplay());
+    LevelPlayer player(line.settings, &application.GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
     PlayResult result = player.Play([&] { application.Run(1); });
     std::cerr << "quill-play: " << result.reason << " after " << result.seconds << " s (" << result.frames
               << " frames)\n";

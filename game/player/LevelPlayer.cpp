@@ -9,7 +9,6 @@
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/audio/AudioKit.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
@@ -25,6 +24,7 @@
 #include "game/fitting/UIEffects.h"
 #include "game/player/LevelTrace.h"
 #include "game/player/PlayerScene.h"
+#include "game/player/TracingAudioBackend.h"
 #include "runtime/actors/ActorTypes.h"
 #include "runtime/actors/Cameraman2D.h"
 #include "runtime/actors/Stage.h"
@@ -97,7 +97,7 @@ int LevelIndex(const std::string& level, const Engine::CatalogFile& catalog) {
 }  // namespace
 
 struct LevelPlayer::Run {
-    explicit Run(LevelPlayerSettings settings, Engine::Display* display);
+    Run(LevelPlayerSettings settings, Engine::Display* display, std::unique_ptr<Engine::IAudioBackend> speakers);
     ~Run();
 
     PlayResult Play(const std::function<void()>& step);
@@ -137,7 +137,7 @@ struct LevelPlayer::Run {
     LevelTrace trace;
     Engine::CatalogFile catalogFile;
     Engine::AssetCatalog catalog;
-    Engine::RecordingAudioBackend* recorder;
+    TracingAudioBackend* sounds;
     Engine::AudioKit audio;
     size_t playsRead = 0;
     size_t stopsRead = 0;
@@ -158,17 +158,18 @@ struct LevelPlayer::Run {
     double nextScreenshot = 0;
 };
 
-LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* display)
+LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* display,
+                      std::unique_ptr<Engine::IAudioBackend> speakers)
     : settings(std::move(settingsIn)),
       display(display),
       errors(settings.errors ? *settings.errors : std::cerr),
       trace(settings.trace),
       catalogFile(Engine::ReadCatalogFile(settings.contentRoot, "catalog.json")),
       catalog(Engine::CatalogSettings{.root = settings.contentRoot}),
-      recorder(nullptr),
-      audio([this] {
-          auto backend = std::make_unique<Engine::RecordingAudioBackend>();
-          recorder = backend.get();
+      sounds(nullptr),
+      audio([this, &speakers] {
+          auto backend = std::make_unique<TracingAudioBackend>(std::move(speakers));
+          sounds = backend.get();
           return backend;
       }()) {}
 
@@ -315,12 +316,14 @@ void LevelPlayer::Run::QueueTaps() {
 }
 
 void LevelPlayer::Run::TraceSounds() {
-    for (; playsRead < recorder->Plays().size(); ++playsRead) {
-        const Engine::RecordedPlay& play = recorder->Plays()[playsRead];
-        trace.Write("sound", {{"name", std::string_view(play.group)}, {"volume", double{play.volume}}, {"loop", play.loop}});
+    const Engine::RecordingAudioBackend& recorder = sounds->Recorder();
+    for (; playsRead < recorder.Plays().size(); ++playsRead) {
+        const Engine::RecordedPlay& play = recorder.Plays()[playsRead];
+        trace.Write("sound",
+                    {{"name", std::string_view(play.group)}, {"volume", double{play.volume}}, {"loop", play.loop}});
     }
-    for (; stopsRead < recorder->Stops().size(); ++stopsRead)
-        trace.Write("soundStop", {{"name", std::string_view(recorder->Stops()[stopsRead].group)}});
+    for (; stopsRead < recorder.Stops().size(); ++stopsRead)
+        trace.Write("soundStop", {{"name", std::string_view(recorder.Stops()[stopsRead].group)}});
 }
 
 void LevelPlayer::Run::ReadLog() {
@@ -370,10 +373,9 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
     scene.emplace(Engine::World::Current(), LevelIndex(settings.level, catalogFile));
     InitLuaEnv();
     AddListeners();
-    traceScope.emplace([this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
-                       [this](std::string_view choice, const std::vector<std::string>& options) {
-                           return Choose(choice, options);
-                       });
+    traceScope.emplace(
+        [this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
+        [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); });
     if (UIFadeEffect* fade = scene->Fade()) fade->DoFadeOut(kStartFadeSeconds);
     trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});
     stageDirector->PlayById(script.value, settings.checkpoint);
@@ -390,8 +392,9 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
     }
 }
 
-LevelPlayer::LevelPlayer(LevelPlayerSettings settings, Engine::Display* display)
-    : run(std::make_unique<Run>(std::move(settings), display)) {}
+LevelPlayer::LevelPlayer(LevelPlayerSettings settings, Engine::Display* display,
+                         std::unique_ptr<Engine::IAudioBackend> speakers)
+    : run(std::make_unique<Run>(std::move(settings), display, std::move(speakers))) {}
 
 LevelPlayer::~LevelPlayer() = default;
 

@@ -3,6 +3,7 @@
 // environment with the five host globals, the stage director, the fade overlay fading out and the
 // in-level header, then frames until the level ends. Choices are answered from the settings, taps
 // are scripted, and what happens can be written as a JSON-lines trace.
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -16,8 +17,7 @@
 
 namespace Engine {
 class Display;
-class Host;
-}  // namespace Engine
+}
 
 namespace Game::Player {
 
@@ -55,7 +55,7 @@ struct LevelPlayerSettings {
     double screenshotEvery = 0;
     std::filesystem::path screenshotFolder;
     std::filesystem::path screenshotAtEnd;
-    std::ostream* trace = nullptr;  // one JSON object per line; none when null
+    std::ostream* trace = nullptr;   // one JSON object per line; none when null
     std::ostream* errors = nullptr;  // the player's own error lines; standard error when null
 };
 
@@ -68,8 +68,10 @@ struct PlayResult {
 
 class LevelPlayer {
 public:
-    // Lives inside the current Host. Without a display, taps and screenshots are ignored.
-    explicit LevelPlayer(LevelPlayerSettings settings, Engine::Display* display = nullptr);
+    // Lives inside the current Host. Without a display, taps and screenshots are ignored; without
+    // speakers, sounds are only traced.
+    explicit LevelPlayer(LevelPlayerSettings settings, Engine::Display* display = nullptr,
+                         std::unique_ptr<Engine::IAudioBackend> speakers = nullptr);
     ~LevelPlayer();
     LevelPlayer(const LevelPlayer&) = delete;
     LevelPlayer& operator=(const LevelPlayer&) = delete;

@@ -13,7 +13,8 @@
 namespace Game::Player {
 namespace {
 
-constexpr const char* kDescription = R"(Plays one level of the game the way the gameplay scene hosts it, and reports how it ended.
+constexpr const char* kDescription =
+    R"(Plays one level of the game the way the gameplay scene hosts it, and reports how it ended.
 
 LEVEL is a .lua file, or a level's address in the content catalogue (Level1, Level2, ...).
 
@@ -54,19 +55,23 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
         ->excludes(names);
     app.add_option("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable");
     app.add_option_function<std::string>(
-           "--until", [&s](const std::string& until) { s.stopWhen = until == "end" ? StopWhen::End : StopWhen::Outcome; },
+           "--until",
+           [&s](const std::string& until) { s.stopWhen = until == "end" ? StopWhen::End : StopWhen::Outcome; },
            "outcome: stop at \"lvcom\" or \"levelfail\"; end: play on until the level's timelines end")
         ->check(CLI::IsMember({"outcome", "end"}))
         ->default_str("outcome");
     app.add_option("--max-seconds", s.maxSeconds, "the most game time to play")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    auto* headless = app.add_flag_callback("--headless", [&] { line.display = PlayerDisplay::Headless; },
-                                           "draw on a surface in memory (the default without a display)");
-    auto* window = app.add_flag_callback("--window", [&] { line.display = PlayerDisplay::Window; },
-                                         "open a window; a choice without an answer waits for a tap");
-    auto* noRender = app.add_flag_callback("--no-render", [&] { line.display = PlayerDisplay::NoRender; },
-                                           "headless without drawing, for speed (no screenshots)");
+    auto* headless = app.add_flag_callback(
+        "--headless", [&] { line.display = PlayerDisplay::Headless; },
+        "draw on a surface in memory (the default without a display)");
+    auto* window = app.add_flag_callback(
+        "--window", [&] { line.display = PlayerDisplay::Window; },
+        "open a window; a choice without an answer waits for a tap");
+    auto* noRender = app.add_flag_callback(
+        "--no-render", [&] { line.display = PlayerDisplay::NoRender; },
+        "headless without drawing, for speed (no screenshots)");
     headless->excludes(window)->excludes(noRender);
     window->excludes(noRender);
     app.add_option("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");

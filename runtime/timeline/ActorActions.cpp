@@ -75,7 +75,10 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Tweens::Kill(transform.Owner());
     Engine::Tweens::Position(transform, {target.x, target.y, 0}, duration,
                              {.ease = Engine::Ease::Linear, .onComplete = [arrived = isComplete] { *arrived = true; }});
-    TimelineTrace::Emit("move", {{"actor", actorId}, {"to", toPoint}, {"x", double{target.x}}, {"y", double{target.y}},
+    TimelineTrace::Emit("move", {{"actor", actorId},
+                                 {"to", toPoint},
+                                 {"x", double{target.x}},
+                                 {"y", double{target.y}},
                                  {"duration", double{duration}}});
     if (isNotWait) co_return;
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.

@@ -59,8 +59,9 @@ void MovingToTarget::Act() {
     Engine::Tweens::Kill("camera_moving_to_target");
     Engine::Tweens::Position(camera, {point.x, point.y, camera.Position().z}, duration,
                              {.ease = Engine::Ease::Linear, .id = "camera_moving_to_target"});
-    TimelineTrace::Emit("cameraMove", {{"point", pointName}, {"x", double{point.x}}, {"y", double{point.y}},
-                                       {"duration", double{duration}}});
+    TimelineTrace::Emit(
+        "cameraMove",
+        {{"point", pointName}, {"x", double{point.x}}, {"y", double{point.y}}, {"duration", double{duration}}});
 }
 
 }  // namespace Quill::Timeline::Camera

@@ -29,8 +29,8 @@ public:
     using Watcher = std::function<void(std::string_view event, std::span<const TraceField> fields)>;
     // Answers an offered choice: called with the choice's name and its option names in order, it
     // returns the name to pick, or nothing to wait for a real tap.
-    using Chooser = std::function<std::optional<std::string>(std::string_view choice,
-                                                             const std::vector<std::string>& options)>;
+    using Chooser =
+        std::function<std::optional<std::string>(std::string_view choice, const std::vector<std::string>& options)>;
 
 private:
     struct Hooks {

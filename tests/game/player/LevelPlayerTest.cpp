@@ -1,6 +1,5 @@
-#include "game/player/LevelPlayer.h"
-
 #include "engine/render/Display.h"
+#include "game/player/LevelPlayer.h"
 #include "game/player/PlayerCommandLine.h"
 #include "runtime/timeline/TimelineTrace.h"
 #include "tests/common/EngineFixture.h"
@@ -66,11 +65,8 @@ TEST_F(LevelPlayerTest, ExitStatusFollowsHowTheLevelEnds) {
         const char* reason;
     };
     const Case cases[] = {
-        {1, ExitCompleted, "level completed"},
-        {2, ExitFailed, "level failed"},
-        {3, ExitError, "script error"},
-        {4, ExitError, "no outcome within 5 seconds"},
-        {5, ExitError, "ended without"},
+        {1, ExitCompleted, "level completed"},         {2, ExitFailed, "level failed"}, {3, ExitError, "script error"},
+        {4, ExitError, "no outcome within 5 seconds"}, {5, ExitError, "ended without"},
     };
     for (const Case& c : cases) {
         PlayResult result = Play(Settings(c.checkpoint));
@@ -113,7 +109,8 @@ TEST_F(LevelPlayerTest, ALevelByCatalogueAddressAndAMissingOne) {
 
 TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
     Play(Settings(1));
-    const std::vector<std::string> expected = {"play", "LevelCurrentPointChange", "LevelNextProgress", "sound", "lvcom", "end"};
+    const std::vector<std::string> expected = {"play", "LevelCurrentPointChange", "LevelNextProgress", "sound", "lvcom",
+                                               "end"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(FirstLine("LevelCurrentPointChange")["point"], 2);
     EXPECT_EQ(FirstLine("LevelNextProgress")["progress"], 0.5);
@@ -126,7 +123,8 @@ TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
 
 TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
     EXPECT_EQ(Play(Settings(7)).exitStatus, ExitCompleted);
-    const std::vector<std::string> expected = {"play", "spawnStage", "spawnActor", "move", "cameraPosition", "cameraZoom", "lvcom", "end"};
+    const std::vector<std::string> expected = {"play",           "spawnStage", "spawnActor", "move",
+                                               "cameraPosition", "cameraZoom", "lvcom",      "end"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(FirstLine("spawnActor")["template"], "Box");
     nlohmann::json move = FirstLine("move");

@@ -1,0 +1,32 @@
+#pragma once
+// Records every play and stop for the level player's trace, and passes them on to a backend that
+// is heard (a window's audio device) when there is one.
+#include "engine/audio/RecordingAudioBackend.h"
+
+#include <map>
+#include <memory>
+
+namespace Game::Player {
+
+class TracingAudioBackend final : public Engine::IAudioBackend {
+public:
+    // `output` may be null: nothing is heard.
+    explicit TracingAudioBackend(std::unique_ptr<Engine::IAudioBackend> output) : output(std::move(output)) {}
+
+    // The ids handed out are the recorder's, so the recording names the voices the kit stops.
+    Engine::ClipId AddClip(const Engine::PcmBuffer& pcm) override;
+    void RemoveClip(Engine::ClipId clip) override;
+    Engine::VoiceId Play(const Engine::PlayRequest& request) override;
+    void Stop(Engine::VoiceId voice) override;
+    void SetMuted(bool muted) override;
+
+    const Engine::RecordingAudioBackend& Recorder() const { return recorder; }
+
+private:
+    Engine::RecordingAudioBackend recorder;
+    std::unique_ptr<Engine::IAudioBackend> output;
+    std::map<Engine::ClipId, Engine::ClipId> outputClips;
+    std::map<Engine::VoiceId, Engine::VoiceId> outputVoices;
+};
+
+}  // namespace Game::Player
