@@ -6,6 +6,7 @@
 #include "game/player/PlayerCommandLine.h"
 
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 
 namespace {
@@ -52,8 +53,8 @@ int Play(PlayerCommandLine& line) {
     Engine::Log::SetEnabled(false);
     LevelPlayer player(line.settings, &application.GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
     PlayResult result = player.Play([&] { application.Run(1); });
-    std::cerr << "quill-play: " << result.reason << " after " << result.seconds << " s (" << result.frames
-              << " frames)\n";
+    std::cerr << "quill-play: " << result.reason << " after " << std::fixed << std::setprecision(3) << result.seconds
+              << " s (" << result.frames << " frames)\n";
     return result.exitStatus;
 }
 

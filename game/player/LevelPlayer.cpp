@@ -55,6 +55,14 @@ constexpr float kStartFadeSeconds = 2;
 // `PlayById` and in the timelines it started.
 constexpr std::string_view kScriptErrorPrefix = "Unobserved task error";
 
+// The error itself, as the author wrote it or Lua raised it.
+std::string ScriptError(const std::string& logged) {
+    size_t colon = logged.find(": ", kScriptErrorPrefix.size());
+    return colon == std::string::npos ? logged : logged.substr(colon + 2);
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
 std::string Join(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
@@ -331,7 +339,7 @@ void LevelPlayer::Run::ReadLog() {
         const Engine::LogEntry& entry = log.Entries()[logRead];
         if (entry.level != Engine::LogLevel::Error) continue;
         if (entry.text.starts_with(kScriptErrorPrefix)) {
-            Fault(entry.text);
+            Fault(ScriptError(entry.text));
         } else {
             trace.Write("error", {{"message", std::string_view(entry.text)}});
             errors << "quill-play: " << entry.text << "\n";
@@ -351,7 +359,7 @@ PlayResult LevelPlayer::Run::Result(int status, std::string reason) const {
 }
 
 std::optional<PlayResult> LevelPlayer::Run::Ended() {
-    if (fault) return Result(ExitError, "script error: " + *fault);
+    if (fault) return Result(ExitError, "script error: " + FirstLine(*fault));
     const bool idle = stageDirector->Tasks().SuspendedCount() == 0;
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
