@@ -151,8 +151,8 @@ struct LevelPlayer::Run {
     size_t stopsRead = 0;
     std::optional<PlayerScene> scene;
 
+    Quill::Lua::LuaResourceLoader modules;  // outlives the environment that asks it
     Quill::Lua::LuaEnvAdapter env;
-    Quill::Lua::LuaResourceLoader modules;
     std::shared_ptr<Quill::Actors::Stage> stage;
     std::shared_ptr<Quill::Lua::Stages::StageViewContainer> stageView;
     std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> assetLoader;
