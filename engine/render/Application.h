@@ -1,0 +1,37 @@
+#pragma once
+// The entry of an executable: a Host on the clock the display calls for (real time in a window,
+// the virtual clock headless) with a Display hooked into it, and the frame loop.
+#include "engine/render/Display.h"
+
+#include <memory>
+
+namespace Engine {
+
+class Host;
+
+struct ApplicationSettings {
+    DisplaySettings display;
+    int framesPerSecond = 60;  // a window's pace; headless runs as fast as it can
+};
+
+class Application {
+public:
+    explicit Application(ApplicationSettings settings = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Host& GetHost() { return *host_; }
+    Display& GetDisplay() { return *display_; }
+
+    // Runs frames until a quit is requested (the window closed, Host::RequestQuit), or `maxFrames`
+    // frames ran when it is positive. Returns the number of frames run.
+    int Run(int maxFrames = 0);
+
+private:
+    ApplicationSettings settings_;
+    std::unique_ptr<Host> host_;
+    std::unique_ptr<Display> display_;
+};
+
+}  // namespace Engine

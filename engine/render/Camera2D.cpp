@@ -1,0 +1,37 @@
+#include "engine/render/Camera2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+void Camera2D::SetOrthographicSize(float size) {
+    if (!(size > 0)) throw std::invalid_argument("orthographic size must be positive");
+    orthographicSize_ = size;
+}
+
+float Camera2D::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+
+Vec2 Camera2D::ViewSize() const { return {orthographicSize_ * 2 * Aspect(), orthographicSize_ * 2}; }
+
+float Camera2D::PixelsPerUnit() const { return static_cast<float>(Screen::Height()) / (orthographicSize_ * 2); }
+
+Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const {
+    Vec3 eye = GetTransform().Position();
+    float scale = PixelsPerUnit();
+    return {(world.x - eye.x) * scale + Screen::Width() * 0.5f, Screen::Height() * 0.5f - (world.y - eye.y) * scale};
+}
+
+Vec3 Camera2D::ScreenToWorldPoint(Vec2 screen) const {
+    Vec3 eye = GetTransform().Position();
+    float scale = PixelsPerUnit();
+    return {eye.x + (screen.x - Screen::Width() * 0.5f) / scale, eye.y + (Screen::Height() * 0.5f - screen.y) / scale,
+            0};
+}
+
+Camera2D* Camera2D::Main() { return World::Exists() ? World::Current().FindFirst<Camera2D>() : nullptr; }
+
+}  // namespace Engine

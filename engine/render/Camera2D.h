@@ -1,0 +1,36 @@
+#pragma once
+// An orthographic 2D camera: it looks at its object's world position (x, y) and shows
+// OrthographicSize world units above and below it; the width follows from the screen's aspect.
+// Screen points are pixels with the origin at the top left, y down, like screenshots.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Camera2D : public ComponentOf<Camera2D> {
+public:
+    // Half the view height, world units; must be positive.
+    float OrthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float size);
+    Color BackgroundColor() const { return background_; }
+    void SetBackgroundColor(Color color) { background_ = color; }
+
+    // Width / height of the screen.
+    float Aspect() const;
+    // The visible world width and height.
+    Vec2 ViewSize() const;
+    // Pixels per world unit on the current screen.
+    float PixelsPerUnit() const;
+
+    Vec2 WorldToScreenPoint(Vec3 world) const;
+    Vec3 ScreenToWorldPoint(Vec2 screen) const;
+
+    // The first active and enabled camera, or null.
+    static Camera2D* Main();
+
+private:
+    float orthographicSize_ = 5;
+    Color background_ = {0.19f, 0.3f, 0.47f, 1};
+};
+
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#pragma once
+// What the game draws on and takes input from, hooked into a Host: it picks the backend (a desktop
+// window when the machine can show one, the headless software surface otherwise, or the null
+// renderer), installs the UI font, owns the event system, feeds platform input into it before each
+// frame's updates and draws the world and the canvases in each frame's render phase.
+//
+// Headless runs are driven by scripted input (QueueTap and friends), delivered at the start of the
+// next frame exactly as real input would be.
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/WorldRenderPass.h"
+#include "engine/render/sdl/SdlBackends.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiRenderPass.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Font;
+class Host;
+
+enum class DisplayMode {
+    Auto,      // a window when a display is available, headless otherwise
+    Window,    // a desktop window, on the real clock
+    Headless,  // the same pixels on a surface in memory
+    Null,      // no pixels at all (layout and input only)
+};
+
+struct DisplaySettings {
+    int width = 540;  // pixels; phone-shaped by default
+    int height = 960;
+    DisplayMode mode = DisplayMode::Auto;
+    std::string title = "Quill";
+    bool resizable = true;
+    Sdl::FontFiles fonts;
+};
+
+class Display final : private PlatformEvents {
+public:
+    Display(Host& host, DisplaySettings settings = {});
+    ~Display() override;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // The most recently created display that still exists, or null.
+    static Display* Current();
+    // Auto resolved for this machine.
+    static DisplayMode Resolve(DisplayMode mode);
+
+    DisplayMode Mode() const { return mode_; }
+    int Width() const { return backend_->Width(); }
+    int Height() const { return backend_->Height(); }
+    void Resize(int width, int height);
+
+    EventSystem& Events() { return events_; }
+    IRenderBackend& Backend() { return *backend_; }
+    // The last frame as drawn.
+    const DrawList& LastFrame() const { return frame_; }
+
+    void QueueTap(Vec2 screen);
+    void QueuePointer(PointerPhase phase, Vec2 screen);
+    void QueueText(std::string utf8);
+    void QueueKey(Key key);
+
+    // The last frame's pixels (null for the null renderer).
+    std::shared_ptr<Texture> ReadPixels() const { return backend_->ReadPixels(); }
+    bool SaveScreenshot(const std::string& path) const { return backend_->SaveScreenshot(path); }
+
+private:
+    struct QueuedInput {
+        enum class Kind { Pointer, Text, Key } kind;
+        PointerPhase phase = PointerPhase::Down;
+        Vec2 screen;
+        std::string text;
+        Key key = Key::Enter;
+    };
+
+    void BeforeUpdate();
+    void Render();
+
+    void OnPointer(PointerPhase phase, Vec2 screen) override;
+    void OnTextInput(std::string_view utf8) override { events_.TextInput(utf8); }
+    void OnKey(Key key) override { events_.KeyPress(key); }
+    void OnResize(int width, int height) override;
+    void OnFocus(bool focused) override;
+    void OnQuit() override;
+
+    Host& host_;
+    DisplayMode mode_;
+    std::unique_ptr<IRenderBackend> backend_;
+    std::shared_ptr<Font> previousFont_;
+    EventSystem events_;
+    DrawList frame_;
+    WorldRenderPass worldPass_;
+    UiRenderPass uiPass_;
+    std::vector<QueuedInput> queued_;
+    std::vector<size_t> handlers_;
+    Display* previous_ = nullptr;
+    int previousWidth_;
+    int previousHeight_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+// One frame as the backend draws it: triangles in screen pixels (origin top left, y down) grouped
+// into commands that share a texture, a mask interaction and a clip rectangle, drawn in order over
+// the clear colour. Sprite masks come as separate coverage commands that every masked command
+// tests per pixel. Built by the world and UI passes, consumed by an IRenderBackend.
+#include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+// Laid out like SDL_Vertex so that the SDL backend hands the buffer over without a copy.
+struct DrawVertex {
+    float x = 0, y = 0;  // pixels
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0, v = 0;
+
+    static DrawVertex From(Vec2 pixel, Color color, Vec2 uv);
+};
+
+struct DrawState {
+    const Texture* texture = nullptr;
+    MaskInteraction mask = MaskInteraction::None;
+    std::optional<PixelRect> clip;  // pixels outside it are left alone
+
+    bool operator==(const DrawState&) const = default;
+};
+
+struct DrawCommand {
+    DrawState state;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t firstIndex = 0, indexCount = 0;  // indices count from firstVertex
+    float alphaCutoff = 0;                    // mask commands: texels at or below it do not cover
+};
+
+class DrawList {
+public:
+    Color clearColor = Color::Black();
+
+    void Clear();
+    // Appends triangles; they join the previous command when its state is the same.
+    void AddTriangles(const DrawState& state, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices);
+    // Appends the coverage of one sprite mask.
+    void AddMask(const Texture* texture, float alphaCutoff, std::span<const DrawVertex> vertices,
+                 std::span<const uint16_t> indices);
+
+    const std::vector<DrawVertex>& Vertices() const { return vertices_; }
+    const std::vector<int>& Indices() const { return indices_; }
+    const std::vector<DrawCommand>& Commands() const { return commands_; }
+    const std::vector<DrawCommand>& MaskCommands() const { return masks_; }
+
+private:
+    DrawCommand Append(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices, uint32_t indexOffset);
+
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawCommand> commands_;
+    std::vector<DrawCommand> masks_;
+};
+
+}  // namespace Engine

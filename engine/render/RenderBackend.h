@@ -1,0 +1,71 @@
+#pragma once
+// What the engine needs of a drawing backend: draw a frame, read it back, and pass on what the
+// platform reports (pointer, keys, window changes). Implementations: the SDL software backends in
+// engine/render/sdl/ (window and headless) and NullRenderBackend.
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class DrawList;
+class Texture;
+
+enum class PointerPhase { Down, Move, Up };
+enum class Key { Backspace, Enter, Escape };
+
+// Receives platform input and window notifications; screen points are pixels, origin top left.
+class PlatformEvents {
+public:
+    virtual ~PlatformEvents() = default;
+    virtual void OnPointer(PointerPhase phase, Vec2 screen) = 0;
+    virtual void OnTextInput(std::string_view utf8) = 0;
+    virtual void OnKey(Key key) = 0;
+    virtual void OnResize(int width, int height) = 0;
+    virtual void OnFocus(bool focused) = 0;
+    virtual void OnQuit() = 0;
+};
+
+class IRenderBackend {
+public:
+    virtual ~IRenderBackend() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Resizes the drawing surface (a window does this itself and reports OnResize).
+    virtual void Resize(int width, int height) = 0;
+    // Draws and shows one frame.
+    virtual void Render(const DrawList& frame) = 0;
+    // The last frame's pixels, or null for a backend that keeps none.
+    virtual std::shared_ptr<Texture> ReadPixels() const = 0;
+    // Writes the last frame as a PNG file; false, with an error in the log, when that fails.
+    virtual bool SaveScreenshot(const std::string& path) const = 0;
+    // Delivers what happened since the last call.
+    virtual void PollEvents(PlatformEvents&) {}
+    // Keyboard text entry (a phone shows its keyboard) while a text field is being edited.
+    virtual void SetTextInputActive(bool) {}
+};
+
+// Draws nothing: for tests and tools that need layout and input but no pixels.
+class NullRenderBackend final : public IRenderBackend {
+public:
+    NullRenderBackend(int width, int height) : width_(width), height_(height) {}
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Resize(int width, int height) override {
+        width_ = width;
+        height_ = height;
+    }
+    void Render(const DrawList&) override {}
+    std::shared_ptr<Texture> ReadPixels() const override { return nullptr; }
+    bool SaveScreenshot(const std::string& path) const override;
+
+private:
+    int width_;
+    int height_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+// Pixels in memory, backend-free: RGBA with 8 bits a channel, straight (not premultiplied) alpha,
+// rows from top to bottom. A backend uploads a texture the first time it draws it and again after
+// every change, which it notices through Version().
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // pixels, origin top left
+
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+class Texture {
+public:
+    Texture(int width, int height, Color fill = Color::Clear());
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear()) {
+        return std::make_shared<Texture>(width, height, fill);
+    }
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Unique for the process, so a backend can key its uploads by it.
+    uint64_t Id() const { return id_; }
+    uint64_t Version() const { return version_; }
+    // Width() * Height() * 4 bytes, r g b a.
+    std::span<const uint8_t> Pixels() const { return pixels_; }
+
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    // Copies rows of RGBA pixels (`pitch` bytes apart) into the rectangle at (x, y), clipped.
+    void Write(int x, int y, int width, int height, const uint8_t* rgba, int pitch);
+
+    // A name for log lines (the file it came from, or what made it).
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+private:
+    int width_;
+    int height_;
+    uint64_t id_;
+    uint64_t version_ = 1;
+    std::vector<uint8_t> pixels_;
+    std::string name_;
+};
+
+}  // namespace Engine

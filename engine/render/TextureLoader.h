@@ -1,0 +1,17 @@
+#pragma once
+// Decoding image files (PNG and the other formats SDL_image reads) into textures. Failures return
+// null with an error in the log naming the file.
+#include "engine/render/Texture.h"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace Engine {
+
+std::shared_ptr<Texture> LoadTexture(const std::string& path);
+// `name` (usually the file's path or address) names the texture in log lines.
+std::shared_ptr<Texture> DecodeTexture(std::span<const std::byte> bytes, const std::string& name);
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the world through the main camera into a draw list: the camera's background, the sprite
+// masks' coverage, then every active renderer in sorting order (see Renderer.h).
+#include "engine/render/DrawList.h"
+#include "engine/render/Mesh.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Camera2D;
+class Renderer;
+class World;
+
+class WorldRenderPass {
+public:
+    // Without a camera nothing of the world is drawn and the list keeps its clear colour.
+    void Build(World& world, DrawList& out);
+
+    // The renderers of the last Build in the order drawn (tests and tools read it).
+    const std::vector<Renderer*>& DrawOrder() const { return order_; }
+
+private:
+    class ProjectingSink;
+
+    void SortRenderers(World& world);
+    void AddMasks(World& world, const Camera2D& camera, DrawList& out);
+
+    std::vector<Renderer*> order_;
+    std::vector<DrawVertex> projected_;  // scratch
+    std::vector<MeshVertex> meshVertices_;
+    std::vector<uint16_t> meshIndices_;
+};
+
+}  // namespace Engine

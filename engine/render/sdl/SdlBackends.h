@@ -1,0 +1,40 @@
+#pragma once
+// The SDL backends behind the backend-free interface. This header includes no SDL header.
+#include "engine/render/Font.h"
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine::Sdl {
+
+struct WindowSettings {
+    int width = 540;  // pixels; phone-shaped by default
+    int height = 960;
+    std::string title = "Quill";
+    bool resizable = true;
+};
+
+// A software surface in memory; needs no video driver.
+std::unique_ptr<IRenderBackend> CreateHeadlessBackend(int width, int height);
+// A desktop window showing the same software frame. Throws std::runtime_error when no window can be
+// opened.
+std::unique_ptr<IRenderBackend> CreateWindowBackend(const WindowSettings& settings);
+// True when a video driver that shows windows is available (not the dummy or offscreen driver).
+bool WindowSystemAvailable();
+
+// Where the UI font is found: the DejaVu fonts of Debian's fonts-dejavu-core.
+struct FontFiles {
+    std::string regular = "DejaVuSans.ttf";
+    std::string bold = "DejaVuSans-Bold.ttf";
+    std::vector<std::string> directories = {"/usr/share/fonts/truetype/dejavu"};
+    // Asks fontconfig (fc-match) when the directories lack a file.
+    bool useFontconfig = true;
+};
+
+// The font through SDL_ttf. Throws std::runtime_error naming the missing file and the package to
+// install when a font file is not found or cannot be opened.
+std::shared_ptr<Font> LoadSystemFont(const FontFiles& files);
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,51 @@
+#pragma once
+// Owning handles for SDL objects, so every one of them is released exactly once.
+#include <SDL.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Engine::Sdl {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+// Throws with SDL's own explanation when a call that setting up cannot do without fails.
+template <class T>
+T* Require(T* result, const char* what) {
+    if (!result) throw std::runtime_error(std::string(what) + " failed: " + SDL_GetError());
+    return result;
+}
+
+// Holds an SDL subsystem initialized (SDL counts the holders).
+class SubsystemGuard {
+public:
+    explicit SubsystemGuard(Uint32 flags) : flags_(flags) {
+        if (SDL_InitSubSystem(flags) != 0)
+            throw std::runtime_error(std::string("SDL_InitSubSystem failed: ") + SDL_GetError());
+    }
+    ~SubsystemGuard() { SDL_QuitSubSystem(flags_); }
+    SubsystemGuard(const SubsystemGuard&) = delete;
+    SubsystemGuard& operator=(const SubsystemGuard&) = delete;
+
+private:
+    Uint32 flags_;
+};
+
+}  // namespace Engine::Sdl

@@ -1,0 +1,56 @@
+#pragma once
+// Font through SDL_ttf. Measuring uses one face per weight opened at a reference size and scales
+// linearly; drawing opens a face per weight and pixel size and keeps every glyph it rasterized.
+#include "engine/render/Font.h"
+#include "engine/render/sdl/SdlHandles.h"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace Engine::Sdl {
+
+struct TtfFontDeleter {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using TtfFontPtr = std::unique_ptr<TTF_Font, TtfFontDeleter>;
+
+// Holds SDL_ttf initialized (it counts the holders).
+class TtfGuard {
+public:
+    TtfGuard();
+    ~TtfGuard() { TTF_Quit(); }
+    TtfGuard(const TtfGuard&) = delete;
+    TtfGuard& operator=(const TtfGuard&) = delete;
+};
+
+class TtfFont final : public Font {
+public:
+    TtfFont(std::string regularPath, std::string boldPath);
+
+    FontMetrics Metrics(const FontStyle& style) const override;
+    float Advance(char32_t codePoint, const FontStyle& style) const override;
+    float Kerning(char32_t previous, char32_t codePoint, const FontStyle& style) const override;
+    const GlyphBitmap* Glyph(char32_t codePoint, bool bold, int pixelSize) override;
+
+private:
+    TTF_Font* Face(bool bold, int pixelSize);
+    TTF_Font* Reference(bool bold) const { return bold ? referenceBold_.get() : reference_.get(); }
+    static TtfFontPtr Open(const std::string& path, int size);
+    std::optional<GlyphBitmap> Rasterize(TTF_Font* face, char32_t codePoint) const;
+
+    TtfGuard ttf_;
+    std::string regularPath_;
+    std::string boldPath_;
+    TtfFontPtr reference_;
+    TtfFontPtr referenceBold_;
+    mutable std::unordered_map<uint64_t, float> advances_;  // at the reference size
+    std::map<std::pair<bool, int>, TtfFontPtr> faces_;
+    std::unordered_map<uint64_t, std::optional<GlyphBitmap>> glyphs_;
+};
+
+}  // namespace Engine::Sdl

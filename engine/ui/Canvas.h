@@ -1,0 +1,43 @@
+#pragma once
+// A drawing surface for UI, drawn over the world camera. A root canvas (no canvas above it) covers
+// the screen: its rectangle is the screen in canvas units, and a CanvasScaler on its object sets
+// how many pixels a unit is. Surfaces are drawn in ascending sorting order; a nested canvas is
+// drawn as part of its parent's surface unless it overrides the sorting. A disabled canvas hides
+// (and stops touches to) everything below it.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Canvas : public ComponentOf<Canvas> {
+public:
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // For a nested canvas: draw as a surface of its own, at its own sorting order.
+    bool OverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+
+    bool IsRootCanvas() const;
+    // Root canvases and nested ones that override the sorting are drawn as surfaces.
+    bool IsSurface() const { return IsRootCanvas() || overrideSorting_; }
+    Canvas& RootCanvas();
+
+    // Canvas units to screen pixels on the root canvas (the CanvasScaler's factor, or 1).
+    float ScaleFactor() const;
+    // The screen in canvas units.
+    Vec2 RootSize() const;
+    // Puts a root canvas over the screen: centred, scaled by ScaleFactor.
+    void UpdateRootTransform();
+
+    // Brings the layout of every canvas up to date now (anchors, fitters, groups, positions).
+    static void ForceUpdateCanvases();
+
+protected:
+    void Awake() override;
+
+private:
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+};
+
+}  // namespace Engine

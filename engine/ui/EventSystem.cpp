@@ -1,0 +1,148 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTraversal.h"
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+EventSystem* current = nullptr;
+
+Vec2 ToCanvasSpace(Vec2 screen) { return {screen.x, static_cast<float>(Screen::Height()) - screen.y}; }
+
+bool Touchable(const Canvas* canvas) {
+    auto* receiver = canvas ? canvas->Owner().GetComponent<TouchReceiver>() : nullptr;
+    return receiver && receiver->IsActiveAndEnabled();
+}
+
+// The first active component of type T on the object or above it.
+template <class T>
+Component* FindAbove(GameObject* object) {
+    for (; object; object = object->Parent())
+        for (const auto& c : object->Components())
+            if (dynamic_cast<T*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+template <class T>
+T* As(const Weak<Component>& component) {
+    return dynamic_cast<T*>(component.Get());
+}
+
+}  // namespace
+
+EventSystem::EventSystem() : previous_(current) { current = this; }
+
+EventSystem::~EventSystem() {
+    if (current == this) current = previous_;
+}
+
+EventSystem* EventSystem::Current() { return current; }
+
+Graphic* EventSystem::Raycast(Vec2 screen) const {
+    Vec2 point = ToCanvasSpace(screen);
+    std::vector<UiElement> elements;
+    CollectUiElements(elements);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->graphic->TouchTarget() || !it->blocksTouches || !Touchable(it->canvas)) continue;
+        if (it->clip && !it->clip->Contains(point)) continue;
+        if (it->graphic->GetRectTransform().ContainsWorldPoint(point)) return it->graphic;
+    }
+    return nullptr;
+}
+
+PointerEventData EventSystem::EventAt(Vec2 screen) {
+    PointerEventData data{screen, pressScreen_, screen - lastScreen_, ToCanvasSpace(screen)};
+    lastScreen_ = screen;
+    return data;
+}
+
+void EventSystem::PointerDown(Vec2 screen) {
+    if (down_) PointerUp(lastScreen_);
+    down_ = true;
+    dragging_ = false;
+    pressScreen_ = lastScreen_ = screen;
+    PointerEventData data = EventAt(screen);
+    Graphic* hit = Raycast(screen);
+    GameObject* object = hit ? &hit->Owner() : nullptr;
+    Component* handler = FindAbove<IPointerHandler>(object);
+    // A handler that is not interactable swallows the press.
+    pressed_ = handler && dynamic_cast<IPointerHandler*>(handler)->IsInteractable() ? handler : nullptr;
+    dragTarget_ = FindAbove<IDragHandler>(object);
+    if (auto* pressed = As<IPointerHandler>(pressed_)) pressed->OnPointerDown(data);
+}
+
+void EventSystem::PointerMove(Vec2 screen) {
+    if (!down_) return;
+    PointerEventData data = EventAt(screen);
+    auto* drag = As<IDragHandler>(dragTarget_);
+    if (!drag) return;
+    if (!dragging_ && (screen - pressScreen_).Length() > dragThreshold_) {
+        dragging_ = true;
+        if (auto* pressed = As<IPointerHandler>(pressed_)) pressed->OnPointerUp(data);
+        pressed_.Reset();
+        drag->OnBeginDrag(data);
+    }
+    if (dragging_) drag->OnDrag(data);
+}
+
+void EventSystem::PointerUp(Vec2 screen) {
+    if (!down_) return;
+    if (screen != lastScreen_) PointerMove(screen);
+    down_ = false;
+    PointerEventData data = EventAt(screen);
+    if (dragging_) {
+        if (auto* drag = As<IDragHandler>(dragTarget_)) drag->OnEndDrag(data);
+        dragging_ = false;
+        return;
+    }
+    auto* pressed = As<IPointerHandler>(pressed_);
+    if (pressed) pressed->OnPointerUp(data);
+    Graphic* hit = Raycast(screen);
+    Component* released = FindAbove<IPointerHandler>(hit ? &hit->Owner() : nullptr);
+    bool tapped = pressed && released == pressed_.Get() && pressed->IsInteractable();
+    pressed_.Reset();
+    if (tapped) {
+        pressed->OnPointerClick(data);
+        Click(data);
+    } else if (!released) {
+        SetSelected(nullptr);
+    }
+}
+
+void EventSystem::Click(const PointerEventData&) {
+    // Handlers may have gone with the tap (a button that closes its dialog), so look again.
+    Graphic* hit = Raycast(lastScreen_);
+    Component* text = FindAbove<ITextInputHandler>(hit ? &hit->Owner() : nullptr);
+    SetSelected(text);
+}
+
+void EventSystem::Tap(Vec2 screen) {
+    PointerDown(screen);
+    PointerUp(screen);
+}
+
+void EventSystem::SetSelected(Component* component) {
+    if (component == selected_.Get()) return;
+    if (auto* old = As<ITextInputHandler>(selected_)) old->OnDeselect();
+    selected_ = component;
+    if (auto* now = As<ITextInputHandler>(selected_)) now->OnSelect();
+    if (textInputListener_) textInputListener_(selected_.Get() != nullptr);
+}
+
+void EventSystem::TextInput(std::string_view utf8) {
+    if (auto* handler = As<ITextInputHandler>(selected_)) handler->OnTextInput(utf8);
+}
+
+void EventSystem::KeyPress(Key key) {
+    if (auto* handler = As<ITextInputHandler>(selected_))
+        if (handler->OnKey(key)) SetSelected(nullptr);
+}
+
+}  // namespace Engine

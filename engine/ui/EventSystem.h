@@ -1,0 +1,104 @@
+#pragma once
+// Routes the pointer and the keyboard to the UI. A press goes to the topmost graphic under the point
+// that is a touch target on a canvas with an enabled TouchReceiver and whose groups all block
+// touches (groups that don't block let the press through to what lies below). The press belongs to
+// the first pointer handler on or above that graphic; when the handler is not interactable (its own
+// flag or a group above it), the press is swallowed. Releasing over the same handler is a tap. A
+// press that moves farther than the drag threshold turns into a drag of the nearest drag handler and
+// taps nothing. A tapped text handler is selected and receives the typed text until something else
+// is tapped or it ends the edit.
+//
+// Screen points are pixels from the top left, as the platform and screenshots give them.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Weak.h"
+#include "engine/render/RenderBackend.h"
+
+#include <functional>
+#include <string_view>
+
+namespace Engine {
+
+class Graphic;
+
+struct PointerEventData {
+    Vec2 screen;       // where the pointer is now
+    Vec2 pressScreen;  // where it went down
+    Vec2 delta;        // screen pixels since the last event, y down
+    Vec2 position;     // canvas world space (screen pixels, y up)
+};
+
+class IPointerHandler {
+public:
+    virtual ~IPointerHandler() = default;
+    virtual bool IsInteractable() const { return true; }
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+};
+
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) = 0;
+    virtual void OnEndDrag(const PointerEventData&) {}
+};
+
+class ITextInputHandler {
+public:
+    virtual ~ITextInputHandler() = default;
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+    virtual void OnTextInput(std::string_view utf8) = 0;
+    // Returns true when the key ends the edit (the handler is then deselected).
+    virtual bool OnKey(Key key) = 0;
+};
+
+class EventSystem {
+public:
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // The most recently created event system that still exists, or null.
+    static EventSystem* Current();
+
+    void PointerDown(Vec2 screen);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    // A press and release at one point.
+    void Tap(Vec2 screen);
+    void TextInput(std::string_view utf8);
+    void KeyPress(Key key);
+
+    // The graphic a press at the point lands on, or null.
+    Graphic* Raycast(Vec2 screen) const;
+    // The text handler being edited, or null.
+    Component* Selected() const { return selected_.Get(); }
+    void SetSelected(Component* component);
+
+    // Pixels a press may move and still be a tap.
+    float DragThreshold() const { return dragThreshold_; }
+    void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+    // Told when text entry starts and stops (a window shows or hides the keyboard input).
+    void SetTextInputListener(std::function<void(bool)> listener) { textInputListener_ = std::move(listener); }
+
+private:
+    PointerEventData EventAt(Vec2 screen);
+    void Click(const PointerEventData& data);
+
+    Weak<Component> pressed_;  // the pointer handler of the current press
+    Weak<Component> dragTarget_;
+    Weak<Component> selected_;
+    bool down_ = false;
+    bool dragging_ = false;
+    Vec2 pressScreen_;
+    Vec2 lastScreen_;
+    float dragThreshold_ = 10;
+    std::function<void(bool)> textInputListener_;
+    EventSystem* previous_ = nullptr;
+};
+
+}  // namespace Engine

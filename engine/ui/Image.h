@@ -1,0 +1,34 @@
+#pragma once
+// A UI image: a sprite stretched over the rectangle, or a plain colour without one, tinted by its
+// colour. With a fill method it shows only FillAmount of itself: from the left (horizontal), from
+// the bottom (vertical), or as a clockwise pie from twelve o'clock (radial), the way progress bars
+// and countdowns do.
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public ComponentOf<Image, Graphic> {
+public:
+    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    FillMethod GetFillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    float FillAmount() const { return fillAmount_; }  // 0..1
+    void SetFillAmount(float amount);
+    // Sizes the rectangle to the sprite's pixels.
+    void SetNativeSize();
+
+    void Populate(UiMesh& mesh, float pixelsPerUnit) override;
+
+private:
+    void PopulateRadial(UiMesh& mesh, Rect area, Vec2 uv0, Vec2 uv1, Color color) const;
+
+    std::shared_ptr<const Sprite> sprite_;
+    FillMethod fillMethod_ = FillMethod::None;
+    float fillAmount_ = 1;
+};
+
+}  // namespace Engine

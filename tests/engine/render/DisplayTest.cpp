@@ -1,0 +1,97 @@
+#include "engine/render/Display.h"
+
+#include "engine/loop/Time.h"
+#include "engine/render/Application.h"
+#include "engine/render/Font.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextureLoader.h"
+#include "tests/common/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Engine::Display;
+using Engine::DisplayMode;
+using Engine::DisplaySettings;
+
+class DisplayTest : public Testing::EngineFixture {};
+
+TEST_F(DisplayTest, WithoutAScreenAutoMeansHeadless) {
+    // ctest runs every test with SDL's dummy video driver, as CI has no display.
+    ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
+    EXPECT_EQ(Display::Resolve(DisplayMode::Auto), DisplayMode::Headless);
+    EXPECT_EQ(Display::Resolve(DisplayMode::Null), DisplayMode::Null);
+}
+
+TEST_F(DisplayTest, AMissingFontIsAClearErrorAndLeavesNothingBehind) {
+    DisplaySettings settings;
+    settings.mode = DisplayMode::Headless;
+    settings.fonts.directories = {"/nonexistent-fonts"};
+    settings.fonts.useFontconfig = false;
+    try {
+        Display display(host, settings);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("Font not found: DejaVuSans.ttf"));
+        EXPECT_THAT(e.what(), testing::HasSubstr("fonts-dejavu-core"));
+    }
+    EXPECT_EQ(Display::Current(), nullptr);
+    EXPECT_NE(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
+    Step();  // no handler of the failed display is left on the host
+}
+
+TEST_F(DisplayTest, TheDisplaySetsTheScreenAndInstallsTheFontWhileItLives) {
+    {
+        Display display(
+            host,
+            {.width = 320, .height = 480, .mode = DisplayMode::Headless, .title = "t", .resizable = true, .fonts = {}});
+        EXPECT_EQ(Display::Current(), &display);
+        EXPECT_EQ(Engine::Screen::Width(), 320);
+        EXPECT_EQ(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
+        display.Resize(200, 100);
+        Step();
+        auto frame = display.ReadPixels();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Width(), 200);
+        EXPECT_EQ(frame->Height(), 100);
+    }
+    EXPECT_EQ(Display::Current(), nullptr);
+    EXPECT_EQ(Engine::Screen::Width(), 540);
+    EXPECT_NE(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
+}
+
+TEST_F(DisplayTest, AWindowShowsTheSameFrame) {
+    Display display(
+        host, {.width = 64, .height = 32, .mode = DisplayMode::Window, .title = "t", .resizable = true, .fonts = {}});
+    Step(2);
+    auto frame = display.ReadPixels();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Width(), 64);
+}
+
+TEST(ApplicationTest, AHeadlessApplicationRunsOnTheVirtualClock) {
+    Engine::ApplicationSettings settings;
+    settings.display.mode = DisplayMode::Auto;
+    Engine::Application app(settings);
+    EXPECT_EQ(app.GetDisplay().Mode(), DisplayMode::Headless);
+    EXPECT_EQ(app.Run(3), 3);
+    EXPECT_EQ(Engine::Time::FrameCount(), 3);
+    EXPECT_NEAR(Engine::Time::RealtimeSinceStartup(), 3 / 60.0, 1e-9);
+    app.GetHost().RequestQuit();
+    EXPECT_EQ(app.Run(), 0);
+}
+
+TEST_F(DisplayTest, UndecodableImagesAreLoggedWithTheirName) {
+    std::vector<std::byte> garbage(16, std::byte{7});
+    EXPECT_EQ(Engine::DecodeTexture(garbage, "bad.png"), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot load image bad.png", Engine::LogLevel::Error));
+    EXPECT_EQ(Engine::LoadTexture("/nonexistent/none.png"), nullptr);
+    EXPECT_TRUE(log.Contains("Cannot load image /nonexistent/none.png", Engine::LogLevel::Error));
+}
+
+}  // namespace

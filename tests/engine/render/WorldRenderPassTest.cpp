@@ -1,0 +1,180 @@
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/PixelFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Color;
+using Engine::MaskInteraction;
+using Engine::Shape;
+using Engine::SpriteRenderer;
+using Engine::Vec3;
+using Testing::NearColor;
+
+const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+class WorldRenderPassTest : public Testing::PixelFixture {
+protected:
+    WorldRenderPassTest() { Engine::SortingLayers::Define({"Background", "Default", "Front"}); }
+    ~WorldRenderPassTest() override { Engine::SortingLayers::Define({}); }
+
+    SpriteRenderer& Square(Color color, Vec3 position = {}, float size = 2) {
+        auto& object = world().CreateObject("square");
+        object.GetTransform().SetPosition(position);
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetShape(Shape::Rectangle({size, size}));
+        renderer.SetColor(color);
+        return renderer;
+    }
+};
+
+struct OrderCase {
+    const char* name;
+    std::string layerA, layerB;
+    int orderA, orderB;
+    float zA, zB;
+    bool aOnTop;
+};
+
+TEST_F(WorldRenderPassTest, OverlapShowsTheRendererLastInSortingOrder) {
+    const OrderCase cases[] = {
+        {"later layer wins over higher order", "Front", "Default", 0, 100, 0, 0, true},
+        {"earlier layer loses", "Background", "Default", 100, 0, 0, 0, false},
+        {"higher order in the same layer", "Default", "Default", 2, 1, 0, 0, true},
+        {"nearer object with equal order", "Default", "Default", 0, 0, -1, 1, true},
+        {"created later with everything equal", "Default", "Default", 0, 0, 0, 0, false},
+        {"unknown layer counts as Default", "Nowhere", "Background", 0, 0, 0, 0, true},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& a = Square(kRed, {0, 0, c.zA});
+        auto& b = Square(kGreen, {0, 0, c.zB});
+        a.SetSortingLayerName(c.layerA), a.SetSortingOrder(c.orderA);
+        b.SetSortingLayerName(c.layerB), b.SetSortingOrder(c.orderB);
+        EXPECT_TRUE(NearColor(Render()->GetPixel(20, 20), c.aOnTop ? kRed : kGreen));
+        world().DestroyImmediate(a.Owner());
+        world().DestroyImmediate(b.Owner());
+    }
+    EXPECT_TRUE(log.Contains("Unknown sorting layer: Nowhere"));
+}
+
+TEST_F(WorldRenderPassTest, ShapesCoverTheirAreaThroughTheCamera) {
+    Square(kRed, {1, 1, 0});  // world (0..2, 0..2) is pixels x 20..40, y 0..20
+    camera->GetTransform().SetPosition({0, 0, -10});
+    auto frame = Render();
+    EXPECT_TRUE(NearColor(frame->GetPixel(30, 10), kRed));
+    EXPECT_TRUE(NearColor(frame->GetPixel(10, 10), Color::Black()));
+    EXPECT_TRUE(NearColor(frame->GetPixel(30, 30), Color::Black()));
+
+    camera->GetTransform().SetPosition({1, 1, -10});  // now centred on the square
+    EXPECT_TRUE(NearColor(Render()->GetPixel(20, 20), kRed));
+}
+
+TEST_F(WorldRenderPassTest, TranslucentColourBlendsOverWhatIsBelow) {
+    Square(kBlue);
+    Square(kRed.WithAlpha(0.5f));
+    EXPECT_TRUE(NearColor(Render()->GetPixel(20, 20), {0.5f, 0, 0.5f, 1}, 4 / 255.0f));
+}
+
+TEST_F(WorldRenderPassTest, MaskInteractionLimitsDrawingToInsideOrOutsideTheMask) {
+    // A mask over the left half of the screen; a renderer that covers all of it.
+    auto& maskObject = world().CreateObject("mask");
+    maskObject.GetTransform().SetPosition({-1, 0, 0});
+    maskObject.AddComponent<Engine::SpriteMask>().SetShape(Shape::Rectangle({2, 4}));
+    auto& wide = Square(kRed, {}, 4);
+
+    struct Case {
+        MaskInteraction interaction;
+        Color left, right;
+    };
+    for (const Case& c :
+         {Case{MaskInteraction::None, kRed, kRed}, Case{MaskInteraction::VisibleInsideMask, kRed, Color::Black()},
+          Case{MaskInteraction::VisibleOutsideMask, Color::Black(), kRed}}) {
+        SCOPED_TRACE(static_cast<int>(c.interaction));
+        wide.SetMaskInteraction(c.interaction);
+        auto frame = Render();
+        EXPECT_TRUE(NearColor(frame->GetPixel(5, 20), c.left));
+        EXPECT_TRUE(NearColor(frame->GetPixel(35, 20), c.right));
+    }
+}
+
+TEST_F(WorldRenderPassTest, AMaskedRendererKeepsWhatIsBelowItOutsideTheMask) {
+    auto& maskObject = world().CreateObject("mask");
+    maskObject.AddComponent<Engine::SpriteMask>().SetShape(Shape::Ellipse({2, 2}));
+    Square(kBlue, {}, 4);
+    auto& top = Square(kRed, {}, 4);
+    top.SetSortingOrder(1);
+    top.SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+    auto frame = Render();
+    EXPECT_TRUE(NearColor(frame->GetPixel(20, 20), kRed));   // the ellipse's centre
+    EXPECT_TRUE(NearColor(frame->GetPixel(11, 11), kBlue));  // outside the ellipse, inside its box
+    EXPECT_TRUE(NearColor(frame->GetPixel(2, 2), kBlue));
+}
+
+TEST_F(WorldRenderPassTest, SpritesSampleTheirTextureTintedAndFlipped) {
+    // Left half red, right half white. (SDL's software triangles sample textures of one or two
+    // texels wrongly, so the texture is not the smallest possible.)
+    auto texture = Engine::Texture::Create(8, 4, Color::White());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, kRed);
+    auto& object = world().CreateObject("sprite");
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(Engine::Sprite::Create(texture, 2));  // 4 x 2 world units
+    auto frame = Render();
+    EXPECT_TRUE(NearColor(frame->GetPixel(5, 20), kRed));
+    EXPECT_TRUE(NearColor(frame->GetPixel(35, 20), Color::White()));
+    EXPECT_TRUE(NearColor(frame->GetPixel(20, 5), Color::Black()));
+
+    renderer.SetFlipX(true);
+    renderer.SetColor(kGreen);
+    frame = Render();
+    EXPECT_TRUE(NearColor(frame->GetPixel(5, 20), kGreen));
+    EXPECT_TRUE(NearColor(frame->GetPixel(35, 20), Color::Black()));  // red times green
+}
+
+TEST_F(WorldRenderPassTest, TurnedMirroredAndScaledSpritesShowTheirTextureTheRightWayRound) {
+    auto texture = Engine::Texture::Create(8, 4, Color::White());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, kRed);
+    auto& object = world().CreateObject("sprite");
+    object.AddComponent<SpriteRenderer>().SetSprite(Engine::Sprite::Create(texture, 2));  // red half on the left
+    struct Pixel {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        float degrees;
+        Vec3 scale;
+        Pixel redAt, whiteAt;
+    };
+    const Case cases[] = {
+        {"upright", 0, {1, 1, 1}, {5, 20}, {35, 20}},
+        {"mirrored", 0, {-1, 1, 1}, {35, 20}, {5, 20}},
+        {"upside down", 180, {1, 1, 1}, {35, 20}, {5, 20}},
+        {"a quarter turn", 90, {1, 1, 1}, {20, 35}, {20, 5}},
+        {"scaled down", 0, {0.5f, 0.5f, 1}, {13, 20}, {27, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        object.GetTransform().SetLocalRotation(c.degrees);
+        object.GetTransform().SetLocalScale(c.scale);
+        auto frame = Render();
+        EXPECT_TRUE(NearColor(frame->GetPixel(c.redAt.x, c.redAt.y), kRed));
+        EXPECT_TRUE(NearColor(frame->GetPixel(c.whiteAt.x, c.whiteAt.y), Color::White()));
+    }
+}
+
+TEST_F(WorldRenderPassTest, InactiveAndDisabledRenderersAreNotDrawn) {
+    auto& hidden = Square(kRed);
+    hidden.Owner().SetActive(false);
+    Square(kGreen).SetEnabled(false);
+    Render();
+    EXPECT_TRUE(pass.DrawOrder().empty());
+    EXPECT_TRUE(list.Commands().empty());
+}
+
+}  // namespace
