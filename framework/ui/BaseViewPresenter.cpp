@@ -117,7 +117,7 @@ BaseView* BaseViewPresenter<>::FindView(std::type_index type, bool includeChildr
     return nullptr;
 }
 
-BaseView* BaseViewPresenter<>::AddView(std::type_index type, BaseView* found, bool startingView) {
+BaseView* BaseViewPresenter<>::AddFoundView(std::type_index type, BaseView* found, bool startingView) {
     if (BaseView* existing = OwnView(type)) {
         Engine::Log::Error("Duppicated view " + Util::ClassName(type));
         return existing;

@@ -98,7 +98,7 @@ protected:
     // a missing one is null, each with a logged error.
     template <class T>
     T* AddView(bool startingView) {
-        return static_cast<T*>(AddView(typeid(T), FindUnderRoot<T>(), startingView));
+        return static_cast<T*>(AddFoundView(typeid(T), FindUnderRoot<T>(), startingView));
     }
     // Removes this presenter from its scene presenter, hides and exits it, and returns its views'
     // objects to the pool.
@@ -116,7 +116,7 @@ private:
         Engine::GameObject* root = root_.Get();
         return root ? root->GetComponentInChildren<T>(true) : nullptr;
     }
-    BaseView* AddView(std::type_index type, BaseView* found, bool startingView);
+    BaseView* AddFoundView(std::type_index type, BaseView* found, bool startingView);
     BaseView* OwnView(std::type_index type) const;
     BaseView* FindView(std::type_index type, bool includeChildren) const;
     BaseViewPresenter* FindChild(std::type_index type) const;
