@@ -48,7 +48,12 @@ void GameObject::RefreshActiveInHierarchy() {
                 c.world_->OnDeactivated(c);
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy();
+    // A snapshot: a child's callbacks may move it (or a sibling) elsewhere, which would shift indexes.
+    std::vector<Weak<GameObject>> children;
+    children.reserve(children_.size());
+    for (auto& child : children_) children.emplace_back(child.get());
+    for (Weak<GameObject>& weak : children)
+        if (GameObject* child = weak.Get(); child && child->parent_ == this) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetSurvivesSceneLoads(bool survive) {

@@ -218,3 +218,23 @@ TEST_F(GameObjectTest, SurvivorsOutliveSceneReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// Moves its object to the survivors' scene as soon as it wakes, as persistent singletons do.
+class Emigrant : public Engine::ComponentOf<Emigrant> {
+protected:
+    void Awake() override { Owner().SetSurvivesSceneLoads(true); }
+};
+
+TEST_F(GameObjectTest, AChildLeavingDuringActivationDoesNotSkipItsSibling) {
+    GameObject& parent = world().CreateObject("parent");
+    parent.SetActive(false);
+    world().CreateObject("leaves", &parent.GetTransform()).AddComponent<Emigrant>();
+    world().CreateObject("stays", &parent.GetTransform()).AddComponent<Recorder>("stays");
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays.Awake", "stays.OnEnable"}));
+    EXPECT_EQ(parent.GetTransform().ChildCount(), 1u);
+}
+
+}  // namespace

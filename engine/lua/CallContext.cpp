@@ -1,0 +1,187 @@
+#include "engine/lua/CallContext.h"
+
+#include "engine/lua/State.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace Engine::Lua {
+
+using detail::Binding;
+
+CallContext::CallContext(lua_State* L, detail::StateData& state, const Binding& binding, int top, bool spare)
+    : L_(L),
+      state_(state),
+      binding_(binding),
+      first_(binding.kind == Binding::Kind::Function ? 1 : 2),
+      count_(std::max(0, top - (first_ - 1))),
+      spare_(spare ? top + 1 : 0) {}
+
+Value::Kind CallContext::KindAt(int position) const {
+    const int index = IndexOf(position);
+    switch (lua_type(L_, index)) {
+        case LUA_TNONE:
+        case LUA_TNIL: return Value::Kind::Nil;
+        case LUA_TBOOLEAN: return Value::Kind::Boolean;
+        case LUA_TNUMBER: return lua_isinteger(L_, index) ? Value::Kind::Integer : Value::Kind::Number;
+        case LUA_TSTRING: return Value::Kind::String;
+        case LUA_TTABLE: return Value::Kind::Table;
+        case LUA_TFUNCTION: return Value::Kind::Function;
+        default: return Value::Kind::Object;
+    }
+}
+
+bool CallContext::IsHost(int position, std::type_index type) const {
+    const detail::Box* box = detail::ToBox(L_, IndexOf(position));
+    return box && box->cls->Converts(type);
+}
+
+void CallContext::Fail(int position, std::string_view problem) const {
+    throw Error(fmt::format("bad argument #{0} to '{1}' ({2})", position, binding_.name, problem));
+}
+
+void CallContext::Mismatch(int position, std::string_view expected) const {
+    Fail(position, fmt::format("{0} expected, got {1}", expected, detail::TypeNameAt(L_, IndexOf(position))));
+}
+
+bool CallContext::BooleanAt(int position) const {
+    if (lua_type(L_, IndexOf(position)) != LUA_TBOOLEAN) Mismatch(position, "boolean");
+    return lua_toboolean(L_, IndexOf(position));
+}
+
+int64_t CallContext::IntegerAt(int position, int64_t min, int64_t max) const {
+    const int index = IndexOf(position);
+    if (lua_type(L_, index) != LUA_TNUMBER) Mismatch(position, "integer");
+    int exact = 0;
+    const lua_Integer value = lua_tointegerx(L_, index, &exact);
+    if (!exact) Fail(position, "number has no integer representation");
+    if (value < min || value > max) Fail(position, fmt::format("integer {0} out of range {1}..{2}", value, min, max));
+    return value;
+}
+
+double CallContext::NumberAt(int position) const {
+    if (lua_type(L_, IndexOf(position)) != LUA_TNUMBER) Mismatch(position, "number");
+    return lua_tonumber(L_, IndexOf(position));
+}
+
+std::string_view CallContext::StringAt(int position) const {
+    if (lua_type(L_, IndexOf(position)) != LUA_TSTRING) Mismatch(position, "string");
+    size_t length = 0;
+    const char* text = lua_tolstring(L_, IndexOf(position), &length);
+    return {text, length};
+}
+
+Table CallContext::TableAt(int position) const {
+    if (lua_type(L_, IndexOf(position)) != LUA_TTABLE) Mismatch(position, "table");
+    return Table(detail::MakeRef(state_, L_, IndexOf(position)));
+}
+
+Function CallContext::FunctionAt(int position) const {
+    if (lua_type(L_, IndexOf(position)) != LUA_TFUNCTION) Mismatch(position, "function");
+    return Function(detail::MakeRef(state_, L_, IndexOf(position)));
+}
+
+Value CallContext::ValueAt(int position) const { return detail::ToValue(state_, L_, IndexOf(position)); }
+
+void* CallContext::HostAt(int position, std::type_index type) const {
+    return Convert(IndexOf(position), type, false);
+}
+
+std::shared_ptr<void> CallContext::SharedAt(int position, std::type_index type) const {
+    void* object = Convert(IndexOf(position), type, false);
+    const detail::Box& box = *detail::ToBox(L_, IndexOf(position));
+    const std::shared_ptr<void>* owner = box.Owner();
+    if (!owner) Fail(position, fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
+    return std::shared_ptr<void>(*owner, object);
+}
+
+void* CallContext::Self(std::type_index type) const { return Convert(1, type, true); }
+
+// Reads the host object at `index` as `type`, with the error of an argument or of `self`.
+void* CallContext::Convert(int index, std::type_index type, bool self) const {
+    const detail::Box* box = detail::ToBox(L_, index);
+    const bool property = binding_.kind == Binding::Kind::Property;
+    if (!box || !box->cls->Converts(type)) {
+        const std::string expected = state_.registry.NameOf(type);
+        if (!self) Mismatch(index - first_ + 1, expected);
+        throw Error(fmt::format("{0} '{1}' on bad self ({2} expected, got {3}; call methods with ':')",
+                                property ? "reading" : "calling", binding_.name, expected, detail::TypeNameAt(L_, index)));
+    }
+    if (box->Destroyed()) {
+        const std::string problem = fmt::format("the {0} has been destroyed", box->cls->name);
+        if (!self) Fail(index - first_ + 1, problem);
+        throw Error(fmt::format("cannot {0} '{1}': {2}", property ? "read" : "call", binding_.name, problem));
+    }
+    return box->cls->Upcast(box->object, type);
+}
+
+void CallContext::ReserveResult(int slots) {
+    // Lua gives a C function LUA_MINSTACK (20) free slots, enough for the first result.
+    if (results_ > 0) detail::ReserveStack(L_, slots);
+    ++results_;
+}
+
+void CallContext::ReturnNil() {
+    ReserveResult();
+    lua_pushnil(L_);
+}
+
+void CallContext::ReturnBoolean(bool value) {
+    ReserveResult();
+    lua_pushboolean(L_, value);
+}
+
+void CallContext::ReturnInteger(int64_t value) {
+    ReserveResult();
+    lua_pushinteger(L_, value);
+}
+
+void CallContext::ReturnNumber(double value) {
+    ReserveResult();
+    lua_pushnumber(L_, value);
+}
+
+void CallContext::ReturnString(std::string_view value) {
+    detail::Protect(L_, 0, 1, [value](lua_State* L) noexcept {
+        lua_pushlstring(L, value.data(), value.size());
+        return 1;
+    });
+    ++results_;
+}
+
+void CallContext::ReturnValue(const Value& value) {
+    detail::PushValues(state_, L_, std::span(&value, 1));
+    ++results_;
+}
+
+void CallContext::ReturnHost(HostHandle object) {
+    const detail::PreparedObject prepared = state_.registry.Prepare(object);
+    if (!prepared.cls) return ReturnNil();
+    ReserveResult(4);
+    // An object whose only owner is `object` cannot have a userdata yet.
+    const bool fresh = object.owner && object.owner.use_count() == 1;
+    if (!fresh && detail::PushExisting(L_, prepared)) return;
+    PushNewUserdata();
+    detail::FillBox(L_, prepared, std::move(object));
+    if (!fresh) {
+        lua_pushvalue(L_, -1);
+        detail::Protect(L_, 1, 0, [](lua_State* L) noexcept {
+            detail::Remember(L);
+            return 0;
+        });
+    }
+}
+
+void CallContext::PushNewUserdata() {
+    if (spare_) {
+        lua_pushvalue(L_, std::exchange(spare_, 0));
+        return;
+    }
+    detail::Protect(L_, 0, 1, [](lua_State* L) noexcept {
+        detail::NewUserdata(L);
+        return 1;
+    });
+}
+
+}  // namespace Engine::Lua
