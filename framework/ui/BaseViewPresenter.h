@@ -17,7 +17,7 @@
 #include "framework/scenes/TypedAs.h"
 #include "framework/ui/BaseView.h"
 #include "framework/ui/Forward.h"
-#include "framework/ui/ILocalizationService.h"
+#include "data/texts/ILocalizationService.h"
 
 #include <memory>
 #include <string>

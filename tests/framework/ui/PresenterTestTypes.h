@@ -90,6 +90,13 @@ protected:
 
 class JournalingLocalization final : public Kestra::Localization::ILocalizationService {
 public:
+    Kestra::Localization::SystemLanguage CurrentLanguage() const override {
+        return Kestra::Localization::SystemLanguage::English;
+    }
+    void SetLanguage(Kestra::Localization::SystemLanguage) override {}
+    bool SupportLanguage(Kestra::Localization::SystemLanguage) const override { return true; }
+    void ApplyCurrentLanguage() override {}
+    void ClearListeners() override {}
     void Register(Kestra::Localization::ILocalizable& holder) override {
         names_[&holder] = dynamic_cast<Node&>(holder).Name();
         journal.push_back("Register " + names_[&holder]);
