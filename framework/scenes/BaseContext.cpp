@@ -36,8 +36,7 @@ Engine::Weak<T> CreateFromTemplate(Engine::GameObject* source, const char* what,
     Engine::GameObject& copy = PoolService().Spawn(*source);
     T* component = copy.GetComponent<T>();
     if (!component) {
-        Log::Error("The {0} template {1} of {2} has no {3}", what, source->Name(), scene,
-                   Util::ClassName(typeid(T)));
+        Log::Error("The {0} template {1} of {2} has no {3}", what, source->Name(), scene, Util::ClassName(typeid(T)));
         PoolService().Despawn(copy);
     }
     return component;
@@ -115,7 +114,8 @@ Engine::Routine BaseContext::LoadSceneData() {
     for (const auto& handle : sceneDataHandles_)
         if (SceneData* data = handle.Result()) data->LoadTemplates();
     Engine::WaitForCondition templatesLoaded([&] {
-        return std::ranges::all_of(sceneDataHandles_, [](const auto& h) { return !h.Result() || h.Result()->TemplatesLoaded(); });
+        return std::ranges::all_of(sceneDataHandles_,
+                                   [](const auto& h) { return !h.Result() || h.Result()->TemplatesLoaded(); });
     });
     co_await templatesLoaded;
 }
@@ -175,8 +175,10 @@ void BaseContext::LoadSceneTypeAsync(std::type_index type) {
         return;
     }
     Engine::Time::SetTimeScale(1);
-    if (ISceneController* controller = _currentSceneController.Get())
-        controller->Exit(std::type_index(typeid(*_currentSceneController.Component())) == type);
+    if (ISceneController* controller = _currentSceneController.Get()) {
+        const Engine::Component& shown = *_currentSceneController.Component();
+        controller->Exit(std::type_index(typeid(shown)) == type);
+    }
     _assetPreloader->Clear();
     EndPreviousChange();
     std::shared_ptr<Engine::SceneLoadOperation> loading = scenes.LoadSceneAsync(next->second->SceneName());
@@ -200,7 +202,8 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
                                               std::shared_ptr<Engine::SceneLoadOperation> loadingAsync) {
     loadingAsync->SetAllowSceneActivation(false);
     auto exit = CreateFromTemplate<BaseSceneTransition>(
-        _currentSceneData ? _currentSceneData->ExitTransitionTemplate() : nullptr, "exit transition", CurrentSceneName());
+        _currentSceneData ? _currentSceneData->ExitTransitionTemplate() : nullptr, "exit transition",
+        CurrentSceneName());
     if (exit) {
         exit->StartTransition();
         Engine::WaitForCondition exitDone([exit] { return !exit || exit->IsDone(); });

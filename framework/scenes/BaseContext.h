@@ -130,7 +130,8 @@ private:
     AssetPreloader& Preloader();
     void OnSceneLoaded();
     Engine::Routine _EnterFirstScene();
-    Engine::Routine _LoadingProgress(std::type_index nextSceneType, std::shared_ptr<Engine::SceneLoadOperation> loadingAsync);
+    Engine::Routine _LoadingProgress(std::type_index nextSceneType,
+                                     std::shared_ptr<Engine::SceneLoadOperation> loadingAsync);
     Engine::Routine LoadSceneData();
     void BuildSceneLookup();
     Engine::Routine ResetMessenger();
