@@ -22,6 +22,11 @@ namespace {
 
 Engine::RoutineScheduler& Routines() { return Engine::Host::Current().Routines(); }
 
+Engine::SceneManager& Scenes() {
+    if (!Engine::SceneManager::Exists()) throw std::logic_error("The context needs a SceneManager to load scenes");
+    return Engine::SceneManager::Current();
+}
+
 // Waits are named before they are awaited throughout: GCC 12 destroys a temporary with captures
 // twice when it is made inside the co_await expression.
 
@@ -82,7 +87,7 @@ void BaseContext::Awake() {
 }
 
 void BaseContext::OnEnable() {
-    sceneLoaded_ = Engine::SceneManager::Current().OnSceneLoaded([this](Engine::Scene&) { OnSceneLoaded(); });
+    sceneLoaded_ = Scenes().OnSceneLoaded([this](Engine::Scene&) { OnSceneLoaded(); });
 }
 
 void BaseContext::OnDisable() { sceneLoaded_.Reset(); }
@@ -105,9 +110,11 @@ Engine::Routine BaseContext::Initialize() {
 
 Engine::Routine BaseContext::LoadSceneData() {
     sceneDataHandles_.clear();
-    for (const std::string& address : _sceneData)
-        sceneDataHandles_.push_back(address.empty() ? Engine::AssetHandle<SceneData>()
-                                                    : Engine::AssetCatalog::Current().LoadAsync<SceneData>(address));
+    for (const std::string& address : _sceneData) {
+        // An empty entry keeps its place as an empty handle; the scene table reports it.
+        Engine::AssetHandle<SceneData>& handle = sceneDataHandles_.emplace_back();
+        if (!address.empty()) handle = Engine::AssetCatalog::Current().LoadAsync<SceneData>(address);
+    }
     auto ended = [](const Engine::AssetHandle<SceneData>& h) { return !h.IsValid() || h.IsDone(); };
     Engine::WaitForCondition dataLoaded([&] { return std::ranges::all_of(sceneDataHandles_, ended); });
     co_await dataLoaded;
@@ -168,7 +175,7 @@ void BaseContext::LoadSceneTypeAsync(std::type_index type) {
         Log::Error("Scene type does not exist");
         return;
     }
-    Engine::SceneManager& scenes = Engine::SceneManager::Current();
+    Engine::SceneManager& scenes = Scenes();
     // Checked before anything is left: the scene now shown keeps running.
     if (!scenes.Contains(next->second->SceneName())) {
         Log::Error("Scene {0} cannot be loaded: the asset catalogue has no such address", next->second->SceneName());
@@ -237,7 +244,10 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
     }
     _currentSceneController.Get()->Initialize(*this);
     _currentSceneController.Get()->RequestAssets();
-    co_await Routines().Run(ReportPreloading(), this);
+    bool preloading = _assetPreloader->HasAnyRequest();
+    if (preloading) Routines().Run(_assetPreloader->_LoadingProcessSynchronous(), this);
+    float elapsed = 0;
+    while (!ReportSecondHalf(preloading, elapsed)) co_await Engine::WaitForNextFrame{};
 
     co_await Engine::WaitForNextFrame{};
     _currentSceneData = _nextSceneData;
@@ -247,29 +257,22 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
                                                          _nextSceneData->SceneName());
     EndLoading();
     co_await Engine::WaitForNextFrame{};
-    std::shared_ptr<Engine::AsyncOperation> unload = Engine::SceneManager::Current().UnloadUnusedAssets();
+    std::shared_ptr<Engine::AsyncOperation> unload = Scenes().UnloadUnusedAssets();
     Engine::WaitForCondition unloaded([unload] { return unload->IsDone(); });
     co_await unloaded;
     if (enter) enter->StartTransition();
 }
 
-Engine::Routine BaseContext::ReportPreloading() {
-    if (_assetPreloader->HasAnyRequest()) {
-        Routines().Run(_assetPreloader->_LoadingProcessSynchronous(), this);
-        while (!_assetPreloader->IsDone()) {
-            Report(loadingScreen_, 0.5f + 0.5f * _assetPreloader->Progress());
-            co_await Engine::WaitForNextFrame{};
-        }
-        co_return;
+bool BaseContext::ReportSecondHalf(bool preloading, float& elapsed) {
+    if (preloading) {
+        if (_assetPreloader->IsDone()) return true;
+        Report(loadingScreen_, 0.5f + 0.5f * _assetPreloader->Progress());
+        return false;
     }
-    float elapsed = 0;
-    while (true) {
-        elapsed += Engine::Time::DeltaTime();
-        float percentage = std::min(Engine::Lerp(0.5f, 1.0f, elapsed), 1.0f);
-        Report(loadingScreen_, percentage);
-        if (percentage >= 1) co_return;
-        co_await Engine::WaitForNextFrame{};
-    }
+    elapsed += Engine::Time::DeltaTime();
+    float percentage = std::min(Engine::Lerp(0.5f, 1.0f, elapsed), 1.0f);
+    Report(loadingScreen_, percentage);
+    return percentage >= 1;
 }
 
 void BaseContext::Update() {
