@@ -363,6 +363,10 @@ std::optional<PlayResult> LevelPlayer::Run::Ended() {
     const bool idle = stageDirector->Tasks().SuspendedCount() == 0;
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
+    // A closed window steps no more frames.
+    if (Engine::Host::Current().QuitRequested())
+        return Result(outcome.value_or(ExitError),
+                      outcome ? "quit after the level's outcome" : "quit before the level ended");
     if (trace.Seconds() + 1e-9 >= settings.maxSeconds) {
         if (outcome) return Result(*outcome, "time limit reached after the level's outcome");
         return Result(ExitError, fmt::format("no outcome within {} seconds", settings.maxSeconds));

@@ -1,3 +1,4 @@
+#include "engine/loop/Time.h"
 #include "engine/render/Display.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/PlayerCommandLine.h"
@@ -88,6 +89,15 @@ TEST_F(LevelPlayerTest, UntilEndPlaysOnAfterTheOutcomeWithItsStatus) {
     PlayResult result = Play(settings);
     EXPECT_EQ(result.exitStatus, ExitCompleted);
     EXPECT_NEAR(result.seconds - outcome, 1.0, 1.5 / 60);
+}
+
+TEST_F(LevelPlayerTest, AQuitEndsThePlay) {
+    PlayResult result = Play(Settings(4), [this] {
+        if (Engine::Time::FrameCount() == 10) host.RequestQuit();
+        host.Step();
+    });
+    EXPECT_EQ(result.exitStatus, ExitError);
+    EXPECT_EQ(result.reason, "quit before the level ended");
 }
 
 TEST_F(LevelPlayerTest, ScriptErrorsNameTheChunkLineAndTraceback) {
