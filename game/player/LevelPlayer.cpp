@@ -91,6 +91,17 @@ Engine::ReadResult<std::string> ReadLevel(const std::string& level, const Engine
     return Engine::ReadResult<std::string>::Failure("no level file or catalogue address \"" + level + "\"");
 }
 
+std::optional<std::string> PickByName(const std::string& name, const std::vector<std::string>& options) {
+    if (std::find(options.begin(), options.end(), name) == options.end()) return std::nullopt;
+    return name;
+}
+
+// `position` counts from 1.
+std::optional<std::string> PickByPosition(int position, const std::vector<std::string>& options) {
+    if (position < 1 || position > static_cast<int>(options.size())) return std::nullopt;
+    return options[static_cast<size_t>(position - 1)];
+}
+
 // Where the level stands among the catalogue's levels (label "levels"), 0 when it is not one.
 int LevelIndex(const std::string& level, const Engine::CatalogFile& catalog) {
     int index = 0;
@@ -289,23 +300,16 @@ std::optional<std::string> LevelPlayer::Run::Choose(std::string_view choice, con
                               Join(options)));
         return std::nullopt;
     }
-    size_t answer = answersUsed++;
-    std::string picked;
-    if (byName) {
-        picked = settings.chooseNames[answer];
-        if (std::find(options.begin(), options.end(), picked) == options.end()) {
-            Fault(fmt::format("choice \"{}\" has no option \"{}\"; it offers {}", choice, picked, Join(options)));
-            return std::nullopt;
-        }
-    } else {
-        int position = settings.chooseIndices[answer];
-        if (position < 1 || position > static_cast<int>(options.size())) {
-            Fault(fmt::format("choice \"{}\" has no option {}; it offers {}", choice, position, Join(options)));
-            return std::nullopt;
-        }
-        picked = options[static_cast<size_t>(position - 1)];
+    const size_t answer = answersUsed++;
+    std::optional<std::string> picked = byName ? PickByName(settings.chooseNames[answer], options)
+                                               : PickByPosition(settings.chooseIndices[answer], options);
+    if (!picked) {
+        std::string asked =
+            byName ? "\"" + settings.chooseNames[answer] + "\"" : std::to_string(settings.chooseIndices[answer]);
+        Fault(fmt::format("choice \"{}\" has no option {}; it offers {}", choice, asked, Join(options)));
+        return std::nullopt;
     }
-    trace.WriteChoice(choice, options, picked);
+    trace.WriteChoice(choice, options, *picked);
     return picked;
 }
 

@@ -80,7 +80,9 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
     auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
     every->needs(out);
     out->needs(every);
-    app.add_option("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
+    auto* atEnd = app.add_option("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
+    // Nothing is drawn to take a picture of.
+    noRender->excludes(every)->excludes(atEnd);
     app.add_option("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
         ->check([](const std::string& code) {
             return Kestra::Localization::ParseSystemLanguage(code) ? "" : "unknown language " + code;

@@ -275,6 +275,7 @@ TEST(PlayerCommandLineTest, OptionsAndUsageErrors) {
         {"Level1", "--window", "--headless"},
         {"Level1", "--lang", "xx-nowhere"},
         {"Level1", "--max-seconds", "0"},
+        {"Level1", "--no-render", "--screenshot-at-end", "end.png"},
     };
     for (const auto& args : bad) {
         auto result = parse(args);
