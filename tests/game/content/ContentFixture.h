@@ -4,6 +4,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/EngineComponents.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -13,6 +14,8 @@ namespace Testing {
 
 class ContentFixture : public EngineFixture {
 protected:
+    ContentFixture() { Engine::RegisterEngineComponents(); }
+
     Engine::AssetCatalog catalog;
     Engine::CatalogFile file = Engine::ReadCatalogFile("content", "catalog.json");
 
