@@ -1,0 +1,46 @@
+#include "runtime/actors/SkeletalAnimator.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <stdexcept>
+
+namespace Quill::Actors::Skeletal {
+
+void SkeletalAnimator::Register() {
+    Engine::ComponentType<SkeletalAnimator>("SkeletalAnimator")
+        .Ref("skeletonAnimation", &SkeletalAnimator::skeletonAnimation);
+}
+
+// The assigned animation, else the one on the same object (templates usually leave it out).
+Engine::SkeletonAnimation& SkeletalAnimator::Animation() const {
+    Engine::SkeletonAnimation* animation =
+        skeletonAnimation ? skeletonAnimation.Get() : Owner().GetComponent<Engine::SkeletonAnimation>();
+    if (!animation) throw std::logic_error("SkeletalAnimator on " + Owner().Name() + " has no SkeletonAnimation");
+    return *animation;
+}
+
+void SkeletalAnimator::PlayAnimation(const std::string& animationName, bool loop) {
+    try {
+        Animation().GetAnimationState().SetAnimation(0, animationName, loop);
+    } catch (const std::exception& error) {
+        // A script naming an animation the skeleton lacks must not stop its timeline.
+        Engine::Log::Error("{0}\n  at SkeletalAnimator.PlayAnimation(\"{1}\") on {2}", error.what(), animationName,
+                           Owner().Name());
+    }
+}
+
+float SkeletalAnimator::GetAnimationDuration(const std::string& animationName) const {
+    return Animation().GetSkeleton().Data().GetAnimation(animationName).duration;
+}
+
+std::string SkeletalAnimator::CurrentAnimationName() const {
+    const Engine::TrackEntry* entry = Animation().GetAnimationState().GetCurrent(0);
+    return entry ? entry->AnimationName() : std::string();
+}
+
+void SkeletalAnimator::Refresh() { Animation().ApplyState(); }
+
+}  // namespace Quill::Actors::Skeletal

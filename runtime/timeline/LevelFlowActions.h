@@ -1,0 +1,185 @@
+#pragma once
+// The actions that control the flow of a level: spawning the stage, waiting (for time, for a tap,
+// for the first of several actions), announcing progress and checkpoints, ending the level, fading
+// the screen, switching map objects and playing sounds. Their events go through the messenger.
+#include "engine/core/Weak.h"
+#include "runtime/actions/AsyncAction.h"
+#include "runtime/timeline/ImmediateAction.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quill::Actors {
+class IStageView;
+}
+namespace Quill::Lua::Stages {
+class IStageAssetLoader;
+class StageViewContainer;
+}  // namespace Quill::Lua::Stages
+
+namespace Quill::Timeline {
+
+// Waits the seconds, rounded to whole milliseconds, of scaled game time: frozen time never ends it.
+class WaitSeconds final : public Actions::Async::BaseAsyncAction {
+public:
+    explicit WaitSeconds(float seconds) : seconds(seconds) {}
+
+protected:
+    Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
+
+private:
+    const float seconds;
+};
+
+// Starts every child and completes once any of them has completed normally. Once one has, every
+// later run completes at its first check; the children run on after it ends.
+class WaitAny final : public Actions::Async::BaseAsyncAction {
+public:
+    WaitAny() { actions.reserve(3); }
+    WaitAny& Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action);
+
+protected:
+    Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
+
+private:
+    std::vector<std::shared_ptr<Actions::Async::BaseAsyncAction>> actions;
+    // Shared with the children's completion callbacks, which may outlive this action.
+    std::shared_ptr<bool> completed = std::make_shared<bool>(false);
+};
+
+// Plays "Success" when the progress is positive, then broadcasts "LevelNextProgress" (float).
+class DoChangeLevelProgress final : public ImmediateAction {
+public:
+    explicit DoChangeLevelProgress(float progress) : _progress(progress) {}
+
+protected:
+    void Act() override;
+
+private:
+    const float _progress;
+};
+
+// Broadcasts "LevelCurrentPointChange" (int32_t).
+class DoChangeLevelCurrentPoint final : public ImmediateAction {
+public:
+    explicit DoChangeLevelCurrentPoint(int32_t currentPoint) : currentPoint(currentPoint) {}
+
+protected:
+    void Act() override;
+
+private:
+    const int32_t currentPoint;
+};
+
+}  // namespace Quill::Timeline
+
+namespace Quill::Timeline::Stages {
+
+// Spawns the loaded stage template at the origin and stores its view in the container, replacing
+// an earlier one. A stage id that was not loaded fails with std::out_of_range.
+class SpawnStage final : public ImmediateAction {
+public:
+    SpawnStage(std::string stageId, std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader,
+               std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer);
+
+protected:
+    void Act() override;
+
+private:
+    const std::string stageId;
+    const std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader;
+    const std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer;
+};
+
+// Waits for a "stplaying" broadcast made after it started.
+class ClickToPlay : public Actions::Async::BaseAsyncAction {
+protected:
+    Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
+
+private:
+    void OnStartPlaying() { isClicked = true; }
+
+    bool isClicked = false;
+};
+
+// ClickToPlay under another name; the flag it is made with is reset when it runs.
+class StartPlaying final : public ClickToPlay {
+public:
+    explicit StartPlaying(bool) {}
+};
+
+// Broadcasts "stopplaying".
+class StopPlaying final : public ImmediateAction {
+protected:
+    void Act() override;
+};
+
+}  // namespace Quill::Timeline::Stages
+
+// Broadcasts "lvcom".
+class LevelCompleted final : public Quill::Timeline::ImmediateAction {
+protected:
+    void Act() override;
+};
+
+// Broadcasts "levelfail".
+class LevelFail final : public Quill::Timeline::ImmediateAction {
+protected:
+    void Act() override;
+};
+
+// Starts the fade overlay's fade-in (it covers the screen); does not wait for it. Nothing happens
+// without an overlay.
+class DoFadeIn final : public Quill::Timeline::ImmediateAction {
+public:
+    explicit DoFadeIn(float duration) : duration(duration) {}
+
+protected:
+    void Act() override;
+
+private:
+    const float duration;
+};
+
+// Starts the fade overlay's fade-out (it reveals the stage); does not wait for it.
+class DoFadeOut final : public Quill::Timeline::ImmediateAction {
+public:
+    explicit DoFadeOut(float duration) : duration(duration) {}
+
+protected:
+    void Act() override;
+
+private:
+    const float duration;
+};
+
+// Toggles a map object of the stage view; fails when the view does not exist.
+class SetActiveMapObject final : public Quill::Timeline::ImmediateAction {
+public:
+    SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name, float duration);
+
+protected:
+    void Act() override;
+
+private:
+    const std::string name;
+    const float duration;
+    const Engine::Weak<Quill::Actors::IStageView> stageView;
+};
+
+// Plays a sound group at full volume and forgets it, or stops it `duration` seconds later.
+class PlaySound final : public Quill::Timeline::ImmediateAction {
+public:
+    explicit PlaySound(std::string name) : name(std::move(name)), type(1) {}
+    PlaySound(std::string name, float duration) : name(std::move(name)), type(2), duration(duration) {}
+
+protected:
+    void Act() override;
+
+private:
+    const std::string name;
+    const int32_t type;  // 1: play and forget; 2: play, then stop after `duration`
+    const float duration = 0;
+};
