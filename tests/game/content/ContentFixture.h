@@ -5,6 +5,7 @@
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/EngineComponents.h"
+#include "runtime/actors/ActorTypes.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -14,7 +15,10 @@ namespace Testing {
 
 class ContentFixture : public EngineFixture {
 protected:
-    ContentFixture() { Engine::RegisterEngineComponents(); }
+    ContentFixture() {
+        Engine::RegisterEngineComponents();
+        Quill::Actors::RegisterActorTypes();
+    }
 
     Engine::AssetCatalog catalog;
     Engine::CatalogFile file = Engine::ReadCatalogFile("content", "catalog.json");
