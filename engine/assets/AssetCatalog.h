@@ -7,7 +7,9 @@
 // Types: template, text, sprite, soundGroup, skeleton, data. Loads by address or by label are
 // asynchronous: they complete on a later frame, on the main thread (the catalogue steps them in the
 // Host's before-update phase, one asset per load and frame), with progress and, on failure, an
-// error that names the file and the key or line. Bad content fails its own load only.
+// error that names the file and the key or line. Bad content fails its own load only. A template
+// comes with the assets its components name by address (ComponentType::AssetRef), read in its
+// step; it keeps them in memory, and any of them that fails to load fails the template.
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/PackagedResources.h"
 #include "engine/assets/ReadResult.h"

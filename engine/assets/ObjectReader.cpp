@@ -105,8 +105,7 @@ private:
         RefuseUnknownKeys(node, {"type", "enabled", "fields"}, at);
         // Attached first: setters may look at the owner (the object is inactive, so nothing starts).
         Component& component = object.Attach(info->create());
-        if (const json* fields = Member(node, "fields"))
-            ReadFields(*fields, info->fields, component, at, &references_);
+        if (const json* fields = Member(node, "fields")) ReadFields(*fields, info->fields, component, at, &references_);
         if (const json* enabled = Member(node, "enabled"))
             component.SetEnabled(ReadValue<bool>(*enabled, at + ", \"enabled\""));
     }

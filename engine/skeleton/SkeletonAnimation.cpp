@@ -77,7 +77,8 @@ void SkeletonAnimation::Register() {
     ComponentType<SkeletonAnimation>("SkeletonAnimation")
         .AssetRef<SkeletonDataAsset>("skeleton", &SkeletonAnimation::address_, &SkeletonAnimation::Bind)
         .Custom("skin", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.skin); })
-        .Custom("animation", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.animation); })
+        .Custom("animation",
+                [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.animation); })
         .Custom("loop", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.loop); });
 }
 

@@ -58,7 +58,7 @@ private:
     std::optional<Skeleton> skeleton_;
     std::optional<AnimationState> state_;
     std::string address_;
-    SkeletonAnimationSettings settings_;  // as read from content, until Bind
+    SkeletonAnimationSettings settings_;  // the last Setup's, or what content gave before Bind
 };
 
 }  // namespace Engine

@@ -30,8 +30,7 @@ void SkeletonRenderer::BuildMesh(SkeletonMesh& mesh) const {
 
 Bounds SkeletonRenderer::GetBounds() const {
     Affine toWorld = GetTransform().LocalToWorld();
-    if (const SkeletonAnimation* animation = Posed(Owner()))
-        return animation->GetSkeleton().ComputeBounds(toWorld);
+    if (const SkeletonAnimation* animation = Posed(Owner())) return animation->GetSkeleton().ComputeBounds(toWorld);
     return {{toWorld.tx, toWorld.ty, toWorld.tz}, {}};
 }
 

@@ -78,7 +78,7 @@ void RegisterControls() {
                     toggle.SetIsOn(on, false);  // nobody listens to a template yet
                 })
         .Custom("checkmark", [](FieldReader& reader, Toggle& toggle) {
-            reader.ReadReference("Engine::Graphic", [&toggle](GameObject& object) {
+            reader.ReadReference(AssetType::Of<Graphic>().name, [&toggle](GameObject& object) {
                 Graphic* graphic = object.GetComponent<Graphic>();
                 if (graphic) toggle.SetCheckmark(graphic);
                 return graphic != nullptr;

@@ -48,8 +48,9 @@ TEST_F(RenderComponentsTest, SpriteRendererShapeFieldsComeInAnyOrder) {
 TEST_F(RenderComponentsTest, UnknownShapeNamesTheChoices) {
     ReadResult<ObjectTree> tree = Read(R"({"type": "SpriteRenderer", "fields": {"shape": "Hexagon"}})");
     EXPECT_THAT(tree.error, ::testing::HasSubstr("thing.json: object 'Thing', component 'SpriteRenderer'"));
-    EXPECT_THAT(tree.error, ::testing::HasSubstr(
-                                "unknown value 'Hexagon' (expected one of: Rectangle, RoundedRectangle, Ellipse, Polygon)"));
+    EXPECT_THAT(tree.error,
+                ::testing::HasSubstr(
+                    "unknown value 'Hexagon' (expected one of: Rectangle, RoundedRectangle, Ellipse, Polygon)"));
 }
 
 }  // namespace
