@@ -59,7 +59,8 @@ public:
 
     // A reference (Weak<GameObject>, Weak<SomeComponent>, or a list of them) by path in the file.
     template <class V>
-    requires HasReferences<V> ComponentType& Ref(std::string key, V T::*member) {
+        requires HasReferences<V>
+    ComponentType& Ref(std::string key, V T::*member) {
         FieldEntry& entry =
             this->Add(std::move(key), [member](FieldReader& reader, T& object) { ReadField(reader, object.*member); });
         entry.remap = [member](Trackable& object, const CloneMap& map) {
@@ -72,8 +73,8 @@ public:
     // before the template's own load completes and passes each to `bind` on the template's
     // component, which returns why it cannot use it, or "". The template keeps them in memory.
     template <class A>
-    requires std::is_base_of_v<Asset, A> ComponentType& AssetRef(std::string key, std::string T::*address,
-                                                                 std::function<std::string(T&, A&)> bind) {
+        requires std::is_base_of_v<Asset, A>
+    ComponentType& AssetRef(std::string key, std::string T::*address, std::function<std::string(T&, A&)> bind) {
         FieldEntry& entry = this->Add(
             std::move(key), [address](FieldReader& reader, T& object) { ReadField(reader, object.*address); });
         entry.assetType = &AssetType::Of<A>();

@@ -43,7 +43,8 @@ public:
         return static_cast<Self&>(*this);
     }
     template <class E>
-    requires std::is_enum_v<E> Self& Field(std::string key, E T::*member, EnumNames<E> names) {
+        requires std::is_enum_v<E>
+    Self& Field(std::string key, E T::*member, EnumNames<E> names) {
         Add(std::move(key), [member, names = std::move(names)](FieldReader& reader, T& object) {
             ReadEnumField(reader, object.*member, names);
         });
@@ -52,7 +53,8 @@ public:
 
     // A value passed to a setter, for classes that keep their state private.
     template <class C, class V>
-    requires std::is_base_of_v<C, T> Self& Setter(std::string key, void (C::*setter)(V)) {
+        requires std::is_base_of_v<C, T>
+    Self& Setter(std::string key, void (C::*setter)(V)) {
         Add(std::move(key), [setter](FieldReader& reader, T& object) {
             std::remove_cvref_t<V> value{};
             ReadField(reader, value);
@@ -61,8 +63,8 @@ public:
         return static_cast<Self&>(*this);
     }
     template <class C, class E>
-    requires std::is_base_of_v<C, T> && std::is_enum_v<E> Self& Setter(std::string key, void (C::*setter)(E),
-                                                                       EnumNames<E> names) {
+        requires std::is_base_of_v<C, T> && std::is_enum_v<E>
+    Self& Setter(std::string key, void (C::*setter)(E), EnumNames<E> names) {
         Add(std::move(key), [setter, names = std::move(names)](FieldReader& reader, T& object) {
             E value{};
             ReadEnumField(reader, value, names);
