@@ -19,21 +19,27 @@ public:
 
     const std::string& Address() const { return address_; }
     const std::filesystem::path& File() const { return file_; }
+    // The file as error messages name it (inside the content root).
+    const std::string& ShownFile() const { return shownFile_; }
 
 private:
     friend class AssetCatalog;
     std::string address_;
     std::filesystem::path file_;
+    std::string shownFile_;
 };
 
-// An object tree that copies are made from (World::Instantiate); never active in a scene.
+// An object tree that copies are made from (World::Instantiate); never active in a scene. It holds
+// the assets that its components name by address (ComponentType::AssetRef) while it lives.
 class TemplateAsset : public Asset {
 public:
     explicit TemplateAsset(std::unique_ptr<GameObject> root) : root_(std::move(root)) {}
     GameObject& Root() const { return *root_; }
 
 private:
+    friend class AssetCatalog;
     std::unique_ptr<GameObject> root_;
+    std::vector<std::shared_ptr<Asset>> dependencies_;
 };
 
 // Lua scripts and modules, sheets, any text.
@@ -52,10 +58,18 @@ public:
     using TextAsset::TextAsset;
 };
 
-// Skeleton and animation data (JSON).
+struct SkeletonData;
+
+// Skeleton and animation data (JSON). The skeleton runtime keeps its reading of the text here, so
+// that every component set up from the asset shares one SkeletonData.
 class SkeletonDataAsset : public TextAsset {
 public:
     using TextAsset::TextAsset;
+    const std::shared_ptr<const SkeletonData>& Parsed() const { return parsed_; }
+    void SetParsed(std::shared_ptr<const SkeletonData> parsed) { parsed_ = std::move(parsed); }
+
+private:
+    std::shared_ptr<const SkeletonData> parsed_;
 };
 
 // An image file as it is on disk.

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 
+#include "engine/assets/AssetReferences.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
@@ -121,15 +122,51 @@ void AssetCatalog::Fail(LoadOperation& operation, std::string error) {
 }
 
 ReadResult<std::shared_ptr<Asset>> AssetCatalog::Obtain(const CatalogEntry& entry) {
+    using Result = ReadResult<std::shared_ptr<Asset>>;
     if (auto it = loaded_.find(entry.address); it != loaded_.end())
-        if (std::shared_ptr<Asset> asset = it->second.lock()) return ReadResult<std::shared_ptr<Asset>>::Success(asset);
-    ReadResult<std::shared_ptr<Asset>> asset = ReadAsset(entry);
+        if (std::shared_ptr<Asset> asset = it->second.lock()) return Result::Success(asset);
+    if (std::ranges::find(obtaining_, entry.address) != obtaining_.end())
+        return Result::Failure(entry.shownFile + ": the asset '" + entry.address + "' depends on itself");
+    Result asset = ReadAsset(entry);
+    if (auto* tree = asset.Ok() ? dynamic_cast<TemplateAsset*>(asset.value.get()) : nullptr) {
+        obtaining_.push_back(entry.address);
+        std::string problem = LoadDependencies(entry, *tree);
+        obtaining_.pop_back();
+        if (!problem.empty()) return Result::Failure(std::move(problem));
+    }
     if (asset.Ok()) {
         asset.value->address_ = entry.address;
         asset.value->file_ = entry.file;
+        asset.value->shownFile_ = entry.shownFile;
         loaded_[entry.address] = asset.value;
     }
     return asset;
+}
+
+std::string AssetCatalog::LoadDependencies(const CatalogEntry& entry, TemplateAsset& asset) {
+    for (const AssetReference& reference : FindAssetReferences(asset.Root())) {
+        std::shared_ptr<Asset> dependency;
+        std::string problem = LoadDependency(reference.address, *reference.field->assetType, dependency);
+        if (problem.empty()) problem = reference.field->bindAsset(*reference.component, *dependency);
+        if (!problem.empty()) return entry.shownFile + ": " + reference.where + ": " + problem;
+        asset.dependencies_.push_back(std::move(dependency));
+    }
+    return {};
+}
+
+std::string AssetCatalog::LoadDependency(const std::string& address, const AssetType& type,
+                                         std::shared_ptr<Asset>& asset) {
+    const CatalogEntry* entry = Find(address);
+    if (!entry)
+        return "unknown asset address '" + address + "' (not in " +
+               (settings_.root / settings_.catalogFile).generic_string() + ")";
+    if (!entry->problem.empty()) return entry->problem;
+    ReadResult<std::shared_ptr<Asset>> loaded = Obtain(*entry);
+    if (!loaded.Ok()) return loaded.error;
+    if (!type.view(*loaded.value))
+        return "the asset '" + address + "' is a " + KindName(entry->kind) + ", not a " + type.name;
+    asset = std::move(loaded.value);
+    return {};
 }
 
 }  // namespace Engine

@@ -7,7 +7,9 @@
 // Types: template, text, sprite, soundGroup, skeleton, data. Loads by address or by label are
 // asynchronous: they complete on a later frame, on the main thread (the catalogue steps them in the
 // Host's before-update phase, one asset per load and frame), with progress and, on failure, an
-// error that names the file and the key or line. Bad content fails its own load only.
+// error that names the file and the key or line. Bad content fails its own load only. A template
+// comes with the assets its components name by address (ComponentType::AssetRef), read in its
+// step; it keeps them in memory, and any of them that fails to load fails the template.
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/PackagedResources.h"
 #include "engine/assets/ReadResult.h"
@@ -73,12 +75,17 @@ private:
     void Fail(LoadOperation& operation, std::string error);
     // The asset of the entry: the one in memory, or a new one read from its file.
     ReadResult<std::shared_ptr<Asset>> Obtain(const CatalogEntry& entry);
+    // Loads the assets that the template's components name and hands them over; returns the
+    // first problem, or "".
+    std::string LoadDependencies(const CatalogEntry& entry, TemplateAsset& asset);
+    std::string LoadDependency(const std::string& address, const AssetType& type, std::shared_ptr<Asset>& asset);
 
     CatalogSettings settings_;
     std::vector<CatalogEntry> entries_;
     std::unordered_map<std::string, size_t> byAddress_;
     std::unordered_map<std::string, std::weak_ptr<Asset>> loaded_;
     std::vector<std::weak_ptr<LoadOperation>> pending_;
+    std::vector<std::string> obtaining_;  // the addresses being read, innermost last: cycles fail
     PackagedResources resources_;
     Host::HandlerId pump_;
     AssetCatalog* previous_;

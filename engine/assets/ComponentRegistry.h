@@ -4,6 +4,8 @@
 //   ComponentType<ChoiceView>("ChoiceView")
 //       .Field("columns", &ChoiceView::columns)
 //       .Ref("button", &ChoiceView::button);     // Weak<Button>: a path inside the file
+//   ComponentType<Player>("Player")
+//       .AssetRef<SkeletonDataAsset>("skeleton", &Player::address, &Player::Bind);  // a catalogue address
 // Reference fields registered here follow tree copies (World::Instantiate) on their own; the class
 // needs no RemapReferences for them.
 #include "engine/assets/FieldSet.h"
@@ -63,6 +65,24 @@ public:
             this->Add(std::move(key), [member](FieldReader& reader, T& object) { ReadField(reader, object.*member); });
         entry.remap = [member](Trackable& object, const CloneMap& map) {
             RemapField(map, static_cast<T&>(object).*member);
+        };
+        return *this;
+    }
+
+    // A catalogue address of an asset of class A. The catalogue loads a template's assets named so
+    // before the template's own load completes and passes each to `bind` on the template's
+    // component, which returns why it cannot use it, or "". The template keeps them in memory.
+    template <class A>
+        requires std::is_base_of_v<Asset, A>
+    ComponentType& AssetRef(std::string key, std::string T::*address, std::function<std::string(T&, A&)> bind) {
+        FieldEntry& entry = this->Add(
+            std::move(key), [address](FieldReader& reader, T& object) { ReadField(reader, object.*address); });
+        entry.assetType = &AssetType::Of<A>();
+        entry.assetAddress = [address](const Trackable& object) -> const std::string& {
+            return static_cast<const T&>(object).*address;
+        };
+        entry.bindAsset = [bind = std::move(bind)](Trackable& object, Asset& asset) {
+            return bind(static_cast<T&>(object), dynamic_cast<A&>(asset));
         };
         return *this;
     }

@@ -103,12 +103,11 @@ private:
         const ComponentInfo* info = ComponentRegistry::Instance().Find(name);
         if (!info) throw ContentError(at + ": unknown component type");
         RefuseUnknownKeys(node, {"type", "enabled", "fields"}, at);
-        std::unique_ptr<Component> component = info->create();
-        if (const json* fields = Member(node, "fields"))
-            ReadFields(*fields, info->fields, *component, at, &references_);
+        // Attached first: setters may look at the owner (the object is inactive, so nothing starts).
+        Component& component = object.Attach(info->create());
+        if (const json* fields = Member(node, "fields")) ReadFields(*fields, info->fields, component, at, &references_);
         if (const json* enabled = Member(node, "enabled"))
-            component->SetEnabled(ReadValue<bool>(*enabled, at + ", \"enabled\""));
-        object.Attach(std::move(component));
+            component.SetEnabled(ReadValue<bool>(*enabled, at + ", \"enabled\""));
     }
 
     template <class F>

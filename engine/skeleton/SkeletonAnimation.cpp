@@ -1,38 +1,85 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/loop/Time.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Engine {
 
-namespace {
+SkeletonAnimation::SkeletonAnimation(SkeletonAnimationSettings settings) { Setup(std::move(settings)); }
 
-const std::shared_ptr<const SkeletonData>& Required(const std::shared_ptr<const SkeletonData>& data) {
-    if (!data) throw std::invalid_argument("SkeletonAnimation needs skeleton data");
-    return data;
+void SkeletonAnimation::Setup(SkeletonAnimationSettings settings) {
+    if (!settings.data) throw std::invalid_argument("SkeletonAnimation needs skeleton data");
+    // Built aside first, so that a missing skin or animation leaves the current pose alone.
+    Skeleton skeleton(settings.data);
+    AnimationState state(settings.data);
+    if (!settings.skin.empty()) {
+        skeleton.SetSkin(settings.skin);
+        skeleton.SetSlotsToSetupPose();
+    }
+    if (!settings.animation.empty()) state.SetAnimation(0, settings.animation, settings.loop);
+    skeleton_.emplace(std::move(skeleton));
+    state_.emplace(std::move(state));
+    settings_ = std::move(settings);
+    ApplyState();
 }
 
-}  // namespace
+Skeleton& SkeletonAnimation::GetSkeleton() { return const_cast<Skeleton&>(std::as_const(*this).GetSkeleton()); }
 
-SkeletonAnimation::SkeletonAnimation(SkeletonAnimationSettings settings)
-    : skeleton_(Required(settings.data)), state_(settings.data) {
-    if (!settings.skin.empty()) {
-        skeleton_.SetSkin(settings.skin);
-        skeleton_.SetSlotsToSetupPose();
-    }
-    if (!settings.animation.empty()) state_.SetAnimation(0, settings.animation, settings.loop);
-    ApplyState();
+const Skeleton& SkeletonAnimation::GetSkeleton() const {
+    if (!skeleton_) throw std::logic_error("the SkeletonAnimation has no skeleton yet");
+    return *skeleton_;
+}
+
+AnimationState& SkeletonAnimation::GetAnimationState() {
+    return const_cast<AnimationState&>(std::as_const(*this).GetAnimationState());
+}
+
+const AnimationState& SkeletonAnimation::GetAnimationState() const {
+    if (!state_) throw std::logic_error("the SkeletonAnimation has no skeleton yet");
+    return *state_;
 }
 
 void SkeletonAnimation::ApplyState() {
-    state_.Apply(skeleton_);
-    skeleton_.UpdateWorldTransform();
+    if (!skeleton_) return;
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
 }
 
 void SkeletonAnimation::Update() {
-    state_.Update(Time::DeltaTime());
+    if (!state_) return;
+    state_->Update(Time::DeltaTime());
     ApplyState();
+}
+
+std::string SkeletonAnimation::Bind(SkeletonDataAsset& asset) {
+    if (!asset.Parsed()) {
+        SkeletonLoadResult loaded = ParseSkeletonJson(asset.Text(), asset.ShownFile());
+        if (!loaded) return loaded.error;
+        asset.SetParsed(std::move(loaded.data));
+    }
+    SkeletonAnimationSettings settings = settings_;
+    settings.data = asset.Parsed();
+    try {
+        Setup(std::move(settings));
+    } catch (const SkeletonError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+void SkeletonAnimation::Register() {
+    ComponentType<SkeletonAnimation>("SkeletonAnimation")
+        .AssetRef<SkeletonDataAsset>("skeleton", &SkeletonAnimation::address_, &SkeletonAnimation::Bind)
+        .Custom("skin", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.skin); })
+        .Custom("animation",
+                [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.animation); })
+        .Custom("loop", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.loop); });
 }
 
 }  // namespace Engine

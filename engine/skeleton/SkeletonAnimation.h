@@ -1,12 +1,15 @@
 #pragma once
 // The component that animates a skeleton on its object: it owns the Skeleton and its
 // AnimationState and advances them every frame by the scaled frame time. A SkeletonRenderer on
-// the same object draws the result.
+// the same object draws the result. Content names the skeleton by catalogue address; the catalogue
+// sets the component up with the loaded data before the template's load completes, and copies of
+// the template share that data.
 #include "engine/core/Component.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -23,11 +26,23 @@ public:
     // Throws SkeletonError when the skeleton lacks the skin or the animation, and
     // std::invalid_argument without data.
     explicit SkeletonAnimation(SkeletonAnimationSettings settings);
+    // Without a skeleton until Setup: it neither animates nor draws.
+    SkeletonAnimation() = default;
 
-    Skeleton& GetSkeleton() { return skeleton_; }
-    const Skeleton& GetSkeleton() const { return skeleton_; }
-    AnimationState& GetAnimationState() { return state_; }
-    const AnimationState& GetAnimationState() const { return state_; }
+    // Replaces the skeleton and the state; throws as the constructor does, changing nothing.
+    void Setup(SkeletonAnimationSettings settings);
+    bool HasSkeleton() const { return skeleton_.has_value(); }
+    // The catalogue address content named the skeleton by; empty when made in code.
+    const std::string& SkeletonAddress() const { return address_; }
+
+    // Throw std::logic_error while it has no skeleton.
+    Skeleton& GetSkeleton();
+    const Skeleton& GetSkeleton() const;
+    AnimationState& GetAnimationState();
+    const AnimationState& GetAnimationState() const;
+
+    // Registers the class as content names it ("SkeletonAnimation").
+    static void Register();
 
     // Poses the skeleton from the state now, without advancing time: for a change that must show
     // before the next frame's update.
@@ -37,8 +52,13 @@ protected:
     void Update() override;
 
 private:
-    Skeleton skeleton_;
-    AnimationState state_;
+    // Sets up from the skeleton asset with the skin and animation content gave; returns the problem.
+    std::string Bind(class SkeletonDataAsset& asset);
+
+    std::optional<Skeleton> skeleton_;
+    std::optional<AnimationState> state_;
+    std::string address_;
+    SkeletonAnimationSettings settings_;  // the last Setup's, or what content gave before Bind
 };
 
 }  // namespace Engine

@@ -12,8 +12,17 @@ SkeletonRenderer::SkeletonRenderer(SkeletonRendererSettings settings) {
     SetMaskInteraction(settings.maskInteraction);
 }
 
+namespace {
+
+const SkeletonAnimation* Posed(const GameObject& owner) {
+    const auto* animation = owner.GetComponent<SkeletonAnimation>();
+    return animation && animation->HasSkeleton() ? animation : nullptr;
+}
+
+}  // namespace
+
 void SkeletonRenderer::BuildMesh(SkeletonMesh& mesh) const {
-    if (const auto* animation = Owner().GetComponent<SkeletonAnimation>())
+    if (const SkeletonAnimation* animation = Posed(Owner()))
         animation->GetSkeleton().BuildMesh(GetTransform().LocalToWorld(), mesh);
     else
         mesh.Clear();
@@ -21,8 +30,7 @@ void SkeletonRenderer::BuildMesh(SkeletonMesh& mesh) const {
 
 Bounds SkeletonRenderer::GetBounds() const {
     Affine toWorld = GetTransform().LocalToWorld();
-    if (const auto* animation = Owner().GetComponent<SkeletonAnimation>())
-        return animation->GetSkeleton().ComputeBounds(toWorld);
+    if (const SkeletonAnimation* animation = Posed(Owner())) return animation->GetSkeleton().ComputeBounds(toWorld);
     return {{toWorld.tx, toWorld.ty, toWorld.tz}, {}};
 }
 

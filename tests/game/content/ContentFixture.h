@@ -4,6 +4,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/EngineComponents.h"
+#include "runtime/actors/ActorTypes.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -13,6 +15,11 @@ namespace Testing {
 
 class ContentFixture : public EngineFixture {
 protected:
+    ContentFixture() {
+        Engine::RegisterEngineComponents();
+        Quill::Actors::RegisterActorTypes();
+    }
+
     Engine::AssetCatalog catalog;
     Engine::CatalogFile file = Engine::ReadCatalogFile("content", "catalog.json");
 

@@ -46,22 +46,51 @@ TEST_F(ContentTest, EveryCatalogueEntryLoads) {
 // Scripts spawn templates by address and the stage asset loader finds them by root object name,
 // so the two must agree. Loading needs the game's component types (actors, stage view,
 // renderers): until they are all registered, the test names the missing ones and skips.
-TEST_F(ContentTest, EveryTemplateIsNamedAfterItsAddressAndLoads) {
-    std::set<std::string> unregistered;
+class TemplateContentTest : public Testing::ContentFixture {
+protected:
+    // The component types that templates name and nobody has registered, as " A B".
+    std::string Unregistered() const {
+        std::set<std::string> unregistered;
+        for (const CatalogEntry* entry : Entries(AssetKind::Template))
+            for (const std::string& type : Testing::InspectTemplate(FileText(entry->address)).componentTypes)
+                if (!ComponentRegistry::Instance().Find(type)) unregistered.insert(type);
+        std::string names;
+        for (const std::string& type : unregistered) names += " " + type;
+        return names;
+    }
+};
+
+TEST_F(TemplateContentTest, EveryTemplateIsNamedAfterItsAddressAndLoads) {
     for (const CatalogEntry* entry : Entries(AssetKind::Template)) {
         Testing::TemplateInspection inspection = Testing::InspectTemplate(FileText(entry->address));
         EXPECT_EQ(inspection.error, "") << entry->address;
         EXPECT_EQ(inspection.rootName, entry->address);
-        for (const std::string& type : inspection.componentTypes)
-            if (!ComponentRegistry::Instance().Find(type)) unregistered.insert(type);
     }
-    if (!unregistered.empty()) {
-        std::string names;
-        for (const std::string& type : unregistered) names += " " + type;
-        GTEST_SKIP() << "component types not registered yet:" << names;
-    }
+    if (std::string missing = Unregistered(); !missing.empty())
+        GTEST_SKIP() << "component types not registered yet:" << missing;
     for (const CatalogEntry* entry : Entries(AssetKind::Template))
         EXPECT_NE(Load<GameObject>(entry->address).Result(), nullptr) << entry->address;
+    EXPECT_EQ(Errors(), "");
+}
+
+// Actor templates carry their skeleton: a spawned copy plays its animation and is drawn.
+TEST_F(TemplateContentTest, SpawnedActorsAnimate) {
+    if (std::string missing = Unregistered(); !missing.empty())
+        GTEST_SKIP() << "component types not registered yet:" << missing;
+    for (const CatalogEntry* entry : Entries(AssetKind::Template)) {
+        if (Testing::InspectTemplate(FileText(entry->address)).skeleton.empty()) continue;
+        SCOPED_TRACE(entry->address);
+        AssetHandle<GameObject> actor = Load<GameObject>(entry->address);
+        ASSERT_NE(actor.Result(), nullptr) << actor.Error();
+        GameObject& copy = world().Instantiate(*actor.Result());
+        Step(30);
+        const TrackEntry* track = copy.GetComponent<SkeletonAnimation>()->GetAnimationState().GetCurrent(0);
+        ASSERT_NE(track, nullptr);
+        EXPECT_GT(track->TrackTime(), 0.4);
+        SkeletonMesh mesh;
+        copy.GetComponent<SkeletonRenderer>()->BuildMesh(mesh);
+        EXPECT_GT(mesh.TriangleCount(), 100u);
+    }
     EXPECT_EQ(Errors(), "");
 }
 
