@@ -8,6 +8,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -200,6 +201,7 @@ LevelPlayer::Run::~Run() {
 }
 
 void LevelPlayer::Run::RegisterServices() {
+    Engine::RegisterEngineComponents();
     Quill::Actors::RegisterActorTypes();
     RegisterFittingTypes();
     Kestra::Localization::RegisterTextTypes();
