@@ -81,12 +81,8 @@ void PlayerScene::BuildOverlay(World& world) {
         fade = existing;
         return;
     }
-    Transform& canvas = MakeCanvas(world, "FadeCanvas", 100).GetTransform();
-    GameObject& object = world.CreateObject("Fade", &canvas);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({1, 1});
-    rect.SetSizeDelta({0, 0});
+    // Its own canvas: a persistent object leaves its parent for the persistent scene.
+    GameObject& object = MakeCanvas(world, "Fade", 100);
     AddImage(object, {0, 0, 0, 1});
     // The effect finds its group when it wakes, so both are added before the object wakes.
     object.SetActive(false);

@@ -1,3 +1,5 @@
+#include "engine/render/Display.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/UIEffects.h"
@@ -34,6 +36,24 @@ TEST_F(PlayerSceneTest, ALaterSceneUsesTheOverlayTheFirstMade) {
     EXPECT_EQ(first.Fade()->Owner().GetComponent<Engine::CanvasGroup>()->Alpha(), 1);
     StepSeconds(2.05);
     EXPECT_EQ(first.Fade()->Owner().GetComponent<Engine::CanvasGroup>()->Alpha(), 0);
+}
+
+TEST_F(PlayerSceneTest, TheOverlayCoversTheScreenAtTheStartFadeAndClearsIt) {
+    Engine::DisplaySettings settings;
+    settings.width = 90;
+    settings.height = 160;
+    settings.mode = Engine::DisplayMode::Headless;
+    Engine::Display display(host, settings);
+    PlayerScene scene(world(), 0);
+    auto centre = [&] { return display.ReadPixels()->GetPixel(45, 120); };
+    Step();
+    const Engine::Color background = centre();
+    scene.Fade()->DoFadeOut(2);
+    Step();
+    EXPECT_LT(centre().r, 0.02f);
+    StepSeconds(2.05);
+    EXPECT_NEAR(centre().r, background.r, 0.01f);
+    EXPECT_GT(background.r, 0.05f);
 }
 
 }  // namespace
