@@ -49,10 +49,14 @@ Vec2 Canvas::RootSize() const {
 
 void Canvas::UpdateRootTransform() {
     if (!IsRootCanvas()) return;
+    // A root canvas covers the screen wherever its object hangs (a view spawned under an empty
+    // root), so it is placed in world space.
     Transform& transform = GetTransform();
     float factor = ScaleFactor();
-    transform.SetLocalPosition({Screen::Width() * 0.5f, Screen::Height() * 0.5f, transform.LocalPosition().z});
-    transform.SetLocalScale({factor, factor, 1});
+    Vec3 parentScale = transform.Parent() ? transform.Parent()->LossyScale() : Vec3{1, 1, 1};
+    auto inverse = [](float s) { return s != 0 ? 1 / s : 1; };
+    transform.SetPosition({Screen::Width() * 0.5f, Screen::Height() * 0.5f, transform.Position().z});
+    transform.SetLocalScale({factor * inverse(parentScale.x), factor * inverse(parentScale.y), 1});
 }
 
 void Canvas::Awake() {

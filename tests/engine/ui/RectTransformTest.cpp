@@ -131,4 +131,17 @@ TEST_F(RectTransformTest, TheScalerFitsTheReferenceResolutionToTheScreen) {
     }
 }
 
+TEST_F(RectTransformTest, ARootCanvasUnderAMovedObjectStillCoversTheScreen) {
+    auto& holder = world().CreateObject("holder");
+    holder.GetTransform().SetPosition({100, -50, 0});
+    holder.GetTransform().SetLocalScale({2, 2, 1});
+    auto& view = world().CreateObject("view", &holder.GetTransform());
+    view.AddComponent<RectTransform>();
+    view.AddComponent<Engine::Canvas>();
+    Engine::Canvas::ForceUpdateCanvases();
+    auto corners = view.GetComponent<RectTransform>()->WorldCorners();
+    ExpectNear(corners[0], {0, 0});
+    ExpectNear(corners[2], {540, 960});
+}
+
 }  // namespace
