@@ -1,0 +1,75 @@
+#pragma once
+// A level's surroundings for the choice and speech-bubble actions: a phone-shaped display without
+// pixels (monospaced text: half an em a code point, lines 1.2 em apart), the game's content
+// catalogue with the real view templates and icons, a pool service, an audio kit that records,
+// and a localization service over a few texts.
+#include "data/texts/ILocalizationService.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioKit.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/render/Display.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/services/InternalPoolService.h"
+#include "runtime/timeline/ChoiceView.h"
+#include "tests/common/EngineFixture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Testing {
+
+// Texts by id in English; a missing id gets the placeholder the game's service gives.
+class FakeLocalizationService final : public Kestra::Localization::ILocalizationService {
+public:
+    using SystemLanguage = Kestra::Localization::SystemLanguage;
+
+    SystemLanguage CurrentLanguage() const override { return SystemLanguage::English; }
+    void Register(Kestra::Localization::ILocalizable&) override {}
+    void Unregister(Kestra::Localization::ILocalizable&) override {}
+    void SetLanguage(SystemLanguage) override {}
+    bool SupportLanguage(SystemLanguage language) const override { return language == SystemLanguage::English; }
+    void ApplyCurrentLanguage() override {}
+    std::string GetLocalizedString(std::string_view id) const override {
+        auto text = texts.find(std::string(id));
+        return text != texts.end() ? text->second : "Missing " + std::string(id) + " English";
+    }
+    std::string GetLocalizedString(std::string_view id, const Kestra::Localization::FormatParameters&) const override {
+        return GetLocalizedString(id);
+    }
+    void ClearListeners() override {}
+
+    std::map<std::string, std::string> texts;
+};
+
+class ChoiceDialogFixture : public EngineFixture {
+protected:
+    ChoiceDialogFixture() {
+        Engine::RegisterUiTypes();
+        Game::Views::ChoiceView::Register();
+        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+            std::make_unique<Kestra::Pools::InternalPoolService>());
+        auto service = std::make_unique<FakeLocalizationService>();
+        texts = &service->texts;
+        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(service));
+        audio.RegisterGroupsFromJson(R"({ "Think": { "clips": [ { "tone": [ { "freq": 440, "ms": 50 } ] } ] } })", ".",
+                                     "test sounds");
+    }
+
+    // Steps until `found` gives something (at most a second of frames) and returns it.
+    template <class F>
+    auto StepUntilFound(F found) {
+        host.StepUntil([&] { return found() != nullptr; }, 60);
+        return found();
+    }
+
+    Engine::Display display{host, {.width = 540, .height = 960, .mode = Engine::DisplayMode::Null, .title = "test",
+                                   .resizable = false, .fonts = {}}};
+    Engine::AssetCatalog catalog{{.root = "content"}};
+    std::unique_ptr<Engine::RecordingAudioBackend> backend = std::make_unique<Engine::RecordingAudioBackend>();
+    Engine::RecordingAudioBackend& recorder = *backend;
+    Engine::AudioKit audio{std::move(backend)};
+    std::map<std::string, std::string>* texts = nullptr;
+};
+
+}  // namespace Testing
