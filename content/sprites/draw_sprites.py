@@ -311,7 +311,7 @@ def option_button():
 def bubble_tail():
     """Points down and to the right; its top overlaps the box it hangs from."""
     canvas = Canvas(96, 80)
-    tail = polygon([(14, -40), (62, -40), (86, 74)])
+    tail = polygon([(8, -40), (66, -40), (84, 74)])
     canvas.paint(tail, INK, grow=6)
     canvas.paint(tail, WHITE)
     return canvas

@@ -11,6 +11,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/services/InternalPoolService.h"
 #include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/DialogView.h"
 #include "tests/common/EngineFixture.h"
 
 #include <map>
@@ -47,6 +48,7 @@ protected:
     ChoiceDialogFixture() {
         Engine::RegisterUiTypes();
         Game::Views::ChoiceView::Register();
+        Commands::View::ShowDialogView::Register();
         Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         auto service = std::make_unique<FakeLocalizationService>();
