@@ -1,12 +1,16 @@
-// A small headless tour of the engine: objects with components, eager tasks on the virtual clock,
-// tweens, deferred destruction and a scope that ends a timeline. It prints what happens, frame by frame.
+// A small tour of the engine: objects with components, eager tasks, tweens, deferred destruction
+// and a scope that ends a timeline, drawn in a window when the machine has a display and on the
+// headless surface otherwise. It prints what happens, frame by frame.
+#include "apps/demo/Scenery.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
+#include "engine/render/Application.h"
 #include "engine/tasks/TaskScope.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
@@ -17,11 +21,14 @@ namespace {
 
 using namespace Engine;
 
+Weak<Label> caption;
+
 void Say(const std::string& text) {
     fmt::print("[{:6.2f}s frame {:4}] {}\n", Time::TimeSinceStart(), Time::FrameCount(), text);
+    if (caption) caption->SetText(text);
 }
 
-// Walks its object to the right at a steady speed and says when it started.
+// Walks its object to the right at a steady speed.
 class Walker : public ComponentOf<Walker> {
 public:
     float speed = 2;  // world units per second
@@ -40,51 +47,67 @@ Task<> Wait(std::string who, int milliseconds) {
     Say(who + " waited " + std::to_string(milliseconds) + " ms");
 }
 
-Task<> Timeline(GameObject& hero) {
+Task<> Timeline(GameObject& hero, GameObject& moon) {
     Weak<GameObject> weakHero(hero);
-    Say("timeline begins");
+    Say("the timeline begins");
     std::vector<Task<>> pair;
     pair.push_back(Wait("the owl", 500));
     pair.push_back(Wait("the fox", 800));
     co_await WhenAll(std::move(pair));
-    if (weakHero)
-        Say(fmt::format("both waited; {} stands at x = {:.2f}", weakHero->Name(), weakHero->GetTransform().Position().x));
-    co_await WaitUntil([&] { return !weakHero || weakHero->GetTransform().Position().x > 3; });
-    Say("the hero crossed x = 3; the moon rises");
-    GameObject& moon = World::Current().CreateObject("moon");
-    Tween rise = Tweens::LocalPosition(moon.GetTransform(), {0, 4, 0}, 1.0f, {.ease = Ease::OutBack});
+    if (weakHero) Say(fmt::format("both waited; the hero is at x = {:.2f}", weakHero->GetTransform().Position().x));
+    co_await WaitUntil([&] { return !weakHero || weakHero->GetTransform().Position().x > 1; });
+    Say("the hero passed the tree; the moon rises");
+    Tween rise = Tweens::Position(moon.GetTransform(), {-1.4f, 2.6f, 0}, 1.5f, {.ease = Ease::OutBack});
     bool risen = co_await rise.WaitForCompletion();
     Say(fmt::format("the moon {} at y = {:.2f}", risen ? "stands" : "stopped", moon.GetTransform().Position().y));
     if (weakHero) Destroy(*weakHero);
-    for (;;) {
+    for (int tick = 1;; ++tick) {
         co_await Delay(250);
-        Say("the timeline ticks");
+        Say(fmt::format("the timeline ticks ({})", tick));
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Steps the engine headless for a few seconds of virtual time and prints what happens."};
-    double seconds = 4;
-    app.add_option("--seconds", seconds, "virtual seconds to run")->check(CLI::PositiveNumber)->capture_default_str();
+    CLI::App app{"A short tour of the engine: a window when the machine has a display, headless otherwise."};
+    double seconds = 5;
+    std::string screenshot = "build/demo.png";
+    bool headless = false, window = false;
+    app.add_option("--seconds", seconds, "seconds to run (virtual seconds headless)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--screenshot", screenshot, "PNG of the last frame (headless; empty for none)")
+        ->capture_default_str();
+    app.add_flag("--headless", headless, "draw on the headless surface even when a display exists");
+    app.add_flag("--window", window, "open a window (fails without a display)")->excludes("--headless");
     CLI11_PARSE(app, argc, argv);
 
-    Host host;  // virtual clock: exactly 1/60 s per frame
-    GameObject& hero = host.GetWorld().CreateObject("hero");
-    hero.AddComponent<Walker>();
+    DisplayMode mode = headless ? DisplayMode::Headless : window ? DisplayMode::Window : DisplayMode::Auto;
+    ApplicationSettings settings;
+    settings.display.mode = mode;
+    settings.display.title = "Quill demo";
+    Application application(settings);
+    Host& host = application.GetHost();
+    Demo::Scenery scenery = Demo::BuildScenery(host.GetWorld());
+    caption = scenery.caption;
+    scenery.hero->AddComponent<Walker>();
 
     TaskScope level;
     Task<> timeline;
     {
         TaskScope::Enter in(level);
-        timeline = Timeline(hero);
+        timeline = Timeline(*scenery.hero, *scenery.moon);
     }
-    host.StepSeconds(seconds - 1);
+    int frames = static_cast<int>(seconds * 60);
+    application.Run(frames - 60);
     Say("ending the level scope");
     level.Cancel();
     Say(timeline.IsCanceled() ? "the timeline ended by cancellation" : "the timeline is still running");
-    host.StepSeconds(1);
-    Say(fmt::format("done after {} frames", Time::FrameCount()));
+    application.Run(60);
+    bool headlessRun = application.GetDisplay().Mode() == DisplayMode::Headless;
+    if (headlessRun && !screenshot.empty() && application.GetDisplay().SaveScreenshot(screenshot))
+        Say("wrote " + screenshot);
+    fmt::print("done after {} frames\n", Time::FrameCount());
     return 0;
 }

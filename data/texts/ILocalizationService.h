@@ -20,8 +20,8 @@ using FormatParameters = std::vector<FormatParameter>;
 class ILocalizationService : public Services::IService {
 public:
     virtual SystemLanguage CurrentLanguage() const = 0;
-    // Refreshes the holder at once. The holder must unregister before it is destroyed; one that
-    // does not is skipped from then on.
+    // Refreshes the holder at once. A holder unregisters before it is destroyed; one that does not
+    // is skipped from then on.
     virtual void Register(ILocalizable& holder) = 0;
     // Removes the holder's first registration; a holder that is not registered changes nothing.
     virtual void Unregister(ILocalizable& holder) = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The player's language, numbered like the phone platforms number their system languages so that
-// stored values stay meaningful. Header-only apart from the text conversions, so the framework's
-// presenters can name languages without linking the data library.
+// The player's language. The numbers are fixed, so that a stored language keeps its meaning.
+// Header-only apart from the text conversions, so the framework's presenters can name languages
+// without linking the data library.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,5 +53,14 @@ enum class SystemLanguage {
     ChineseTraditional = 41,
     Unknown = 42,
 };
+
+// The member's name ("Vietnamese"), as texts and sheet columns write a language; the number for a
+// value outside the enumeration.
+std::string ToString(SystemLanguage language);
+// The language whose member name is exactly `name`.
+std::optional<SystemLanguage> SystemLanguageNamed(std::string_view name);
+// A language chosen by a person (a command line's --lang): a two-letter ISO 639-1 code ("vi") or
+// a member name, in any letter case.
+std::optional<SystemLanguage> ParseSystemLanguage(std::string_view text);
 
 }  // namespace Kestra::Localization

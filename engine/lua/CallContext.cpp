@@ -4,16 +4,19 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace Engine::Lua {
 
 using detail::Binding;
 
-CallContext::CallContext(lua_State* L, detail::StateData& state, const Binding& binding)
+CallContext::CallContext(lua_State* L, detail::StateData& state, const Binding& binding, int top, bool spare)
     : L_(L),
       state_(state),
       binding_(binding),
       first_(binding.kind == Binding::Kind::Function ? 1 : 2),
-      count_(std::max(0, lua_gettop(L) - (first_ - 1))) {}
+      count_(std::max(0, top - (first_ - 1))),
+      spare_(spare ? top + 1 : 0) {}
 
 Value::Kind CallContext::KindAt(int position) const {
     const int index = IndexOf(position);
@@ -88,8 +91,9 @@ void* CallContext::HostAt(int position, std::type_index type) const {
 std::shared_ptr<void> CallContext::SharedAt(int position, std::type_index type) const {
     void* object = Convert(IndexOf(position), type, false);
     const detail::Box& box = *detail::ToBox(L_, IndexOf(position));
-    if (!box.owner) Fail(position, fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
-    return std::shared_ptr<void>(box.owner, object);
+    const std::shared_ptr<void>* owner = box.Owner();
+    if (!owner) Fail(position, fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
+    return std::shared_ptr<void>(*owner, object);
 }
 
 void* CallContext::Self(std::type_index type) const { return Convert(1, type, true); }
@@ -112,8 +116,9 @@ void* CallContext::Convert(int index, std::type_index type, bool self) const {
     return box->cls->Upcast(box->object, type);
 }
 
-void CallContext::ReserveResult() {
-    detail::ReserveStack(L_, 1);
+void CallContext::ReserveResult(int slots) {
+    // Lua gives a C function LUA_MINSTACK (20) free slots, enough for the first result.
+    if (results_ > 0) detail::ReserveStack(L_, slots);
     ++results_;
 }
 
@@ -150,13 +155,33 @@ void CallContext::ReturnValue(const Value& value) {
     ++results_;
 }
 
-void CallContext::ReturnHost(const HostHandle& object) {
+void CallContext::ReturnHost(HostHandle object) {
     const detail::PreparedObject prepared = state_.registry.Prepare(object);
-    detail::Protect(L_, 0, 1, [&prepared](lua_State* L) noexcept {
-        detail::PushObject(L, prepared);
+    if (!prepared.cls) return ReturnNil();
+    ReserveResult(4);
+    // An object whose only owner is `object` cannot have a userdata yet.
+    const bool fresh = object.owner && object.owner.use_count() == 1;
+    if (!fresh && detail::PushExisting(L_, prepared)) return;
+    PushNewUserdata();
+    detail::FillBox(L_, prepared, std::move(object));
+    if (!fresh) {
+        lua_pushvalue(L_, -1);
+        detail::Protect(L_, 1, 0, [](lua_State* L) noexcept {
+            detail::Remember(L);
+            return 0;
+        });
+    }
+}
+
+void CallContext::PushNewUserdata() {
+    if (spare_) {
+        lua_pushvalue(L_, std::exchange(spare_, 0));
+        return;
+    }
+    detail::Protect(L_, 0, 1, [](lua_State* L) noexcept {
+        detail::NewUserdata(L);
         return 1;
     });
-    ++results_;
 }
 
 }  // namespace Engine::Lua

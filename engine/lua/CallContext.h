@@ -19,7 +19,9 @@ struct Binding;
 
 class CallContext {
 public:
-    CallContext(lua_State* L, detail::StateData& state, const detail::Binding& binding);
+    // The arguments are the values up to `top`; above it may be a spare userdata for a host
+    // object result (at `top` + 1 when `spare`).
+    CallContext(lua_State* L, detail::StateData& state, const detail::Binding& binding, int top, bool spare);
     CallContext(const CallContext&) = delete;
     CallContext& operator=(const CallContext&) = delete;
 
@@ -52,7 +54,7 @@ public:
     void ReturnNumber(double value);
     void ReturnString(std::string_view value);
     void ReturnValue(const Value& value);
-    void ReturnHost(const HostHandle& object);
+    void ReturnHost(HostHandle object);
     int Results() const { return results_; }
 
 private:
@@ -60,13 +62,17 @@ private:
     [[noreturn]] void Fail(int position, std::string_view problem) const;
     [[noreturn]] void Mismatch(int position, std::string_view expected) const;
     void* Convert(int index, std::type_index type, bool self) const;
-    void ReserveResult();
+    // Room for one result and the work of pushing it.
+    void ReserveResult(int slots = 1);
+    // Pushes a userdata for a new host object: the spare one if still unused.
+    void PushNewUserdata();
 
     lua_State* L_;
     detail::StateData& state_;
     const detail::Binding& binding_;
     int first_;
     int count_;
+    int spare_;  // stack index of the unused spare userdata, or 0
     int results_ = 0;
 };
 

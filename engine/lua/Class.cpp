@@ -34,9 +34,9 @@ void Inherit(lua_State* L, int base, int own) {
 
 }  // namespace
 
-void DefineClass(Environment& env, std::string name, std::type_index type) {
+void DefineClass(Environment& env, std::string name, std::type_index type, void* (*identity)(void*)) {
     StateData& state = env.State();
-    state.registry.AddClass(state.L, std::move(name), type);
+    state.registry.AddClass(state.L, std::move(name), type, identity);
 }
 
 void DefineBase(Environment& env, std::type_index type, std::type_index base, std::function<void*(void*)> upcast) {
@@ -82,7 +82,7 @@ void DefineMethod(Environment& env, std::type_index type, std::string name, std:
             return 0;
         });
     }
-    binding->overloads.push_back(std::move(overload));
+    binding->Add(std::move(overload));
 }
 
 void DefineProperty(Environment& env, std::type_index type, std::string name, std::unique_ptr<Overload> getter) {
@@ -91,7 +91,7 @@ void DefineProperty(Environment& env, std::type_index type, std::string name, st
     ClassInfo& cls = state.registry.Get(type);
     if (cls.properties.contains(name)) throw std::logic_error("Lua property registered twice: " + name);
     Binding& binding = NewBinding(state.registry, name, Binding::Kind::Property, &cls);
-    binding.overloads.push_back(std::move(getter));
+    binding.Add(std::move(getter));
     cls.properties[name] = &binding;
     Protect(state.L, [&](lua_State* L) noexcept {
         SetProperty(L, cls, name, &binding);
@@ -102,7 +102,7 @@ void DefineProperty(Environment& env, std::type_index type, std::string name, st
 Function DefineFunction(Environment& env, std::string name, std::vector<std::unique_ptr<Overload>> overloads) {
     StateData& state = env.State();
     Binding& binding = NewBinding(state.registry, std::move(name), Binding::Kind::Function);
-    binding.overloads = std::move(overloads);
+    for (auto& overload : overloads) binding.Add(std::move(overload));
     lua_State* L = state.Thread();
     StackGuard guard(L);
     Protect(L, 0, 1, [&](lua_State* L) noexcept {

@@ -24,7 +24,13 @@
 namespace Engine::Lua {
 
 namespace detail {
-void DefineClass(Environment& env, std::string name, std::type_index type);
+void DefineClass(Environment& env, std::string name, std::type_index type, void* (*identity)(void*));
+
+template <class T>
+void* IdentityOf(void* object) {
+    if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<void*>(static_cast<T*>(object));
+    else return object;
+}
 void DefineBase(Environment& env, std::type_index type, std::type_index base, std::function<void*(void*)> upcast);
 void DefineMethod(Environment& env, std::type_index type, std::string name, std::unique_ptr<Overload> overload);
 void DefineProperty(Environment& env, std::type_index type, std::string name, std::unique_ptr<Overload> getter);
@@ -35,7 +41,9 @@ template <class T>
 class Class {
 public:
     // Throws std::logic_error when T is registered already.
-    Class(Environment& env, std::string name) : env_(env) { detail::DefineClass(env, std::move(name), typeid(T)); }
+    Class(Environment& env, std::string name) : env_(env) {
+        detail::DefineClass(env, std::move(name), typeid(T), &detail::IdentityOf<T>);
+    }
 
     template <class B>
     Class& Base() {

@@ -18,11 +18,14 @@ namespace Engine::Lua {
 
 class Overload {
 public:
-    Overload(int minArity, int maxArity) : minArity_(minArity), maxArity_(maxArity) {}
+    Overload(int minArity, int maxArity, bool returnsObject)
+        : minArity_(minArity), maxArity_(maxArity), returnsObject_(returnsObject) {}
     virtual ~Overload() = default;
 
     int MinArity() const { return minArity_; }
     int MaxArity() const { return maxArity_; }
+    // True when the result is a host object (its userdata is made before the call).
+    bool ReturnsObject() const { return returnsObject_; }
     // True when the arguments have the parameters' Lua types (chooses among same-arity overloads).
     virtual bool Matches(const CallContext& context) const = 0;
     virtual void Invoke(CallContext& context) const = 0;
@@ -30,6 +33,7 @@ public:
 private:
     int minArity_;
     int maxArity_;
+    bool returnsObject_;
 };
 
 namespace detail {
@@ -120,6 +124,15 @@ bool MatchesParam(const CallContext& context, int position) {
 }
 
 template <class R>
+constexpr bool ReturnsHostObject() {
+    using P = Plain<R>;
+    if constexpr (std::is_void_v<R>) return false;
+    else if constexpr (kIsOptional<P>) return ReturnsHostObject<typename P::value_type>();
+    else if constexpr (std::is_pointer_v<P>) return std::is_class_v<std::remove_pointer_t<P>>;
+    else return kIsShared<P> || kIsWeak<P> || kIsHostClass<P>;
+}
+
+template <class R>
 void ReturnResult(CallContext& context, R&& result) {
     using P = Plain<R>;
     if constexpr (std::is_same_v<P, bool>) {
@@ -166,7 +179,8 @@ constexpr int RequiredCount() {
 template <class Self, class F, class R, class... A>
 class BoundOverload final : public Overload {
 public:
-    explicit BoundOverload(F function) : Overload(RequiredCount<A...>(), int(sizeof...(A))), function_(std::move(function)) {}
+    explicit BoundOverload(F function)
+        : Overload(RequiredCount<A...>(), int(sizeof...(A)), ReturnsHostObject<R>()), function_(std::move(function)) {}
 
     bool Matches(const CallContext& context) const override {
         return MatchAll(context, std::index_sequence_for<A...>{});

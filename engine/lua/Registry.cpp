@@ -13,9 +13,10 @@
 namespace Engine::Lua::detail {
 namespace {
 
-// Light-userdata keys: in a metatable, the ClassInfo it belongs to; in the registry, the table
-// from object identities to their userdata.
-const char kClassKey = 0;
+// In a class metatable, the slot of its ClassInfo: an array slot, the fastest lookup Lua has.
+// Only the binding makes full userdata, so any userdata's metatable is a class metatable.
+constexpr int kClassSlot = 1;
+// Light-userdata key, in the registry, of the table from object identities to their userdata.
 const char kObjectsKey = 0;
 
 [[noreturn]] void ThrowArity(const Binding& binding, int given) {
@@ -28,10 +29,13 @@ const char kObjectsKey = 0;
     throw Error(fmt::format("wrong number of arguments to '{0}' (expected {1}, got {2})", binding.name, counts, given));
 }
 
-// Runs a binding for Lua: the C++ part inside the guard, the error raised after it.
+// Runs a binding for Lua: the C++ part inside the guard, the error raised after it. A host object
+// result gets its userdata here, beforehand, where a memory error skips no C++ destructor.
 int RunBinding(lua_State* L, const Binding& binding) {
+    const int top = lua_gettop(L);
+    if (binding.returnsObject) NewUserdata(L);
     const int results = Guard(L, [&] {
-        CallContext context(L, DataOf(L), binding);
+        CallContext context(L, DataOf(L), binding, top, binding.returnsObject);
         binding.Call(context);
         return context.Results();
     });
@@ -54,15 +58,17 @@ int Index(lua_State* L) {
     return RunBinding(L, property);
 }
 
+// Only the collector calls __gc, and only on userdata with our metatables.
 int Collect(lua_State* L) {
-    if (Box* box = ToBox(L, 1)) box->Release();
+    static_cast<Box*>(lua_touserdata(L, 1))->Release();
     return 0;
 }
 
 int Equal(lua_State* L) {
-    Box* a = ToBox(L, 1);
-    Box* b = ToBox(L, 2);
-    lua_pushboolean(L, a && b && a->identity == b->identity);
+    const Box* a = ToBox(L, 1);
+    const Box* b = ToBox(L, 2);
+    const bool live = a && b && !a->Destroyed() && !b->Destroyed();
+    lua_pushboolean(L, live ? a->Identity() == b->Identity() : a == b);
     return 1;
 }
 
@@ -77,9 +83,9 @@ void SetFunction(lua_State* L, const char* name, lua_CFunction function) {
 }
 
 void CreateMetatable(lua_State* L, ClassInfo& cls) {
-    lua_createtable(L, 0, 8);
+    lua_createtable(L, 1, 8);
     lua_pushlightuserdata(L, &cls);
-    lua_rawsetp(L, -2, &kClassKey);
+    lua_rawseti(L, -2, kClassSlot);
     lua_pushstring(L, cls.name.c_str());
     lua_setfield(L, -2, "__name");
     // Scripts get the class name instead of the metatable, so they cannot reach __gc.
@@ -94,7 +100,7 @@ void CreateMetatable(lua_State* L, ClassInfo& cls) {
     lua_setfield(L, -2, "__index");
     lua_newtable(L);
     cls.propertiesRef = luaL_ref(L, LUA_REGISTRYINDEX);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &cls);
+    cls.metatableRef = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 
 }  // namespace
@@ -104,6 +110,11 @@ std::string Demangle(std::type_index type) {
     std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                          &std::free);
     return status == 0 ? readable.get() : type.name();
+}
+
+void Binding::Add(std::unique_ptr<Overload> overload) {
+    returnsObject = returnsObject || overload->ReturnsObject();
+    overloads.push_back(std::move(overload));
 }
 
 void Binding::Call(CallContext& context) const {
@@ -137,14 +148,13 @@ void* ClassInfo::Upcast(void* object, std::type_index to) const {
 }
 
 void Box::Release() noexcept {
-    owner.reset();
-    tracker.Reset();
+    holder = std::shared_ptr<void>();
     object = nullptr;
 }
 
-ClassInfo& Registry::AddClass(lua_State* L, std::string name, std::type_index type) {
+ClassInfo& Registry::AddClass(lua_State* L, std::string name, std::type_index type, void* (*identity)(void*)) {
     if (classes_.contains(type)) throw std::logic_error("Lua class registered twice: " + name);
-    auto cls = std::make_unique<ClassInfo>(std::move(name), type);
+    auto cls = std::make_unique<ClassInfo>(std::move(name), type, identity);
     Protect(L, [&](lua_State* L) noexcept {
         CreateMetatable(L, *cls);
         return 0;
@@ -153,8 +163,16 @@ ClassInfo& Registry::AddClass(lua_State* L, std::string name, std::type_index ty
 }
 
 ClassInfo* Registry::Find(std::type_index type) const {
+    const char* name = type.name();
+    if (last_.first == name) return last_.second;
+    if (auto fast = byNameAddress_.find(name); fast != byNameAddress_.end()) {
+        last_ = *fast;
+        return fast->second;
+    }
     auto found = classes_.find(type);
-    return found == classes_.end() ? nullptr : found->second.get();
+    if (found == classes_.end()) return nullptr;
+    byNameAddress_.emplace(name, found->second.get());
+    return found->second.get();
 }
 
 ClassInfo& Registry::Get(std::type_index type) const {
@@ -171,8 +189,8 @@ Binding& Registry::Keep(std::unique_ptr<Binding> binding) { return *bindings_.em
 
 PreparedObject Registry::Prepare(const HostHandle& handle) const {
     if (!handle.object) return {};
-    if (ClassInfo* cls = Find(handle.dynamicType)) return {cls, handle.identity, &handle};
-    if (ClassInfo* cls = Find(handle.staticType)) return {cls, handle.object, &handle};
+    if (ClassInfo* cls = Find(handle.dynamicType)) return {cls, handle.identity, handle.identity};
+    if (ClassInfo* cls = Find(handle.staticType)) return {cls, handle.object, handle.identity};
     throw Error("no Lua class is registered for the C++ type " + Demangle(handle.dynamicType));
 }
 
@@ -191,33 +209,49 @@ void OpenRegistry(lua_State* L) {
 
 Box* ToBox(lua_State* L, int index) {
     if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-    lua_rawgetp(L, -1, &kClassKey);
-    const bool ours = lua_islightuserdata(L, -1);
+    lua_rawgeti(L, -1, kClassSlot);
+    const bool ours = lua_touserdata(L, -1) != nullptr;
     lua_pop(L, 2);
     return ours ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
 }
 
-void PushObject(lua_State* L, const PreparedObject& object) {
-    if (!object.cls) {
-        lua_pushnil(L);
-        return;
-    }
-    const HostHandle& handle = *object.handle;
+bool PushExisting(lua_State* L, const PreparedObject& object) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectsKey);
-    lua_rawgetp(L, -1, handle.identity);
+    lua_rawgetp(L, -1, object.identity);
     // The address of a destroyed object may have been reused by a new one: check before reuse.
-    if (Box* cached = ToBox(L, -1); cached && cached->cls == object.cls && !cached->Destroyed()) {
+    const Box* cached = ToBox(L, -1);
+    if (cached && cached->cls == object.cls && !cached->Destroyed()) {
         lua_remove(L, -2);
-        return;
+        return true;
     }
-    lua_pop(L, 1);
-    void* memory = lua_newuserdata(L, sizeof(Box));
-    new (memory) Box{object.cls, object.object, handle.identity, handle.owner, handle.tracker};
-    lua_rawgetp(L, LUA_REGISTRYINDEX, object.cls);
+    lua_pop(L, 2);
+    return false;
+}
+
+void NewUserdata(lua_State* L) { lua_newuserdata(L, sizeof(Box)); }
+
+void FillBox(lua_State* L, const PreparedObject& object, HostHandle handle) {
+    Box::Holder holder = handle.owner ? Box::Holder(std::move(handle.owner)) : Box::Holder(std::move(handle.tracker));
+    new (lua_touserdata(L, -1)) Box{object.cls, object.object, std::move(holder)};
+    lua_rawgeti(L, LUA_REGISTRYINDEX, object.cls->metatableRef);
     lua_setmetatable(L, -2);
+}
+
+void Remember(lua_State* L) {
+    const Box& box = *static_cast<const Box*>(lua_touserdata(L, -1));
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectsKey);
+    lua_insert(L, -2);
+    lua_rawsetp(L, -2, box.Identity());
+    lua_pop(L, 1);
+}
+
+void PushObject(lua_State* L, const PreparedObject& object, const HostHandle& handle) {
+    if (!object.cls) return lua_pushnil(L);
+    if (PushExisting(L, object)) return;
+    NewUserdata(L);
+    FillBox(L, object, handle);
     lua_pushvalue(L, -1);
-    lua_rawsetp(L, -3, handle.identity);
-    lua_remove(L, -2);
+    Remember(L);
 }
 
 void PushBinding(lua_State* L, Binding& binding) {
@@ -226,7 +260,7 @@ void PushBinding(lua_State* L, Binding& binding) {
 }
 
 void SetProperty(lua_State* L, ClassInfo& cls, std::string_view name, Binding* binding) {
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &cls);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, cls.metatableRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.methodsRef);
     lua_rawgeti(L, LUA_REGISTRYINDEX, cls.propertiesRef);
     lua_pushlstring(L, name.data(), name.size());

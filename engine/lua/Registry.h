@@ -11,6 +11,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 namespace Engine::Lua::detail {
@@ -25,21 +26,28 @@ struct Binding {
     Kind kind = Kind::Function;
     const ClassInfo* owner = nullptr;  // the class of a method or property
     std::vector<std::unique_ptr<Overload>> overloads;
+    bool returnsObject = false;  // some overload does
+
+    void Add(std::unique_ptr<Overload> overload);
 
     // Chooses the overload by argument count, then by argument types, and runs it.
     void Call(CallContext& context) const;
 };
 
 struct ClassInfo {
-    ClassInfo(std::string name_, std::type_index type_) : name(std::move(name_)), type(type_) {}
+    ClassInfo(std::string name_, std::type_index type_, void* (*identity_)(void*))
+        : name(std::move(name_)), type(type_), identity(identity_) {}
 
     std::string name;
     std::type_index type;
+    // The complete object an object of this class belongs to (its address, for identity).
+    void* (*identity)(void*) = nullptr;
     // From a pointer to this class to a pointer to one of its registered bases.
     std::unordered_map<std::type_index, std::function<void*(void*)>> upcasts;
     // Declared on this class itself; inherited ones are only in the Lua tables.
     std::unordered_map<std::string, Binding*> methods;
     std::unordered_map<std::string, Binding*> properties;
+    int metatableRef = LUA_NOREF;
     int methodsRef = LUA_NOREF;     // name -> function
     int propertiesRef = LUA_NOREF;  // name -> light userdata Binding*
 
@@ -50,13 +58,20 @@ struct ClassInfo {
 
 // The userdata of a host object.
 struct Box {
+    using Holder = std::variant<std::shared_ptr<void>, Weak<Trackable>>;
+
     const ClassInfo* cls;
     void* object;  // as cls->type; null once the collector released it
-    void* identity;
-    std::shared_ptr<void> owner;
-    Weak<Trackable> tracker;
+    Holder holder;  // shared ownership, or a weak reference to a Trackable object
 
-    bool Destroyed() const { return !object || tracker.Expired(); }
+    bool Destroyed() const {
+        auto* weak = std::get_if<Weak<Trackable>>(&holder);
+        return !object || (weak && weak->Expired());
+    }
+    // Null when the object is held weakly.
+    const std::shared_ptr<void>* Owner() const { return std::get_if<std::shared_ptr<void>>(&holder); }
+    // Only for an object that is not destroyed.
+    void* Identity() const { return cls->identity(object); }
     // After this the userdata holds nothing; Lua frees its memory without running a destructor.
     void Release() noexcept;
 };
@@ -65,13 +80,13 @@ struct Box {
 struct PreparedObject {
     const ClassInfo* cls = nullptr;  // null: push nil
     void* object = nullptr;
-    const HostHandle* handle = nullptr;
+    void* identity = nullptr;
 };
 
 class Registry {
 public:
     // Creates the class and its metatable.
-    ClassInfo& AddClass(lua_State* L, std::string name, std::type_index type);
+    ClassInfo& AddClass(lua_State* L, std::string name, std::type_index type, void* (*identity)(void*));
     ClassInfo* Find(std::type_index type) const;
     // Throws std::logic_error for a class that was never registered.
     ClassInfo& Get(std::type_index type) const;
@@ -83,6 +98,10 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
+    // Classes found by the address of their type's name, which saves hashing the name on every
+    // push (names seen at another address still go through classes_), and the last one found.
+    mutable std::unordered_map<const char*, ClassInfo*> byNameAddress_;
+    mutable std::pair<const char*, ClassInfo*> last_{nullptr, nullptr};
     std::vector<std::unique_ptr<Binding>> bindings_;
 };
 
@@ -92,8 +111,18 @@ std::string Demangle(std::type_index type);
 void OpenRegistry(lua_State* L);
 // The host object at `index`, or null when the value is not one.
 Box* ToBox(lua_State* L, int index);
-// Pushes the object, reusing its userdata while Lua still has one. Raises: call it protected.
-void PushObject(lua_State* L, const PreparedObject& object);
+
+// Pushing a host object, in steps of which only NewUserdata and Remember raise:
+// Pushes the userdata Lua still has for the object and returns true, or pushes nothing.
+bool PushExisting(lua_State* L, const PreparedObject& object);
+// Pushes an empty userdata of the size of a Box.
+void NewUserdata(lua_State* L);
+// Makes the empty userdata on top hold the object, with the ownership `handle` has.
+void FillBox(lua_State* L, const PreparedObject& object, HostHandle handle);
+// Pops the userdata on top and remembers it as the one of its object.
+void Remember(lua_State* L);
+// All steps, the handle's ownership copied. Raises: call it protected.
+void PushObject(lua_State* L, const PreparedObject& object, const HostHandle& handle);
 // Pushes a Lua function that calls `binding`. Raises: call it protected.
 void PushBinding(lua_State* L, Binding& binding);
 // Makes `binding` readable as a member of `cls`'s objects. Raises: call it protected.

@@ -19,19 +19,16 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize) noexcept
     }
     const size_t limit = state.settings.memoryLimit;
     if (limit && newSize > old && state.memoryUsed - old + newSize > limit) return nullptr;
-    void* grown = std::realloc(block, newSize);
+    void* grown = block ? std::realloc(block, newSize) : std::malloc(newSize);
     if (grown) state.memoryUsed = state.memoryUsed - old + newSize;
     return grown;
 }
 
-// Only an API call outside Protect reaches this, which is a bug in the binding.
-int Panic(lua_State* L) {
+// Only an API call outside Protect reaches this, which is a bug in the binding. Lua aborts after it.
+int Panic(lua_State* L) noexcept {
     const char* message = lua_tostring(L, -1);
-    try {
-        Log::Error("Lua panic (unprotected error): {0}", message ? message : "?");
-    } catch (...) {
-    }
-    return 0;  // Lua aborts
+    Log::Error("Lua panic (unprotected error): {0}", message ? message : "?");
+    return 0;
 }
 
 // The message handler of calls from the host: the message, the traceback, and the chunk and line
@@ -162,7 +159,7 @@ void PushValue(lua_State* L, const Value& value, const PreparedObject& object) {
         case 5: lua_rawgeti(L, LUA_REGISTRYINDEX, std::get<Table>(data).GetRef().Id()); break;
         case 6: lua_rawgeti(L, LUA_REGISTRYINDEX, std::get<Function>(data).GetRef().Id()); break;
         case 7: lua_rawgeti(L, LUA_REGISTRYINDEX, std::get<Ref>(data).Id()); break;
-        default: PushObject(L, object); break;
+        default: PushObject(L, object, std::get<HostHandle>(data)); break;
     }
 }
 

@@ -66,7 +66,8 @@ void Ref::Release() noexcept {
 
 namespace {
 
-// Pushes the table and `keys` onto the running thread and calls `body` on them protected.
+// Pushes the table and `values` onto the running thread and runs `body` on them protected; returns
+// its result when it has one.
 template <class F>
 Value WithTable(const Ref& table, std::initializer_list<const Value*> values, int nresults, F&& body) {
     StateData& state = table.State();
@@ -285,11 +286,11 @@ std::shared_ptr<void> Value::AsShared(std::type_index type) const {
         if (!handle->owner) throw Error("a weakly held object cannot be shared");
         return std::shared_ptr<void>(handle->owner, object);
     }
-    return WithPushed(std::get<Ref>(data_), [object](StateData& state, lua_State* L, int index) {
-        const detail::Box& box = *detail::ToBox(L, index);
-        if (!box.owner) throw Error(fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
-        (void)state;
-        return std::shared_ptr<void>(box.owner, object);
+    return WithPushed(std::get<Ref>(data_), [object, type](StateData& state, lua_State* L, int index) {
+        const detail::Box& box = CheckedBox(state, L, index, type);
+        const std::shared_ptr<void>* owner = box.Owner();
+        if (!owner) throw Error(fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));
+        return std::shared_ptr<void>(*owner, object);
     });
 }
 

@@ -18,24 +18,19 @@ Watchdog::~Watchdog() {
 
 void Watchdog::Arm() {
     if (!Enabled()) return;
-    std::lock_guard lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Watch(); });
-    armed_ = true;
-    ++serial_;
-    deadline_ = Clock::now() + budget_;
-    // A thread timing an earlier call sees this one when that deadline passes; only an idle
-    // thread needs waking.
-    if (idle_) wake_.notify_one();
+    call_.store(++serial_ << 2 | kArmed);
+    // Pairs with Watch: either it sees this call before it sleeps, or it is idle and is woken.
+    if (idle_.load()) {
+        { std::lock_guard lock(mutex_); }
+        wake_.notify_one();
+    }
 }
 
 void Watchdog::Disarm() {
     if (!Enabled()) return;
-    {
-        std::lock_guard lock(mutex_);
-        armed_ = false;
-    }
-    // Coroutines that got the hook clear it themselves when they next run (see Hook).
-    if (fired_.exchange(false)) lua_sethook(main_, nullptr, 0, 0);
+    // A hook set after this (by a Fire that raced with the end of the call) clears itself.
+    if ((call_.exchange(serial_ << 2 | kIdle) & kPhaseMask) == kFired) lua_sethook(main_, nullptr, 0, 0);
 }
 
 lua_State* Watchdog::Enter(lua_State* coroutine) noexcept {
@@ -54,35 +49,40 @@ void Watchdog::Leave(lua_State* previous) noexcept {
 
 void Watchdog::Watch() {
     std::unique_lock lock(mutex_);
+    uint64_t seen = kIdle;
     while (!stopping_) {
-        if (!armed_) {
-            idle_ = true;
-            wake_.wait(lock, [&] { return stopping_ || armed_; });
-            idle_ = false;
+        const uint64_t call = call_.load();
+        if ((call & kPhaseMask) != kArmed) {
+            idle_.store(true);
+            wake_.wait(lock, [&] { return stopping_ || (call_.load() & kPhaseMask) == kArmed; });
+            idle_.store(false);
             continue;
         }
-        const uint64_t serial = serial_;
-        const bool ended = wake_.wait_until(lock, deadline_, [&] { return stopping_ || !armed_ || serial_ != serial; });
-        if (!ended) Fire();
+        // Still the call seen a whole budget ago: it has overrun.
+        if (call == seen) {
+            Fire(call);
+            continue;
+        }
+        seen = call;
+        wake_.wait_until(lock, std::chrono::steady_clock::now() + budget_, [&] { return stopping_; });
     }
 }
 
-// Called with the lock held.
-void Watchdog::Fire() {
-    fired_ = true;
-    armed_ = false;
+void Watchdog::Fire(uint64_t call) {
+    uint64_t expected = call;
+    if (!call_.compare_exchange_strong(expected, (call & ~kPhaseMask) | kFired)) return;
     HookThread(main_);
     if (running_ != main_) HookThread(running_);
 }
 
 void Watchdog::HookThread(lua_State* L) {
-    if (fired_) lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
+    if (Fired()) lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
 }
 
 void Watchdog::Hook(lua_State* L, lua_Debug* debug) {
     Watchdog& watchdog = *DataOf(L).watchdog;
-    if (watchdog.fired_) return watchdog.Stop(L, debug);
-    // A coroutine hooked during an earlier call that has since returned.
+    if (watchdog.Fired()) return watchdog.Stop(L, debug);
+    // Set for a call that has returned since, or for a coroutine that ran in one.
     lua_sethook(L, nullptr, 0, 0);
 }
 

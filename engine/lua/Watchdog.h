@@ -1,14 +1,17 @@
 #pragma once
 // Stops a call from the host into Lua that runs past its time budget. An always-on count hook
-// would slow every script, so the hook is armed only once a call has overrun: a thread sleeps
-// until the running call's deadline and then sets the hook (lua_sethook may be called from
-// another thread). The hook raises an error at the next instruction, and keeps raising on every
-// instruction until the call has returned, so a script cannot catch its way out of the stop.
+// would slow every script, so the hook is armed only once a call has overrun: a thread wakes once
+// per budget and, when it finds the same call still running that it saw on its previous wake,
+// sets the hook (lua_sethook may be called from another thread). A runaway call is therefore
+// stopped between one and two budgets after it began. The hook raises an error at the next
+// instruction and keeps raising on every instruction until the call has returned, so a script
+// cannot catch its way out of the stop. Arming and disarming a call are two atomic operations.
 #include <lua.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -34,12 +37,15 @@ public:
     lua_State* Running() const { return running_; }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    // The call word: the call's serial number times 4 plus its phase.
+    enum Phase : uint64_t { kIdle = 0, kArmed = 1, kFired = 2 };
+    static constexpr uint64_t kPhaseMask = 3;
 
     bool Enabled() const { return budget_.count() > 0; }
+    bool Fired() const { return (call_.load() & kPhaseMask) == kFired; }
     void Watch();
-    void Fire();
-    // With the lock held: gives `L` the stopping hook once the watchdog has fired.
+    // With the lock held.
+    void Fire(uint64_t call);
     void HookThread(lua_State* L);
     static void Hook(lua_State* L, lua_Debug* debug);
     // Raises the stop error (lua_error does not return).
@@ -47,16 +53,14 @@ private:
 
     lua_State* const main_;
     const std::chrono::milliseconds budget_;
-    std::mutex mutex_;
+    uint64_t serial_ = 0;  // owned by the Lua thread
+    std::atomic<uint64_t> call_{kIdle};
+    std::atomic<bool> idle_{false};
+    std::mutex mutex_;  // guards running_ against a concurrent Fire, and the wake-ups
     std::condition_variable wake_;
-    std::thread thread_;
     bool stopping_ = false;
-    bool armed_ = false;
-    bool idle_ = false;
-    uint64_t serial_ = 0;
-    Clock::time_point deadline_;
     lua_State* running_;
-    std::atomic<bool> fired_{false};
+    std::thread thread_;
 };
 
 }  // namespace Engine::Lua::detail

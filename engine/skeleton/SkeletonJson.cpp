@@ -114,14 +114,15 @@ std::string AttachmentName(const Node& object, const char* key) {
     return String(object, key);
 }
 
+// "rrggbb" or "rrggbbaa", with or without a leading '#' as colours elsewhere in content files.
 Color ParseColor(const Node& value) {
-    const std::string* text = value.json.is_string() ? &value.json.get_ref<const std::string&>() : nullptr;
+    std::string_view text = value.json.is_string() ? std::string_view(value.json.get_ref<const std::string&>()) : "";
+    if (text.starts_with('#')) text.remove_prefix(1);
     uint32_t rgba = 0;
-    bool valid =
-        text && (text->size() == 6 || text->size() == 8) &&
-        std::from_chars(text->data(), text->data() + text->size(), rgba, 16).ptr == text->data() + text->size();
+    bool valid = (text.size() == 6 || text.size() == 8) &&
+                 std::from_chars(text.data(), text.data() + text.size(), rgba, 16).ptr == text.data() + text.size();
     if (!valid) value.Fail("expected a colour as \"rrggbb\" or \"rrggbbaa\" hex digits");
-    if (text->size() == 6) rgba = rgba << 8 | 0xff;
+    if (text.size() == 6) rgba = rgba << 8 | 0xff;
     auto channel = [&](int shift) { return static_cast<float>(rgba >> shift & 0xff) / 255.0f; };
     return {channel(24), channel(16), channel(8), channel(0)};
 }

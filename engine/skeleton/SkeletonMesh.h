@@ -1,21 +1,14 @@
 #pragma once
-// What a skeleton hands to the renderer: triangles in world space with per-vertex colours, cut into
-// batches that share one texture (or none). Plain data, so the render backend needs no skeleton
-// headers beyond this one.
+// What a skeleton hands to the renderer: triangles in world space (the render hook's vertices, with
+// slot colour times attachment colour), cut into batches that share one texture (or none).
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Engine {
-
-// The same layout as the render hook's vertex, so that a skeleton's mesh is submitted as it stands.
-struct MeshVertex {
-    Vec2 position;  // world units
-    Vec2 uv;        // 0..1 across the texture, (0, 0) top left; (0, 0) on untextured shapes
-    Color color;    // slot colour times attachment colour
-};
 
 // A run of triangles drawn with one texture. Indices are relative to firstVertex, so each batch
 // stays addressable with 16-bit indices however large the whole mesh grows.
@@ -46,8 +39,5 @@ struct Bounds {
     Vec3 center{};
     Vec3 extents{};  // half the size along each axis
 };
-
-// How a renderer reacts to sprite masks.
-enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 }  // namespace Engine

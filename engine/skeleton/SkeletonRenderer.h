@@ -2,10 +2,12 @@
 // The drawing side of a skeleton: how it sorts among other renderers, how it reacts to sprite
 // masks, its triangles and its bounds in world space. It draws the SkeletonAnimation on its own
 // object; without one it draws nothing.
-#include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonMesh.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -15,23 +17,25 @@ struct SkeletonRendererSettings {
     MaskInteraction maskInteraction = MaskInteraction::None;
 };
 
-class SkeletonRenderer : public ComponentOf<SkeletonRenderer> {
-public:
-    explicit SkeletonRenderer(SkeletonRendererSettings settings = {}) : settings_(std::move(settings)) {}
+class Texture;
 
-    const std::string& SortingLayerName() const { return settings_.sortingLayerName; }
-    void SetSortingLayerName(std::string name) { settings_.sortingLayerName = std::move(name); }
-    int SortingOrder() const { return settings_.sortingOrder; }
-    void SetSortingOrder(int order) { settings_.sortingOrder = order; }
-    MaskInteraction GetMaskInteraction() const { return settings_.maskInteraction; }
-    void SetMaskInteraction(MaskInteraction interaction) { settings_.maskInteraction = interaction; }
+class SkeletonRenderer : public ComponentOf<SkeletonRenderer, Renderer> {
+public:
+    explicit SkeletonRenderer(SkeletonRendererSettings settings = {});
 
     // The skeleton's current pose placed by the object's transform.
     void BuildMesh(SkeletonMesh& mesh) const;
     Bounds GetBounds() const;
 
+    // One submission per texture batch, from a mesh rebuilt into reused buffers.
+    void Draw(MeshSink& sink) override;
+
 private:
-    SkeletonRendererSettings settings_;
+    const Texture* TextureFor(const std::string& file);
+
+    SkeletonMesh scratch_;
+    // Loaded on first use; a file that fails stays null (drawn as plain colour), logged once.
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
 }  // namespace Engine

@@ -48,7 +48,7 @@ TEST_F(LuaClass, ChainedCallsReturnTheSameObject) {
     const auto results =
         env.Run("local s = factory:Sequence()\n"
                 "local same = s:Add(factory:Wait(1)):Add(factory:Wait(2))\n"
-                "return rawequal(s, same), s:Weight()",
+                "return s == same, s:Weight()",
                 "Stage");
     EXPECT_TRUE(results.at(0).As<bool>());
     EXPECT_EQ(results.at(1).As<int>(), 2);
@@ -156,6 +156,27 @@ TEST_F(LuaClass, FreeFunctionsAndStoredCallbacks) {
     callbacks[0].Call(5);
     callbacks[0].Call(2);
     EXPECT_EQ(env.GetGlobal("total").As<int>(), 7);
+}
+
+// Memory runs out while host objects are being made and stored; every object Lua held is released
+// with the environment (the asan build checks that nothing leaks).
+TEST(LuaClassMemory, RunningOutOfMemoryWhileMakingObjectsLeaksNothing) {
+    auto factory = std::make_shared<Factory>();
+    std::weak_ptr<Action> last;
+    {
+        Environment env(Engine::Lua::EnvironmentSettings{.memoryLimit = size_t(2) << 20});
+        Register(env);
+        env.SetGlobal("factory", factory);
+        env.SetGlobal("keep", Engine::Lua::MakeFunction(env, "keep", [&](std::shared_ptr<Action> action) { last = action; }));
+        try {
+            env.Run("local all = {} for i = 1, 1e9 do all[i] = factory:Wait(i) keep(all[i]) end", "Stage");
+            FAIL();
+        } catch (const Error& error) {
+            EXPECT_NE(error.Message().find("not enough memory"), std::string::npos) << error.Message();
+        }
+        EXPECT_FALSE(last.expired());
+    }
+    EXPECT_TRUE(last.expired());
 }
 
 class LuaSceneObject : public Testing::EngineFixture {};
