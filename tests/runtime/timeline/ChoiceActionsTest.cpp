@@ -20,33 +20,22 @@ using Game::Views::ChoiceView;
 using Modules::Timeline::Choice::Choice;
 using Modules::Timeline::Choice::ChoiceTimeline;
 
-// An option's timeline: notes that it ran, and completes once released.
-class Probe final : public Quill::Actions::Async::BaseAsyncAction {
-public:
-    Probe(std::string name, std::vector<std::string>& runs) : name(std::move(name)), runs(runs) {}
-
-    bool released = true;
-    bool fails = false;
-
-protected:
-    Task<> OnExecute(Engine::CancellationToken token) override {
-        runs.push_back(name);
-        if (fails) throw std::runtime_error(name + " failed");
-        co_await Engine::WaitUntil([this] { return released; }, token);
-    }
-
-private:
-    std::string name;
-    std::vector<std::string>& runs;
-};
-
 class ChoiceActionsTest : public Testing::ChoiceDialogFixture {
 protected:
-    std::shared_ptr<Probe> MakeProbe(std::string name) { return std::make_shared<Probe>(std::move(name), runs); }
-
     // Executes the choice and steps until its view is on screen with every item popped in.
     ChoiceView& Offer(Choice& choice, CancellationSource* cancel = nullptr) {
         running = choice.Execute(cancel ? cancel->Token() : Engine::CancellationToken{});
+        return Offered();
+    }
+
+    // The same for a choice a script executed.
+    ChoiceView& OfferFromScript(std::string_view script) {
+        RunScript(script);
+        running = std::move(started.at(0));
+        return Offered();
+    }
+
+    ChoiceView& Offered() {
         ChoiceView* view = StepUntilFound([&] { return world().FindFirst<ChoiceView>(); });
         if (!view) throw std::runtime_error("no choice view was spawned");
         StepSeconds(0.5);
@@ -67,17 +56,16 @@ protected:
     }
 
     Quill::Timeline::TimelineFactory factory;
-    std::vector<std::string> runs;
     Task<> running;
 };
 
 TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceEndsWithIt) {
     // The name marked correct decides nothing.
-    auto choice = ChoiceTimeline::Choice(factory, "Watering can");
-    auto second = MakeProbe("pond");
-    second->released = false;
-    choice->AddChoice("Watering can", "IconWateringCan", MakeProbe("can")).AddChoice("Pond", "IconPond", second);
-    ChoiceView& view = Offer(*choice);
+    ChoiceView& view = OfferFromScript(R"(
+        local choice = timelineFactory:Choice("Watering can")
+        assert(choice:AddChoice("Watering can", "IconWateringCan", probe("can")) == choice)
+        choice:AddChoice("Pond", "IconPond", probe("pond")):Execute(nil))");
+    probes["pond"]->released = false;
     EXPECT_TRUE(Item(view, 0).IsActive());
     EXPECT_TRUE(Item(view, 1).IsActive());
     EXPECT_FALSE(Item(view, 2).IsActive());
@@ -90,7 +78,7 @@ TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceE
     EXPECT_FALSE(Item(view, 0).IsActive());  // the options go as soon as one is tapped
     EXPECT_FALSE(running.IsCompleted());
 
-    second->released = true;
+    probes["pond"]->released = true;
     Step(2);
     EXPECT_TRUE(running.IsSucceeded());
     EXPECT_FALSE(world().FindFirst<ChoiceView>(true));
@@ -119,26 +107,27 @@ TEST_F(ChoiceActionsTest, EachItemShowsTheIconLoadedByItsKey) {
 }
 
 TEST_F(ChoiceActionsTest, TwoOptionsOfOneNameBothRunOneAfterTheOtherInListOrder) {
-    auto first = MakeProbe("first");
-    first->released = false;
-    auto choice = ChoiceTimeline::Choice(factory, "Run");
-    choice->AddChoice("Run", "IconRun", first).AddChoice("Slow", "IconSlow", MakeProbe("slow"));
-    choice->AddChoice("Run", "IconRun", MakeProbe("second"));
-    ChoiceView& view = Offer(*choice);
+    ChoiceView& view = OfferFromScript(R"(
+        timelineFactory:Choice("Run")
+            :AddChoice("Run", "IconRun", probe("first"))
+            :AddChoice("Slow", "IconSlow", probe("slow"))
+            :AddChoice("Run", "IconRun", probe("second"))
+            :Execute(nil))");
+    probes["first"]->released = false;
 
     Click(view, 2);
     Step();
     EXPECT_EQ(runs, (std::vector<std::string>{"first"}));
-    first->released = true;
+    probes["first"]->released = true;
     Step(2);
     EXPECT_EQ(runs, (std::vector<std::string>{"first", "second"}));
     EXPECT_TRUE(running.IsSucceeded());
 }
 
 TEST_F(ChoiceActionsTest, TheLastTapBeforeTheFrameTestWins) {
-    auto choice = ChoiceTimeline::Choice(factory, "Peek");
-    choice->AddChoice("Peek", "IconPeek", MakeProbe("peek")).AddChoice("Shout", "IconShout", MakeProbe("shout"));
-    ChoiceView& view = Offer(*choice);
+    ChoiceView& view = OfferFromScript(R"(
+        timelineFactory:Choice("Peek"):AddChoice("Peek", "IconPeek", probe("peek"))
+            :AddChoice("Shout", "IconShout", probe("shout")):Execute(nil))");
 
     Click(view, 1);
     Click(view, 0);

@@ -2,21 +2,32 @@
 // A level's surroundings for the choice and speech-bubble actions: a phone-shaped display without
 // pixels (monospaced text: half an em a code point, lines 1.2 em apart), the game's content
 // catalogue with the real view templates and icons, a pool service, an audio kit that records,
-// and a localization service over a few texts.
+// a localization service over a few texts, and a script environment with the global
+// "timelineFactory" that offers Choice and ShowDialog.
 #include "data/texts/ILocalizationService.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/lua/CancellationBinding.h"
+#include "engine/lua/Class.h"
+#include "engine/lua/Environment.h"
 #include "engine/render/Display.h"
+#include "engine/tasks/Waits.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/services/InternalPoolService.h"
+#include "runtime/timeline/ChoiceBindings.h"
 #include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/DialogBindings.h"
 #include "runtime/timeline/DialogView.h"
+#include "runtime/timeline/TimelineFactory.h"
 #include "tests/common/EngineFixture.h"
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -43,9 +54,30 @@ public:
     std::map<std::string, std::string> texts;
 };
 
+// An option's timeline: notes that it ran, and completes once released.
+class Probe final : public Quill::Actions::Async::BaseAsyncAction {
+public:
+    Probe(std::string name, std::vector<std::string>& runs) : name(std::move(name)), runs(runs) {}
+
+    bool released = true;
+    bool fails = false;
+
+protected:
+    Engine::Task<> OnExecute(Engine::CancellationToken token) override {
+        runs.push_back(name);
+        if (fails) throw std::runtime_error(name + " failed");
+        co_await Engine::WaitUntil([this] { return released; }, token);
+    }
+
+private:
+    std::string name;
+    std::vector<std::string>& runs;
+};
+
 class ChoiceDialogFixture : public EngineFixture {
 protected:
     ChoiceDialogFixture() {
+        RegisterScripting();
         Engine::RegisterUiTypes();
         Game::Views::ChoiceView::Register();
         Commands::View::ShowDialogView::Register();
@@ -57,6 +89,29 @@ protected:
         audio.RegisterGroupsFromJson(R"({ "Think": { "clips": [ { "tone": [ { "freq": 440, "ms": 50 } ] } ] } })", ".",
                                      "test sounds");
     }
+
+    // The scripts' actions: Execute keeps the task it starts in `started`; probe(name) makes a
+    // Probe that notes its runs in `runs`.
+    void RegisterScripting() {
+        using Quill::Actions::Async::BaseAsyncAction;
+        Engine::Lua::RegisterCancellation(lua);
+        Engine::Lua::Class<BaseAsyncAction>(lua, "BaseAsyncAction")
+            .Method("Execute", [this](BaseAsyncAction& action, std::optional<Engine::CancellationToken> token) {
+                started.push_back(action.Execute(token.value_or(Engine::CancellationToken{})));
+            });
+        Engine::Lua::Class<Probe>(lua, "Probe").Base<BaseAsyncAction>();
+        Engine::Lua::Class<Quill::Timeline::TimelineFactory> factory(lua, "TimelineFactory");
+        Modules::Timeline::Choice::RegisterChoiceTimeline(lua, factory);
+        Modules::Timeline::Dialog::RegisterDialogTimeline(lua, factory);
+        lua.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
+        lua.SetGlobal("probe", Engine::Lua::MakeFunction(lua, "probe", [this](std::string name) { return MakeProbe(name); }));
+    }
+
+    std::shared_ptr<Probe> MakeProbe(const std::string& name) {
+        return probes[name] = std::make_shared<Probe>(name, runs);
+    }
+
+    void RunScript(std::string_view code) { lua.Run(code, "Level"); }
 
     // Steps until `found` gives something (at most a second of frames) and returns it.
     template <class F>
@@ -72,6 +127,11 @@ protected:
     Engine::RecordingAudioBackend& recorder = *backend;
     Engine::AudioKit audio{std::move(backend)};
     std::map<std::string, std::string>* texts = nullptr;
+
+    Engine::Lua::Environment lua;
+    std::vector<Engine::Task<>> started;
+    std::vector<std::string> runs;
+    std::map<std::string, std::shared_ptr<Probe>> probes;
 };
 
 }  // namespace Testing

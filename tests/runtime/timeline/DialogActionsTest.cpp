@@ -1,11 +1,14 @@
 #include "runtime/timeline/DialogActions.h"
 
+#include "engine/loop/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/timeline/ChoiceDialogFixture.h"
 
+#include <fmt/format.h>
+
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -14,7 +17,6 @@ using Commands::View::ShowDialogView;
 using Engine::Task;
 using Engine::Vec2;
 using Modules::Timeline::Dialog::CharacterDelay;
-using Modules::Timeline::Dialog::DialogTimeline;
 
 // At font size 44 the monospaced stand-in font gives 22 units a code point and 52.8 a line; the
 // margins are 22 left and right and 44 above and below.
@@ -39,12 +41,15 @@ protected:
         (*texts)["long"] = "The lanterns are lit along the river and every window in the village glows";
     }
 
-    // Executes a dialog and steps until its bubble is on screen.
+    // A script executes a dialog (at (100, 300), with the token of its source); steps until the
+    // bubble is on screen.
     ShowDialogView& Show(const DialogSettings& s) {
-        auto dialog = DialogTimeline::ShowDialog(factory, s.id, s.autoHide, s.side, fontSize, s.typingMs, s.timeSleep,
-                                                 100, 300, s.offsetTailX);
-        running = dialog->Execute(cancel.Token());
         size_t before = world().FindAll<ShowDialogView>().size();
+        RunScript(fmt::format(R"(
+            source = source or CancellationSource.New()
+            timelineFactory:ShowDialog("{}", {}, "{}", {}, {}, {}, 100, 300, {}):Execute(source.Token))",
+                              s.id, s.autoHide, s.side, fontSize, s.typingMs, s.timeSleep, s.offsetTailX));
+        running = std::move(started.back());
         host.StepUntil([&] { return world().FindAll<ShowDialogView>().size() > before; }, 60);
         auto bubbles = world().FindAll<ShowDialogView>();
         if (bubbles.size() <= before) throw std::runtime_error("no bubble was spawned");
@@ -61,8 +66,6 @@ protected:
         return Part(view, path).GetComponent<Engine::RectTransform>()->Size();
     }
 
-    Quill::Timeline::TimelineFactory factory;
-    Engine::CancellationSource cancel;
     Task<> running;
 };
 
@@ -175,12 +178,30 @@ TEST_F(DialogActionsTest, AutoHideReturnsTheBubbleAfterThePauseOnTheRealClock) {
 TEST_F(DialogActionsTest, ACancelledDialogKeepsWhatWasTypedAndHidesNothing) {
     ShowDialogView& view = Show({.id = "hello", .autoHide = true, .typingMs = 500, .timeSleep = 100});
     Step(8);
-    cancel.Cancel();
+    RunScript("source:Cancel()");
     Step();
     EXPECT_TRUE(running.IsCanceled());
     EXPECT_EQ(Typed(view).Text(), "He");
     StepSeconds(2);
     EXPECT_TRUE(view.Owner().ActiveInHierarchy());
+}
+
+TEST_F(DialogActionsTest, ScriptArgumentsOfTheWrongTypeAreScriptErrorsNamingTheOperation) {
+    const std::pair<std::string, std::string> calls[] = {
+        {R"(timelineFactory:ShowDialog("hello", "yes", "left", 44, 900, 0, 0, 0, 0))", "boolean expected, got string"},
+        {R"(timelineFactory:ShowDialog("hello", true, "left", 44, 900.5, 0, 0, 0, 0))", "no integer representation"},
+        {R"(timelineFactory:ShowDialog("hello", true, "left", 44, 900))", "ShowDialog"},
+        {R"(timelineFactory:Choice("a"):AddChoice("a", "IconPaw", 5))", "AddChoice"},
+    };
+    for (const auto& [call, message] : calls) {
+        try {
+            RunScript(call);
+            ADD_FAILURE() << call;
+        } catch (const Engine::Lua::Error& e) {
+            EXPECT_NE(e.Message().find(message), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_TRUE(world().FindAll<ShowDialogView>().empty());
 }
 
 }  // namespace
