@@ -41,6 +41,19 @@ Scene& World::ReplaceActiveScene(std::string name) {
     return *activeScene_;
 }
 
+Scene& World::ReplaceActiveScene(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
+    Scene& scene = ReplaceActiveScene(std::move(name));
+    // Weak: an Awake may destroy another root at once.
+    std::vector<Weak<GameObject>> waking;
+    for (std::unique_ptr<GameObject>& root : roots) {
+        waking.emplace_back(root.get());
+        scene.AdoptRoot(std::move(root));
+    }
+    for (Weak<GameObject>& root : waking)
+        if (GameObject* object = root.Get()) object->RefreshActiveInHierarchy();
+    return scene;
+}
+
 GameObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *object;

@@ -28,6 +28,10 @@ public:
     // Replaces the active scene: every object of the old one that does not survive scene loads is
     // destroyed at once (disable and destroy callbacks run).
     Scene& ReplaceActiveScene(std::string name);
+    // The same, with `roots` (detached trees, as a scene file is read) as the new scene's root
+    // objects in order. All of them are in place before the first wakes, so references between
+    // them hold and Awake can see every root.
+    Scene& ReplaceActiveScene(std::string name, std::vector<std::unique_ptr<GameObject>> roots);
 
     // A new active root object in the active scene (or under `parent`).
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
