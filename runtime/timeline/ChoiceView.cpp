@@ -6,8 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 
@@ -70,6 +68,8 @@ void ChoiceView::Register() {
 }
 
 void ChoiceView::Awake() {
+    // A choice spawns its view outside every presenter, so the view initializes itself.
+    Initialize();
     for (const auto& item : choiceItemViews)
         if (item) item->SetActive(false);
 }
@@ -84,22 +84,10 @@ void ChoiceView::SetOption(const Quill::Actors::Option& option, ClickAction onCl
     Engine::Log::Warning("ChoiceView has no free item view for the option " + option.Name());
 }
 
-void ChoiceView::Show() { SetShown(true); }
-
 void ChoiceView::Hide() {
     for (const auto& item : choiceItemViews)
         if (item) item->SetActive(false);
-    SetShown(false);
-}
-
-void ChoiceView::SetShown(bool shown) {
-    if (auto* canvas = Owner().GetComponent<Engine::Canvas>()) canvas->SetEnabled(shown);
-    if (auto* group = Owner().GetComponent<Engine::CanvasGroup>()) {
-        group->SetAlpha(shown ? 1 : 0);
-        group->SetInteractable(shown);
-        group->SetBlocksTouches(shown);
-    }
-    for (auto* receiver : Owner().GetComponentsInChildren<Engine::TouchReceiver>(true)) receiver->SetEnabled(shown);
+    BaseView::Hide();
 }
 
 }  // namespace Game::Views

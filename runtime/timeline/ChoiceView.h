@@ -5,6 +5,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "framework/ui/BaseView.h"
 #include "runtime/timeline/ChoiceActions.h"
 
 #include <cstdint>
@@ -49,9 +50,8 @@ private:
     uint64_t iconRequest = 0;  // tells a late icon from the one asked for last
 };
 
-// Deactivates its item views when it is created. Show and Hide switch its drawing surface, group
-// and touch receivers.
-class ChoiceView : public Engine::ComponentOf<ChoiceView> {
+// Deactivates its item views when it is created.
+class ChoiceView : public Engine::ComponentOf<ChoiceView, Kestra::UI::BaseView> {
 public:
     // Registers ChoiceView and ChoiceItemView with the component registry.
     static void Register();
@@ -59,9 +59,8 @@ public:
     // Gives the option to the first item view that is not active and activates it; with every item
     // view active, the option is dropped (logged) and cannot be picked.
     void SetOption(const Quill::Actors::Option& option, ClickAction onClickAction);
-    void Show();
     // Deactivates every item view, then hides the view.
-    void Hide();
+    void Hide() override;
 
     const std::vector<Engine::Weak<ChoiceItemView>>& ChoiceItemViews() const { return choiceItemViews; }
 
@@ -69,8 +68,6 @@ protected:
     void Awake() override;
 
 private:
-    void SetShown(bool shown);
-
     std::vector<Engine::Weak<ChoiceItemView>> choiceItemViews;
 };
 
