@@ -202,4 +202,17 @@ TEST_F(ChoiceActionsTest, AnItemPopsInWithAnOvershootEveryTimeItAppears) {
     EXPECT_EQ(item.LocalScale(), (Engine::Vec3{0, 0, 0}));
 }
 
+TEST_F(ChoiceActionsTest, AViewDestroyedUnderAWaitingChoiceLeavesItCancellable) {
+    CancellationSource cancel;
+    auto choice = ChoiceTimeline::Choice(factory, "a");
+    choice->AddChoice("a", "IconPaw", MakeProbe("a"));
+    Offer(*choice, &cancel);
+    world().ReplaceActiveScene("Next");  // the level's scene goes, and the view with it
+    ASSERT_FALSE(world().FindFirst<ChoiceView>(true));
+    Step();
+    cancel.Cancel();
+    Step();
+    EXPECT_TRUE(running.IsCanceled());
+}
+
 }  // namespace

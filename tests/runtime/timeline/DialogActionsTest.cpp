@@ -204,4 +204,11 @@ TEST_F(DialogActionsTest, ScriptArgumentsOfTheWrongTypeAreScriptErrorsNamingTheO
     EXPECT_TRUE(world().FindAll<ShowDialogView>().empty());
 }
 
+TEST_F(DialogActionsTest, ABubbleDestroyedWhileTypingIsLeftAloneAndTheDialogStillEnds) {
+    ShowDialogView& view = Show({.id = "hello", .autoHide = true, .typingMs = 500, .timeSleep = 100});
+    world().DestroyImmediate(view.Owner());
+    StepSeconds(1);
+    EXPECT_TRUE(running.IsSucceeded());
+}
+
 }  // namespace
