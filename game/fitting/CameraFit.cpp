@@ -12,7 +12,8 @@ void CameraFit::Register() {
     Engine::ComponentType<CameraFit>("CameraFit")
         .Field("UnitsSize", &CameraFit::unitsSize)
         .Field("DefaultSize", &CameraFit::defaultSize)
-        .Field("constraint", &CameraFit::constraint, {{"Landscape", Constraint::Landscape}, {"Portrait", Constraint::Portrait}})
+        .Field("constraint", &CameraFit::constraint,
+               {{"Landscape", Constraint::Landscape}, {"Portrait", Constraint::Portrait}})
         .Field("offsetUnit", &CameraFit::offsetUnit);
 }
 
@@ -36,7 +37,8 @@ void CameraFit::ComputeResolution() {
     const float halfWidth = width / 2, halfHeight = height / 2;
     for (size_t row = 0; row < 3; ++row)
         for (size_t column = 0; column < 3; ++column)
-            anchors[row * 3 + column] = centre + Engine::Vec3{(float(column) - 1) * halfWidth, (1 - float(row)) * halfHeight, 0};
+            anchors[row * 3 + column] =
+                centre + Engine::Vec3{(float(column) - 1) * halfWidth, (1 - float(row)) * halfHeight, 0};
 }
 
 }  // namespace Game

@@ -12,7 +12,17 @@ namespace Game {
 
 enum class Constraint : int32_t { Landscape = 0, Portrait = 1 };
 
-enum class ViewAnchor { TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+enum class ViewAnchor {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 
 class CameraFit final : public Engine::ComponentOf<CameraFit, Quill::Actors::Camera::ICameraFit> {
 public:

@@ -78,7 +78,9 @@ void UIFadeEffect::DoFadeIn(float duration) {
                                                     }});
 }
 
-void UIFadeIn::Register() { Engine::ComponentType<UIFadeIn>("UIFadeIn").Field("durationFade", &UIFadeIn::durationFade); }
+void UIFadeIn::Register() {
+    Engine::ComponentType<UIFadeIn>("UIFadeIn").Field("durationFade", &UIFadeIn::durationFade);
+}
 
 void UIFadeIn::Awake() { group = FindGroup(*this, "UIFadeIn"); }
 

@@ -16,7 +16,8 @@ namespace Game {
 
 // Either covering the screen (opaque, blocking touches) or clear between fades. Exists once for the
 // whole run; a later copy removes itself.
-class UIFadeEffect final : public Kestra::Util::PersistentSingleton<UIFadeEffect>, public Quill::Timeline::IFadeOverlay {
+class UIFadeEffect final : public Kestra::Util::PersistentSingleton<UIFadeEffect>,
+                           public Quill::Timeline::IFadeOverlay {
 public:
     static void Register();
 

@@ -17,6 +17,8 @@ void ReadField(Engine::FieldReader& reader, ActorRuntimeData& actor) {
         });
 }
 
-void ActorDatabase::Register() { Engine::DataAssetType<ActorDatabase>("ActorDatabase").Field("actors", &ActorDatabase::actors); }
+void ActorDatabase::Register() {
+    Engine::DataAssetType<ActorDatabase>("ActorDatabase").Field("actors", &ActorDatabase::actors);
+}
 
 }  // namespace Quill::Lua::Actors

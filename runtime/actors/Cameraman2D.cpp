@@ -35,10 +35,9 @@ void Cameraman2D::FollowSingleActor(IActor* actor, float duration, float offsetX
     camera.SetBlockSmoothFollow(false);
     camera.RemoveAllCameraTargets();
     if (!actor) throw std::invalid_argument("FollowSingleActor needs an actor to follow");
-    camera.AddCameraTarget(actor->Transform(), {.horizontalInfluence = 1,
-                                                .verticalInfluence = 1,
-                                                .duration = duration,
-                                                .offset = {offsetX, offsetY}});
+    camera.AddCameraTarget(
+        actor->Transform(),
+        {.horizontalInfluence = 1, .verticalInfluence = 1, .duration = duration, .offset = {offsetX, offsetY}});
 }
 
 void Cameraman2D::UnFollowActor() {

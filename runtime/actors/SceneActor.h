@@ -20,8 +20,6 @@ public:
     // Destroys the actor's scene object (at the end of the frame); it does not go back to a pool.
     void Dispose() override;
 
-    Engine::GameObject& GameObject() const { return Owner(); }
-
 private:
     std::string templateId;  // authored on the template
     std::string id;

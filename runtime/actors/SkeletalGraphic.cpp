@@ -61,9 +61,15 @@ void SkeletalGraphic::AllowMask(bool allow) {
 
 void SkeletalGraphic::SetMaskMode(MaskMode mode) {
     switch (mode) {
-        case MaskMode::Inside: Renderer().SetMaskInteraction(Engine::MaskInteraction::VisibleInsideMask); break;
-        case MaskMode::Outside: Renderer().SetMaskInteraction(Engine::MaskInteraction::VisibleOutsideMask); break;
-        default: Renderer().SetMaskInteraction(Engine::MaskInteraction::None); break;
+        case MaskMode::Inside:
+            Renderer().SetMaskInteraction(Engine::MaskInteraction::VisibleInsideMask);
+            break;
+        case MaskMode::Outside:
+            Renderer().SetMaskInteraction(Engine::MaskInteraction::VisibleOutsideMask);
+            break;
+        default:
+            Renderer().SetMaskInteraction(Engine::MaskInteraction::None);
+            break;
     }
 }
 

@@ -33,7 +33,9 @@ IActor& ActorAction::RequireActor() const {
 
 SpawnActor::SpawnActor(StagePtr stage, std::string actorId, std::string templateId,
                        std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader)
-    : ActorAction(std::move(stage), std::move(actorId)), templateId(std::move(templateId)), assetLoader(std::move(assetLoader)) {}
+    : ActorAction(std::move(stage), std::move(actorId)),
+      templateId(std::move(templateId)),
+      assetLoader(std::move(assetLoader)) {}
 
 void SpawnActor::Act() {
     const Engine::GameObject& prefab = assetLoader->GetTemplate(templateId);
@@ -69,7 +71,8 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Tweens::Position(transform, {target.x, target.y, 0}, duration,
                              {.ease = Engine::Ease::Linear, .onComplete = [arrived = isComplete] { *arrived = true; }});
     if (isNotWait) co_return;
-    co_await Engine::WaitUntil([arrived = isComplete] { return *arrived; }, cancellationToken);
+    // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
+    co_await Engine::WaitUntil([this] { return *isComplete; }, cancellationToken);
 }
 
 void ChangeSkin::Act() { RequireGraphic(RequireActor()).ChangeSkin(skinName); }
@@ -93,8 +96,6 @@ void DoFlipFace::Act() {
     actor->Transform().SetLocalScale({-scale.x, scale.y, scale.z});
 }
 
-void SetMaskMode::Act() {
-    RequireGraphic(RequireActor()).SetMaskMode(static_cast<Quill::Actors::MaskMode>(_mode));
-}
+void SetMaskMode::Act() { RequireGraphic(RequireActor()).SetMaskMode(static_cast<Quill::Actors::MaskMode>(_mode)); }
 
 }  // namespace Quill::Timeline::Actors

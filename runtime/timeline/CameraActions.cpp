@@ -37,7 +37,8 @@ void SetVerticalLimit::Act() { cameraman->SetVerticalLimit({limitPointTop, limit
 Engine::Task<> SetUnitSize::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Tweens::Value(start, end, duration, [sizing = cameraman](float size) { sizing->SetUnitSize(size); },
                           {.onComplete = [done = completed] { *done = true; }});
-    co_await Engine::WaitUntil([done = completed] { return *done; }, cancellationToken);
+    // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
+    co_await Engine::WaitUntil([this] { return *completed; }, cancellationToken);
 }
 
 void DoScale::Act() {

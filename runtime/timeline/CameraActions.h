@@ -129,7 +129,10 @@ class MovingToTarget final : public ImmediateAction {
 public:
     MovingToTarget(CameramanPtr cameraman, Engine::Weak<Quill::Actors::IStageView> stageView, std::string pointName,
                    float duration)
-        : cameraman(std::move(cameraman)), stageView(std::move(stageView)), pointName(std::move(pointName)), duration(duration) {}
+        : cameraman(std::move(cameraman)),
+          stageView(std::move(stageView)),
+          pointName(std::move(pointName)),
+          duration(duration) {}
 
 protected:
     void Act() override;

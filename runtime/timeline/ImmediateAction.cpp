@@ -24,8 +24,8 @@ int ToMilliseconds(float seconds) {
     // duration past the int range) must not become undefined behaviour.
     double milliseconds = std::nearbyint(seconds * 1000.0f);
     if (std::isnan(milliseconds)) return 0;
-    return static_cast<int>(std::clamp<double>(milliseconds, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<double>(milliseconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Kestra::Pools::IPoolService& PoolService() {

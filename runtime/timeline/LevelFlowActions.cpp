@@ -54,7 +54,8 @@ WaitAny& WaitAny::Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action) {
 Engine::Task<> WaitAny::OnExecute(Engine::CancellationToken cancellationToken) {
     // A child may add to the list while it starts; walk a copy.
     for (const auto& child : std::vector(actions)) child->Execute(cancellationToken).Forget();
-    co_await Engine::WaitUntil([completed = completed] { return *completed; }, cancellationToken);
+    // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
+    co_await Engine::WaitUntil([this] { return *completed; }, cancellationToken);
 }
 
 void DoChangeLevelProgress::Act() {
@@ -72,7 +73,9 @@ namespace Quill::Timeline::Stages {
 
 SpawnStage::SpawnStage(std::string stageId, std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader,
                        std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer)
-    : stageId(std::move(stageId)), assetLoader(std::move(assetLoader)), stageViewContainer(std::move(stageViewContainer)) {}
+    : stageId(std::move(stageId)),
+      assetLoader(std::move(assetLoader)),
+      stageViewContainer(std::move(stageViewContainer)) {}
 
 void SpawnStage::Act() {
     const Engine::GameObject& prefab = assetLoader->GetTemplate(stageId);

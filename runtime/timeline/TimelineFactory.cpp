@@ -1,5 +1,7 @@
 #include "runtime/timeline/TimelineFactory.h"
 
+#include "runtime/actors/SceneStageView.h"
+
 namespace Quill::Timeline {
 
 using std::make_shared;
@@ -28,7 +30,8 @@ std::shared_ptr<Timeline::DoChangeLevelCurrentPoint> TimelineFactory::DoChangeLe
 }
 
 std::shared_ptr<Stages::SpawnStage> TimelineFactory::SpawnStage(
-    std::string stageId, AssetLoaderPtr assetLoader, std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const {
+    std::string stageId, AssetLoaderPtr assetLoader,
+    std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const {
     return make_shared<Stages::SpawnStage>(move(stageId), move(assetLoader), move(stageViewContainer));
 }
 
@@ -40,9 +43,13 @@ std::shared_ptr<::LevelCompleted> TimelineFactory::LevelCompleted() const { retu
 
 std::shared_ptr<::LevelFail> TimelineFactory::LevelFail() const { return make_shared<::LevelFail>(); }
 
-std::shared_ptr<::DoFadeOut> TimelineFactory::DoFadeOut(float duration) const { return make_shared<::DoFadeOut>(duration); }
+std::shared_ptr<::DoFadeOut> TimelineFactory::DoFadeOut(float duration) const {
+    return make_shared<::DoFadeOut>(duration);
+}
 
-std::shared_ptr<::DoFadeIn> TimelineFactory::DoFadeIn(float duration) const { return make_shared<::DoFadeIn>(duration); }
+std::shared_ptr<::DoFadeIn> TimelineFactory::DoFadeIn(float duration) const {
+    return make_shared<::DoFadeIn>(duration);
+}
 
 std::shared_ptr<::SetActiveMapObject> TimelineFactory::SetActiveMapObject(StageViewRef stage, std::string name,
                                                                           float duration) const {
@@ -58,7 +65,8 @@ std::shared_ptr<::PlaySound> TimelineFactory::PlaySound(std::string name, float 
 }
 
 std::shared_ptr<Actors::SpawnActor> TimelineFactory::SpawnActor(StagePtr stage, std::string actorId,
-                                                                std::string templateId, AssetLoaderPtr assetLoader) const {
+                                                                std::string templateId,
+                                                                AssetLoaderPtr assetLoader) const {
     return make_shared<Actors::SpawnActor>(move(stage), move(actorId), move(templateId), move(assetLoader));
 }
 
@@ -69,13 +77,13 @@ std::shared_ptr<Actors::PlayAnimation> TimelineFactory::PlayAnimation(StagePtr s
 
 std::shared_ptr<Actors::MoveTo> TimelineFactory::MoveTo(StagePtr stage, StageViewRef stageView, std::string actorId,
                                                         std::string toPoint, float duration) const {
-    return make_shared<Actors::MoveTo>(move(stage), move(stageView), move(actorId), move(toPoint), duration, false);
+    return make_shared<Actors::MoveTo>(move(stage), stageView, move(actorId), move(toPoint), duration, false);
 }
 
 std::shared_ptr<Actors::MoveTo> TimelineFactory::MoveToNoWaitingTime(StagePtr stage, StageViewRef stageView,
                                                                      std::string actorId, std::string toPoint,
                                                                      float duration) const {
-    return make_shared<Actors::MoveTo>(move(stage), move(stageView), move(actorId), move(toPoint), duration, true);
+    return make_shared<Actors::MoveTo>(move(stage), stageView, move(actorId), move(toPoint), duration, true);
 }
 
 std::shared_ptr<Actors::ChangeSkin> TimelineFactory::ChangeSkin(StagePtr stage, std::string actorId,
@@ -88,8 +96,8 @@ std::shared_ptr<Actors::SetSortingOrder> TimelineFactory::SetSortingOrder(StageP
     return make_shared<Actors::SetSortingOrder>(move(stage), move(actorId), orderLayer);
 }
 
-std::shared_ptr<Actors::SetLocalScale> TimelineFactory::SetLocalScale(StagePtr stage, std::string actorId,
-                                                                      float scaleX, float scaleY, float scaleZ) const {
+std::shared_ptr<Actors::SetLocalScale> TimelineFactory::SetLocalScale(StagePtr stage, std::string actorId, float scaleX,
+                                                                      float scaleY, float scaleZ) const {
     return make_shared<Actors::SetLocalScale>(move(stage), move(actorId), scaleX, scaleY, scaleZ);
 }
 
@@ -110,7 +118,8 @@ std::shared_ptr<Actors::SetMaskMode> TimelineFactory::SetMaskMode(StagePtr stage
 std::shared_ptr<Camera::FollowSingleActor> TimelineFactory::FollowSingleActor(CameramanPtr cameraman, StagePtr stage,
                                                                               std::string actorId, float duration,
                                                                               float offsetX, float offsetY) const {
-    return make_shared<Camera::FollowSingleActor>(move(cameraman), move(stage), move(actorId), duration, offsetX, offsetY);
+    return make_shared<Camera::FollowSingleActor>(move(cameraman), move(stage), move(actorId), duration, offsetX,
+                                                  offsetY);
 }
 
 std::shared_ptr<Camera::UnFollowActor> TimelineFactory::UnFollowActor(CameramanPtr cameraman) const {
@@ -120,7 +129,7 @@ std::shared_ptr<Camera::UnFollowActor> TimelineFactory::UnFollowActor(CameramanP
 std::shared_ptr<Camera::SetCameraPosition> TimelineFactory::SetCameraPosition(CameramanPtr cameraman,
                                                                               StageViewRef stageView,
                                                                               std::string pointName) const {
-    return make_shared<Camera::SetCameraPosition>(move(cameraman), move(stageView), move(pointName));
+    return make_shared<Camera::SetCameraPosition>(move(cameraman), stageView, move(pointName));
 }
 
 std::shared_ptr<Camera::SetHorizontalLimit> TimelineFactory::SetHorizontalLimit(CameramanPtr cameraman,
@@ -145,7 +154,7 @@ std::shared_ptr<Camera::DoScale> TimelineFactory::DoScale(CameramanPtr cameraman
 
 std::shared_ptr<Camera::MovingToTarget> TimelineFactory::MovingToTarget(CameramanPtr cameraman, StageViewRef stageView,
                                                                         std::string target, float duration) const {
-    return make_shared<Camera::MovingToTarget>(move(cameraman), move(stageView), move(target), duration);
+    return make_shared<Camera::MovingToTarget>(move(cameraman), stageView, move(target), duration);
 }
 
 }  // namespace Quill::Timeline

@@ -17,7 +17,8 @@ namespace Quill::Timeline {
 class TimelineFactory {
 public:
     using StagePtr = std::shared_ptr<Quill::Actors::IStage>;
-    using StageViewRef = Engine::Weak<Quill::Actors::IStageView>;
+    // Null when the script passes a stage view that was not spawned yet.
+    using StageViewRef = Quill::Actors::IStageView*;
     using AssetLoaderPtr = std::shared_ptr<Lua::Stages::IStageAssetLoader>;
     using CameramanPtr = std::shared_ptr<Quill::Actors::Camera::ICameraman>;
 
@@ -28,15 +29,17 @@ public:
     std::shared_ptr<Timeline::WaitSeconds> WaitSeconds(float seconds) const;
     std::shared_ptr<Timeline::DoChangeLevelProgress> DoChangeLevelProgress(float progress) const;
     std::shared_ptr<Timeline::DoChangeLevelCurrentPoint> DoChangeLevelCurrentPoint(int32_t current) const;
-    std::shared_ptr<Stages::SpawnStage> SpawnStage(std::string stageId, AssetLoaderPtr assetLoader,
-                                                   std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const;
+    std::shared_ptr<Stages::SpawnStage> SpawnStage(
+        std::string stageId, AssetLoaderPtr assetLoader,
+        std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const;
     std::shared_ptr<Stages::ClickToPlay> ClickToPlay() const;
     std::shared_ptr<Stages::StopPlaying> StopPlaying() const;
     std::shared_ptr<::LevelCompleted> LevelCompleted() const;
     std::shared_ptr<::LevelFail> LevelFail() const;
     std::shared_ptr<::DoFadeOut> DoFadeOut(float duration) const;
     std::shared_ptr<::DoFadeIn> DoFadeIn(float duration) const;
-    std::shared_ptr<::SetActiveMapObject> SetActiveMapObject(StageViewRef stage, std::string name, float duration) const;
+    std::shared_ptr<::SetActiveMapObject> SetActiveMapObject(StageViewRef stage, std::string name,
+                                                             float duration) const;
     std::shared_ptr<::PlaySound> PlaySound(std::string name) const;
     std::shared_ptr<::PlaySound> PlaySound(std::string name, float duration) const;
 

@@ -3,10 +3,10 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/fitting/UIEffects.h"
 #include "game/fitting/AspectRatio.h"
 #include "game/fitting/CameraFit.h"
 #include "game/fitting/FittingTypes.h"
+#include "game/fitting/UIEffects.h"
 #include "tests/common/EngineFixture.h"
 
 #include <stdexcept>
@@ -48,7 +48,7 @@ TEST(AspectRatioTest, ScreenSizesReduceToSmallRatios) {
         int width, height;
         AspectRatio ratio;
     };
-    const Case cases[] = {{1080, 1920, {9, 16}}, {1536, 2048, {3, 4}}, {2048, 1536, {4, 3}}, {1080, 2400, {9, 20}},
+    const Case cases[] = {{1080, 1920, {9, 16}}, {1536, 2048, {3, 4}},  {2048, 1536, {4, 3}}, {1080, 2400, {9, 20}},
                           {1080, 2160, {1, 2}},  {1080, 2340, {6, 13}}, {1080, 2520, {3, 7}}, {540, 960, {9, 16}}};
     for (const Case& c : cases) {
         AspectRatio ratio = AspectRatio::GetAspectRatio(c.width, c.height);
@@ -64,8 +64,9 @@ TEST_F(ScreenFittingTest, TheScreensRatioPicksTheSizeTheOffsetAndTheReferenceRes
         Engine::Vec2 reference;
     };
     const Case cases[] = {
-        {1080, 1920, 16, 0, {1080, 1920}},    {1536, 2048, 4, 0.04f, {1536, 2048}}, {2048, 1536, 4, 0.04f, {2048, 1536}},
-        {1080, 2160, 1, 0, {1080, 1920}},     {1080, 2400, 20, 0, {1080, 1920}},    {1920, 1080, 1, 0.16f, {1080, 1920}},
+        {1080, 1920, 16, 0, {1080, 1920}},     {1536, 2048, 4, 0.04f, {1536, 2048}},
+        {2048, 1536, 4, 0.04f, {2048, 1536}},  {1080, 2160, 1, 0, {1080, 1920}},
+        {1080, 2400, 20, 0, {1080, 1920}},     {1920, 1080, 1, 0.16f, {1080, 1920}},
         {2520, 1080, 18, 0.18f, {1080, 1920}}, {2160, 1080, 1, 0, {1080, 1920}},
     };
     for (const Case& c : cases) {

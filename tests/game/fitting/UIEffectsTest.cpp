@@ -1,11 +1,10 @@
-#include "game/fitting/UIEffects.h"
-
 #include "engine/loop/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/services/InternalPoolService.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/ParticleAutoDestruct.h"
+#include "game/fitting/UIEffects.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/common/EngineFixture.h"
 
@@ -38,9 +37,7 @@ protected:
     }
 };
 
-TEST_F(UIEffectsTest, TheOverlayWakesClear) {
-    EXPECT_TRUE(Clear(*MakeOverlay().GetComponent<CanvasGroup>()));
-}
+TEST_F(UIEffectsTest, TheOverlayWakesClear) { EXPECT_TRUE(Clear(*MakeOverlay().GetComponent<CanvasGroup>())); }
 
 TEST_F(UIEffectsTest, FadeOutCoversAtOnceAndReleasesTouchesWhenClear) {
     Engine::GameObject& overlay = MakeOverlay();

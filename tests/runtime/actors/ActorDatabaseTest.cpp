@@ -1,6 +1,5 @@
-#include "runtime/actors/ActorDatabase.h"
-
 #include "engine/assets/DataAssetRegistry.h"
+#include "runtime/actors/ActorDatabase.h"
 #include "runtime/actors/ActorTypes.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +28,8 @@ TEST_F(ActorDatabaseTest, ActorsAreReadInOrder) {
 }
 
 TEST_F(ActorDatabaseTest, AMalformedActorIsAnErrorNamingTheFile) {
-    for (const char* json : {R"({ "actors": [ ["Hero", "Skeletal"] ] })", R"({ "actors": [ ["Hero", "Vector", "T"] ] })",
-                             R"({ "actors": [ "Hero" ] })"}) {
+    for (const char* json : {R"({ "actors": [ ["Hero", "Skeletal"] ] })",
+                             R"({ "actors": [ ["Hero", "Vector", "T"] ] })", R"({ "actors": [ "Hero" ] })"}) {
         auto read = Read(json);
         EXPECT_FALSE(read.Ok()) << json;
         EXPECT_NE(read.error.find("actors.json"), std::string::npos) << read.error;

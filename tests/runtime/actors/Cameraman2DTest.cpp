@@ -1,5 +1,4 @@
 #include "runtime/actors/Cameraman2D.h"
-
 #include "tests/runtime/actors/StageFixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
-#include "runtime/actors/SceneStageView.h"
-
 #include "framework/services/IPoolService.h"
+#include "runtime/actors/SceneStageView.h"
 #include "tests/runtime/actors/StageFixture.h"
 
 namespace {

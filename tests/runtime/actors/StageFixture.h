@@ -104,7 +104,8 @@ protected:
     std::unique_ptr<Engine::GameObject> HeroTemplate() {
         auto hero = Engine::GameObject::CreateDetached("Hero");
         hero->AddComponent<Quill::Actors::SceneActor>();
-        hero->AddComponent<Engine::SkeletonAnimation>(Engine::SkeletonAnimationSettings{.data = heroData, .animation = "idle"});
+        hero->AddComponent<Engine::SkeletonAnimation>(
+            Engine::SkeletonAnimationSettings{.data = heroData, .animation = "idle"});
         hero->AddComponent<Engine::SkeletonRenderer>();
         hero->AddComponent<Quill::Actors::Skeletal::SkeletalGraphic>();
         hero->AddComponent<Quill::Actors::Skeletal::SkeletalAnimator>();

@@ -39,7 +39,8 @@ TEST_F(StageTest, RemoveActorUsesTheActorsCurrentId) {
 }
 
 TEST_F(StageTest, DisposeDestroysEveryActorAndForgetsThem) {
-    Engine::Weak<Engine::GameObject> objects[] = {&AddActor("A").Owner(), &AddActor("B").Owner(), &AddActor("C").Owner()};
+    Engine::Weak<Engine::GameObject> objects[] = {&AddActor("A").Owner(), &AddActor("B").Owner(),
+                                                  &AddActor("C").Owner()};
     stage->Dispose();
     for (const char* id : {"A", "B", "C"}) EXPECT_FALSE(stage->HasActor(id));
     Step();

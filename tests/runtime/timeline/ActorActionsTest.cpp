@@ -1,5 +1,4 @@
 #include "runtime/timeline/TimelineFactory.h"
-
 #include "tests/runtime/actors/StageFixture.h"
 
 namespace {
@@ -36,7 +35,8 @@ TEST_F(ActorActionsTest, SpawnThenAnimateInOneSequence) {
     ASSERT_NE(knight, nullptr);
     EXPECT_EQ(knight->Owner().Name(), "Knight");
     EXPECT_EQ(knight->Transform().Position(), (Vec3{999, 999, 1}));
-    EXPECT_EQ(knight->Owner().GetComponent<Quill::Actors::Skeletal::SkeletalAnimator>()->CurrentAnimationName(), "walk");
+    EXPECT_EQ(knight->Owner().GetComponent<Quill::Actors::Skeletal::SkeletalAnimator>()->CurrentAnimationName(),
+              "walk");
 }
 
 TEST_F(ActorActionsTest, SpawningAnUnloadedTemplateFailsBeforeSpawning) {
@@ -56,7 +56,7 @@ TEST_F(ActorActionsTest, ASecondSpawnUnderATakenIdStaysUnregistered) {
 
 TEST_F(ActorActionsTest, MoveToWaitsForTheArrival) {
     AddActor("Knight");
-    Task<> move = factory.MoveTo(stage, view->StageView, "Knight", "Right", 1)->Execute({});
+    Task<> move = factory.MoveTo(stage, view->StageView.Get(), "Knight", "Right", 1)->Execute({});
     StepSeconds(0.5);
     EXPECT_FALSE(move.IsCompleted());
     ExpectNear(PositionOf("Knight"), {2, 1, 0});
@@ -67,20 +67,21 @@ TEST_F(ActorActionsTest, MoveToWaitsForTheArrival) {
 
 TEST_F(ActorActionsTest, MoveToNoWaitingTimeCompletesAtOnce) {
     AddActor("Knight", {0, 0, 5});
-    EXPECT_TRUE(factory.MoveToNoWaitingTime(stage, view->StageView, "Knight", "Left", 2)->Execute({}).IsSucceeded());
+    EXPECT_TRUE(
+        factory.MoveToNoWaitingTime(stage, view->StageView.Get(), "Knight", "Left", 2)->Execute({}).IsSucceeded());
     StepSeconds(2.05);
     ExpectNear(PositionOf("Knight"), {-3, 1, 0});
 }
 
 TEST_F(ActorActionsTest, MoveToAPointTheStageLacksGoesToTheOrigin) {
     AddActor("Knight", {5, 5, 5});
-    factory.MoveToNoWaitingTime(stage, view->StageView, "Knight", "Nowhere", 0.5f)->Execute({}).Forget();
+    factory.MoveToNoWaitingTime(stage, view->StageView.Get(), "Knight", "Nowhere", 0.5f)->Execute({}).Forget();
     StepSeconds(0.6);
     ExpectNear(PositionOf("Knight"), {0, 0, 0});
 }
 
 TEST_F(ActorActionsTest, MoveToWithoutTheActorOrTheViewCompletesAtOnce) {
-    EXPECT_TRUE(factory.MoveTo(stage, view->StageView, "Ghost", "Left", 1)->Execute({}).IsSucceeded());
+    EXPECT_TRUE(factory.MoveTo(stage, view->StageView.Get(), "Ghost", "Left", 1)->Execute({}).IsSucceeded());
     EXPECT_TRUE(log.Contains("Actor id not found: Ghost", LogLevel::Error));
     AddActor("Knight");
     EXPECT_TRUE(factory.MoveTo(stage, nullptr, "Knight", "Left", 1)->Execute({}).IsSucceeded());
@@ -88,9 +89,9 @@ TEST_F(ActorActionsTest, MoveToWithoutTheActorOrTheViewCompletesAtOnce) {
 
 TEST_F(ActorActionsTest, ALaterMoveStopsTheEarlierOne) {
     AddActor("Knight");
-    factory.MoveToNoWaitingTime(stage, view->StageView, "Knight", "Right", 1)->Execute({}).Forget();
+    factory.MoveToNoWaitingTime(stage, view->StageView.Get(), "Knight", "Right", 1)->Execute({}).Forget();
     StepSeconds(0.5);
-    Task<> back = factory.MoveTo(stage, view->StageView, "Knight", "Left", 0.5f)->Execute({});
+    Task<> back = factory.MoveTo(stage, view->StageView.Get(), "Knight", "Left", 0.5f)->Execute({});
     StepSeconds(0.55);
     EXPECT_TRUE(back.IsSucceeded());
     StepSeconds(1);
@@ -99,7 +100,7 @@ TEST_F(ActorActionsTest, ALaterMoveStopsTheEarlierOne) {
 
 TEST_F(ActorActionsTest, CancellingAWaitingMoveLetsTheMovementGoOn) {
     AddActor("Knight");
-    Task<> move = factory.MoveTo(stage, view->StageView, "Knight", "Right", 1)->Execute(cancel.Token());
+    Task<> move = factory.MoveTo(stage, view->StageView.Get(), "Knight", "Right", 1)->Execute(cancel.Token());
     Step();
     cancel.Cancel();
     Step();

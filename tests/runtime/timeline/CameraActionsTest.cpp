@@ -1,6 +1,5 @@
-#include "runtime/timeline/TimelineFactory.h"
-
 #include "runtime/actors/Cameraman2D.h"
+#include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/actors/StageFixture.h"
 
 namespace {
@@ -62,10 +61,10 @@ TEST_F(CameraActionsTest, FollowingAMissingActorFailsAfterTheCameraDroppedItsTar
 TEST_F(CameraActionsTest, SetCameraPositionJumpsAndHolds) {
     AddActor("Hero", {6, 0, 0});
     factory.FollowSingleActor(camera, stage, "Hero", 0, 0, 0)->Execute({}).Forget();
-    factory.SetCameraPosition(camera, view->StageView, "Left")->Execute({}).Forget();
+    factory.SetCameraPosition(camera, view->StageView.Get(), "Left")->Execute({}).Forget();
     Step(10);
     EXPECT_EQ(cameraObject.GetTransform().Position(), (Vec3{-3, 1, -10}));
-    factory.SetCameraPosition(camera, view->StageView, "Nowhere")->Execute({}).Forget();
+    factory.SetCameraPosition(camera, view->StageView.Get(), "Nowhere")->Execute({}).Forget();
     EXPECT_EQ(CameraPosition(), (Vec2{0, 0}));
 }
 
@@ -127,8 +126,8 @@ TEST_F(CameraActionsTest, DoScaleIsRelativeExceptForMinusOne) {
 
 TEST_F(CameraActionsTest, TheLaterOfTwoGlidesWins) {
     rig.SetBlockSmoothFollow(true);
-    EXPECT_TRUE(factory.MovingToTarget(camera, view->StageView, "Left", 1)->Execute({}).IsSucceeded());
-    factory.MovingToTarget(camera, view->StageView, "Right", 1)->Execute({}).Forget();
+    EXPECT_TRUE(factory.MovingToTarget(camera, view->StageView.Get(), "Left", 1)->Execute({}).IsSucceeded());
+    factory.MovingToTarget(camera, view->StageView.Get(), "Right", 1)->Execute({}).Forget();
     StepSeconds(1.1);
     EXPECT_EQ(cameraObject.GetTransform().Position(), (Vec3{4, 2, -10}));
     EXPECT_TRUE(rig.IsBlockSmoothFollow());
@@ -137,8 +136,8 @@ TEST_F(CameraActionsTest, TheLaterOfTwoGlidesWins) {
 TEST_F(CameraActionsTest, CameraActionsGivenNoStageViewFail) {
     view->StageView->Dispose();
     Step();
-    EXPECT_TRUE(factory.SetCameraPosition(camera, view->StageView, "Left")->Execute({}).IsFaulted());
-    EXPECT_TRUE(factory.MovingToTarget(camera, view->StageView, "Left", 1)->Execute({}).IsFaulted());
+    EXPECT_TRUE(factory.SetCameraPosition(camera, view->StageView.Get(), "Left")->Execute({}).IsFaulted());
+    EXPECT_TRUE(factory.MovingToTarget(camera, view->StageView.Get(), "Left", 1)->Execute({}).IsFaulted());
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include "runtime/timeline/TimelineFactory.h"
-
 #include "engine/loop/Time.h"
 #include "engine/tasks/Waits.h"
 #include "framework/services/EventKey.h"
 #include "runtime/timeline/IFadeOverlay.h"
+#include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/actors/StageFixture.h"
 
 #include <cmath>
@@ -54,8 +53,9 @@ protected:
 };
 
 TEST(WaitMilliseconds, SecondsRoundToWholeMillisecondsHalvesToEven) {
-    const std::pair<float, int> cases[] = {{0.0004f, 0}, {0.0005f, 0}, {0.0015f, 2},   {0.0025f, 2},
-                                           {1.5f, 1500}, {-1, -1000},  {std::nanf(""), 0}, {1e12f, std::numeric_limits<int>::max()}};
+    const std::pair<float, int> cases[] = {
+        {0.0004f, 0}, {0.0005f, 0}, {0.0015f, 2},       {0.0025f, 2},
+        {1.5f, 1500}, {-1, -1000},  {std::nanf(""), 0}, {1e12f, std::numeric_limits<int>::max()}};
     for (auto [seconds, milliseconds] : cases) EXPECT_EQ(ToMilliseconds(seconds), milliseconds) << seconds;
 }
 
@@ -241,12 +241,12 @@ TEST_F(LevelFlowActionsTest, FadesReachTheOverlayWhenThereIsOne) {
 TEST_F(LevelFlowActionsTest, SetActiveMapObjectTogglesThroughTheStageView) {
     factory.SpawnStage("Forest", loader, view)->Execute({}).Forget();
     Engine::Transform& root = view->StageView->Owner().GetTransform();
-    factory.SetActiveMapObject(view->StageView, "Door", -1)->Execute({}).Forget();
+    factory.SetActiveMapObject(view->StageView.Get(), "Door", -1)->Execute({}).Forget();
     EXPECT_FALSE(root.Find("Scenery/MapObjects/Door")->Owner().ActiveSelf());
 }
 
 TEST_F(LevelFlowActionsTest, ActionsGivenNoStageViewFailWithAClearError) {
-    Task<> run = factory.SetActiveMapObject(view->StageView, "Door", -1)->Execute({});
+    Task<> run = factory.SetActiveMapObject(view->StageView.Get(), "Door", -1)->Execute({});
     ASSERT_TRUE(run.IsFaulted());
     try {
         run.Result();

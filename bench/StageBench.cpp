@@ -1,0 +1,340 @@
+// A stress level: 500 skeletal actors spawned by a Lua script through the timeline factory, each
+// patrolling between points of the stage (a MoveTo, a walk or run animation and a turn on every
+// leg), with the camera following one of them, drawn headless at 540 x 960. Logic (everything up to
+// the render phase) and render (the render phase) are timed separately within each frame.
+//
+// The baseline, measured in the same run, is the same 500 skeletons animated and moved by a plain
+// component, with no stage, actions or Lua; ratios to it are printed at the end. Goals: logic
+// under 2 ms a frame, logic and render together under 8 ms.
+#include "bench/AllocationCounter.h"
+#include "engine/assets/ObjectReader.h"
+#include "engine/camera/CameraRig2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/loop/Host.h"
+#include "engine/lua/Environment.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Display.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+#include "framework/services/InternalPoolService.h"
+#include "game/fitting/CameraFit.h"
+#include "runtime/actors/ActorTypes.h"
+#include "runtime/actors/Cameraman2D.h"
+#include "runtime/actors/SceneActor.h"
+#include "runtime/actors/SceneStageView.h"
+#include "runtime/actors/SkeletalAnimator.h"
+#include "runtime/actors/SkeletalGraphic.h"
+#include "runtime/actors/Stage.h"
+#include "runtime/actors/StageViewContainer.h"
+#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/lua/TimelineBindings.h"
+#include "runtime/timeline/TimelineFactory.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace Engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kActors = 500;
+constexpr int kPoints = 12;
+
+// A small character: body, head, two arms and two legs, with a walk and a run cycle.
+constexpr const char* kCharacter = R"({
+  "bones": [ { "name": "root" }, { "name": "body", "parent": "root", "y": 1 },
+             { "name": "head", "parent": "body", "y": 0.8 },
+             { "name": "armL", "parent": "body", "x": -0.35, "y": 0.5 }, { "name": "armR", "parent": "body", "x": 0.35, "y": 0.5 },
+             { "name": "legL", "parent": "root", "x": -0.15, "y": 0.5 }, { "name": "legR", "parent": "root", "x": 0.15, "y": 0.5 } ],
+  "slots": [ { "name": "legL", "bone": "legL", "attachment": "leg" }, { "name": "legR", "bone": "legR", "attachment": "leg" },
+             { "name": "body", "bone": "body", "attachment": "body", "color": "4080c0" },
+             { "name": "armL", "bone": "armL", "attachment": "arm" }, { "name": "armR", "bone": "armR", "attachment": "arm" },
+             { "name": "head", "bone": "head", "attachment": "head", "color": "f0c090" } ],
+  "skins": { "default": {
+    "legL": { "leg": { "type": "rectangle", "width": 0.2, "height": 0.6, "y": -0.3 } },
+    "legR": { "leg": { "type": "rectangle", "width": 0.2, "height": 0.6, "y": -0.3 } },
+    "body": { "body": { "type": "roundedRectangle", "width": 0.7, "height": 1, "radius": 0.15 } },
+    "armL": { "arm": { "type": "rectangle", "width": 0.15, "height": 0.5, "y": -0.25 } },
+    "armR": { "arm": { "type": "rectangle", "width": 0.15, "height": 0.5, "y": -0.25 } },
+    "head": { "head": { "type": "ellipse", "width": 0.6, "height": 0.6, "segments": 20 } } } },
+  "animations": {
+    "walk": { "bones": {
+      "legL": { "rotate": [ { "time": 0, "value": 20 }, { "time": 0.5, "value": -20 }, { "time": 1, "value": 20 } ] },
+      "legR": { "rotate": [ { "time": 0, "value": -20 }, { "time": 0.5, "value": 20 }, { "time": 1, "value": -20 } ] },
+      "armL": { "rotate": [ { "time": 0, "value": -15 }, { "time": 0.5, "value": 15 }, { "time": 1, "value": -15 } ] },
+      "armR": { "rotate": [ { "time": 0, "value": 15 }, { "time": 0.5, "value": -15 }, { "time": 1, "value": 15 } ] } } },
+    "run": { "bones": {
+      "legL": { "rotate": [ { "time": 0, "value": 40 }, { "time": 0.25, "value": -40 }, { "time": 0.5, "value": 40 } ] },
+      "legR": { "rotate": [ { "time": 0, "value": -40 }, { "time": 0.25, "value": 40 }, { "time": 0.5, "value": -40 } ] },
+      "body": { "translate": [ { "time": 0 }, { "time": 0.25, "y": 0.08 }, { "time": 0.5 } ] } } }
+  }
+})";
+
+// Each actor patrols between two points; a leg takes 1 to 1.5 seconds.
+constexpr const char* kLevel = R"(
+local tf = timelineFactory
+local function patrol(id, from, to, leg)
+    local move = tf:MoveTo(stage, view.StageView, id, "P" .. to, 1 + (leg % 3) * 0.25)
+    move:WhenComplete(function() patrol(id, to, from, leg + 1) end)
+    tf:Sequence()
+        :Add(tf:DoFlipFace(stage, id))
+        :Add(tf:PlayAnimation(stage, id, leg % 2 == 0 and "walk" or "run", true))
+        :Add(move)
+        :Execute()
+end
+function PlayById(count)
+    local spawn = tf:Sequence():Add(tf:SpawnStage("Stage", assetLoader, view))
+    for i = 1, count do spawn:Add(tf:SpawnActor(stage, "A" .. i, "Character", assetLoader)) end
+    spawn:Add(tf:FollowSingleActor(camera, stage, "A1", 0.5, 0, 1))
+    spawn:Execute()
+    for i = 1, count do patrol("A" .. i, i % 12, (i + 5) % 12, i) end
+end
+)";
+
+std::shared_ptr<const SkeletonData> CharacterData() {
+    static const auto data = ParseSkeletonJson(kCharacter, "bench-character").data;
+    return data;
+}
+
+Vec3 PointPosition(int i) { return {-12.0f + 24.0f * float(i % 6) / 5, i < 6 ? -2.0f : 2.0f, 0}; }
+
+class TemplateLoader final : public Quill::Lua::Stages::IStageAssetLoader {
+public:
+    void RequestTemplate(const std::string&) override {}
+    Task<> ProcessRequests() override { return CompletedTask(); }
+    const GameObject& GetTemplate(const std::string& id) const override { return *templates.at(id); }
+    void Dispose() override { templates.clear(); }
+
+    std::map<std::string, std::unique_ptr<GameObject>> templates;
+};
+
+void AddSkeleton(GameObject& object) {
+    object.AddComponent<SkeletonAnimation>(SkeletonAnimationSettings{.data = CharacterData(), .animation = "walk"});
+    object.AddComponent<SkeletonRenderer>();
+}
+
+std::unique_ptr<GameObject> CharacterTemplate() {
+    auto character = GameObject::CreateDetached("Character");
+    character->AddComponent<Quill::Actors::SceneActor>();
+    AddSkeleton(*character);
+    character->AddComponent<Quill::Actors::Skeletal::SkeletalGraphic>();
+    character->AddComponent<Quill::Actors::Skeletal::SkeletalAnimator>();
+    return character;
+}
+
+// A stage of kPoints points "P0".."P11" in two rows, read as a template.
+std::unique_ptr<GameObject> StageTemplate() {
+    std::string names, points;
+    for (int i = 0; i < kPoints; ++i) {
+        Vec3 p = PointPosition(i);
+        names += fmt::format(R"({0}"Stage/Points/P{1}")", i ? "," : "", i);
+        points += fmt::format(R"({0}{{"name": "P{1}", "transform": {{"position": [{2}, {3}, 0]}}}})", i ? "," : "", i,
+                              p.x, p.y);
+    }
+    auto read = ReadTemplate(fmt::format(R"({{"name": "Stage",
+        "components": [{{"type": "SceneStageView", "fields": {{"points": [{0}]}}}}],
+        "children": [{{"name": "Points", "children": [{1}]}}]}})",
+                                         names, points),
+                             "bench-stage");
+    if (!read.Ok()) throw std::runtime_error(read.error);
+    return std::move(read.value);
+}
+
+// Times each frame's logic (start of the frame to the render phase) and render (the render phase).
+class PhaseTimer {
+public:
+    explicit PhaseTimer(Host& host) {
+        host.AddPhaseHandler(FramePhase::BeforeUpdate, [this] { frameStart_ = Clock::now(); });
+        // Added before the display's own render handler, so it marks the start of the render phase.
+        host.AddPhaseHandler(FramePhase::Render, [this] { renderStart_ = Clock::now(); });
+        host.AddPhaseHandler(FramePhase::EndOfFrame, [this] {
+            Clock::time_point end = Clock::now();
+            logic_ += std::chrono::duration<double, std::milli>(renderStart_ - frameStart_).count();
+            render_ += std::chrono::duration<double, std::milli>(end - renderStart_).count();
+        });
+    }
+    void Reset() { logic_ = render_ = 0; }
+    double Logic() const { return logic_; }
+    double Render() const { return render_; }
+
+private:
+    Clock::time_point frameStart_, renderStart_;
+    double logic_ = 0, render_ = 0;
+};
+
+// The camera of the gameplay scene: lens, fitter and rig on one object.
+GameObject& MakeCamera(World& world) {
+    GameObject& camera = world.CreateObject("Camera");
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponent<Camera2D>();
+    auto& fit = camera.AddComponent<Game::CameraFit>();
+    fit.SetConstraint(Game::Constraint::Portrait);
+    fit.SetUnitsSize(12);
+    camera.AddComponent<CameraRig2D>();
+    return camera;
+}
+
+struct LevelRun {
+    explicit LevelRun(DisplayMode mode)
+        : display(host,
+                  {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {}
+
+    Host host;
+    PhaseTimer timer{host};
+    Display display;
+};
+
+}  // namespace
+
+namespace {
+
+// The level as the gameplay scene runs it: five host globals, the script run as "Stage", its
+// PlayById called; timed from the frame after the spawn on.
+struct StageLevel : LevelRun {
+    explicit StageLevel(DisplayMode mode) : LevelRun(mode) {
+        Quill::Actors::RegisterActorTypes();
+        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+            std::make_unique<Kestra::Pools::InternalPoolService>());
+        MakeCamera(host.GetWorld());
+        loader->templates["Character"] = CharacterTemplate();
+        loader->templates["Stage"] = StageTemplate();
+        Quill::Lua::RegisterTimelineBindings(env);
+        env.SetGlobal("stage", stage);
+        env.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
+        env.SetGlobal("camera", std::make_shared<Quill::Actors::Camera::Cameraman2D>());
+        env.SetGlobal("view", view);
+        env.SetGlobal("assetLoader", std::shared_ptr<Quill::Lua::Stages::IStageAssetLoader>(loader));
+        env.Run(kLevel, "Stage");
+        Clock::time_point start = Clock::now();
+        env.GetGlobal("PlayById").AsFunction().Call(kActors);
+        spawnMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (!stage->HasActor("A" + std::to_string(kActors)))
+            throw std::runtime_error("the level did not spawn its actors");
+        host.StepFrames(60);
+    }
+
+    Lua::Environment env;
+    std::shared_ptr<Quill::Actors::Stage> stage = std::make_shared<Quill::Actors::Stage>();
+    std::shared_ptr<TemplateLoader> loader = std::make_shared<TemplateLoader>();
+    std::shared_ptr<Quill::Lua::Stages::StageViewContainer> view =
+        std::make_shared<Quill::Lua::Stages::StageViewContainer>();
+    double spawnMilliseconds = 0;
+};
+
+// Walks between two points and back, turning and switching animation on every leg.
+class Patrol : public ComponentOf<Patrol> {
+public:
+    Patrol(Vec3 from, Vec3 to, int leg) : from_(from), to_(to), leg_(leg) {}
+
+protected:
+    void Update() override {
+        elapsed_ += Time::DeltaTime();
+        float duration = 1 + float(leg_ % 3) * 0.25f;
+        GetTransform().SetPosition(Lerp(from_, to_, std::min(1.0f, elapsed_ / duration)));
+        if (elapsed_ < duration) return;
+        std::swap(from_, to_);
+        elapsed_ = 0;
+        ++leg_;
+        Vec3 scale = GetTransform().LocalScale();
+        GetTransform().SetLocalScale({-scale.x, scale.y, scale.z});
+        Owner().GetComponent<SkeletonAnimation>()->GetAnimationState().SetAnimation(0, leg_ % 2 ? "run" : "walk", true);
+    }
+
+private:
+    Vec3 from_, to_;
+    int leg_;
+    float elapsed_ = 0;
+};
+
+// The same skeletons doing the same, with no stage, actions or Lua.
+struct BaselineLevel : LevelRun {
+    explicit BaselineLevel(DisplayMode mode) : LevelRun(mode) {
+        World& world = host.GetWorld();
+        GameObject& camera = MakeCamera(world);
+        for (int i = 1; i <= kActors; ++i) {
+            GameObject& actor = world.CreateObject("A" + std::to_string(i));
+            AddSkeleton(actor);
+            actor.AddComponent<Patrol>(PointPosition(i % kPoints), PointPosition((i + 5) % kPoints), i);
+            if (i == 1) camera.GetComponent<CameraRig2D>()->AddCameraTarget(actor.GetTransform(), {.duration = 0.5f});
+        }
+        host.StepFrames(60);
+    }
+};
+
+template <class Level>
+void Frames(benchmark::State& state, DisplayMode mode) {
+    Level level(mode);
+    level.timer.Reset();
+    long allocations = Bench::allocations;
+    for (auto _ : state) level.host.Step();
+    using benchmark::Counter;
+    state.counters["logic_ms"] = Counter(level.timer.Logic(), Counter::kAvgIterations);
+    state.counters["render_ms"] = Counter(level.timer.Render(), Counter::kAvgIterations);
+    state.counters["allocs/frame"] = Counter(double(Bench::allocations - allocations), Counter::kAvgIterations);
+    if constexpr (std::is_same_v<Level, StageLevel>) state.counters["spawn500_ms"] = level.spawnMilliseconds;
+}
+
+void BM_BaselineFrame(benchmark::State& state) { Frames<BaselineLevel>(state, DisplayMode::Headless); }
+void BM_StageFrame(benchmark::State& state) { Frames<StageLevel>(state, DisplayMode::Headless); }
+// The draw lists are built, but no pixels are drawn: the share of the render phase that is not the
+// software rasterizer's.
+void BM_BaselineFrameWithoutPixels(benchmark::State& state) { Frames<BaselineLevel>(state, DisplayMode::Null); }
+void BM_StageFrameWithoutPixels(benchmark::State& state) { Frames<StageLevel>(state, DisplayMode::Null); }
+
+BENCHMARK(BM_BaselineFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BaselineFrameWithoutPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_StageFrameWithoutPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Prints the stage's logic and render times as ratios to the baseline's, and the goals.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                for (const char* counter : {"logic_ms", "render_ms"})
+                    if (auto it = run.counters.find(counter); it != run.counters.end())
+                        values_[run.run_name.function_name + " " + counter] = it->second.value;
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto value = [this](const std::string& key) { return values_.count(key) ? values_[key] : 0.0; };
+        std::printf("\nStage against the baseline measured in this run (ms a frame):\n");
+        for (const char* pixels : {"", "WithoutPixels"}) {
+            std::string stage = std::string("BM_StageFrame") + pixels,
+                        baseline = std::string("BM_BaselineFrame") + pixels;
+            double logic = value(stage + " logic_ms"), render = value(stage + " render_ms");
+            double baseLogic = value(baseline + " logic_ms"), baseRender = value(baseline + " render_ms");
+            if (baseLogic <= 0 || baseRender <= 0) continue;
+            std::printf("  %s\n", *pixels ? "without pixels:" : "headless pixels:");
+            std::printf("    logic   %.3f / %.3f = %.2f   (goal: under 2 ms)\n", logic, baseLogic, logic / baseLogic);
+            std::printf("    render  %.3f / %.3f = %.2f\n", render, baseRender, render / baseRender);
+            std::printf("    frame   %.3f                 (goal: under 8 ms)\n", logic + render);
+        }
+    }
+
+private:
+    std::map<std::string, double> values_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Log::SetEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

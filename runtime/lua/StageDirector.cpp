@@ -1,0 +1,62 @@
+#include "runtime/lua/StageDirector.h"
+
+#include "engine/core/Log.h"
+
+namespace Quill::Lua::Stages {
+
+StageDirector::StageDirector(ILuaEnv& luaEnv, IStageAssetLoader& assetLoader)
+    : luaEnv(&luaEnv), assetLoader(&assetLoader), globalTable(&luaEnv.Global()) {
+    // In a level's globals "load" names the script's own template requests. Lua's built-in load
+    // would otherwise stand in for a script that defines none, and be called without a chunk.
+    globalTable->SetValue(Engine::Lua::Value("load"), Engine::Lua::Value());
+}
+
+void StageDirector::Play(const std::string& lua) { Start(lua, Entry::Play, 0); }
+
+void StageDirector::PlayById(const std::string& lua, int32_t id) { Start(lua, Entry::PlayById, id); }
+
+void StageDirector::Start(std::string lua, Entry entry, int32_t id) {
+    if (!luaEnv) {
+        Engine::Log::Error("The stage director has been disposed; the level does not start");
+        return;
+    }
+    Engine::TaskScope::Enter in(levelTasks);
+    // Unobserved: an error of the run reaches the log as an unhandled task error.
+    Run(std::move(lua), entry, id).Forget();
+}
+
+std::optional<Engine::Lua::Function> StageDirector::ReadFunction(const char* name) {
+    Engine::Lua::Value value = globalTable->GetValue(Engine::Lua::Value(name));
+    if (value.IsNil()) return std::nullopt;
+    return value.AsFunction();
+}
+
+Engine::Task<> StageDirector::Run(std::string lua, Entry entry, int32_t id) {
+    luaEnv->DoString(lua, "Stage");
+    load = ReadFunction("load");
+    std::optional<Engine::Lua::Function> entryPoint;
+    if (entry == Entry::Play)
+        entryPoint = play = ReadFunction("play");
+    else
+        entryPoint = ReadFunction("PlayById");
+    if (load) load->Call();
+    co_await assetLoader->ProcessRequests();
+    std::vector<std::function<void()>> subscribers = OnLoadAssetCompleted;
+    for (auto& callback : subscribers) callback();
+    if (!entryPoint) co_return;
+    if (entry == Entry::Play)
+        entryPoint->Call();
+    else
+        entryPoint->Call(id);
+}
+
+void StageDirector::Dispose() {
+    levelTasks.Cancel();
+    load.reset();
+    play.reset();
+    if (assetLoader) std::exchange(assetLoader, nullptr)->Dispose();
+    if (globalTable) std::exchange(globalTable, nullptr)->Dispose();
+    luaEnv = nullptr;
+}
+
+}  // namespace Quill::Lua::Stages
