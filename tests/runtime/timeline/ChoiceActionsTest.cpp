@@ -31,7 +31,6 @@ protected:
     // The same for a choice a script executed.
     ChoiceView& OfferFromScript(std::string_view script) {
         RunScript(script);
-        running = std::move(started.at(0));
         return Offered();
     }
 
@@ -64,7 +63,8 @@ TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceE
     ChoiceView& view = OfferFromScript(R"(
         local choice = timelineFactory:Choice("Watering can")
         assert(choice:AddChoice("Watering can", "IconWateringCan", probe("can")) == choice)
-        choice:AddChoice("Pond", "IconPond", probe("pond")):Execute(nil))");
+        choice:AddChoice("Pond", "IconPond", probe("pond"))
+        choice:WhenComplete(function() done = true end):Execute(nil))");
     probes["pond"]->released = false;
     EXPECT_TRUE(Item(view, 0).IsActive());
     EXPECT_TRUE(Item(view, 1).IsActive());
@@ -76,11 +76,11 @@ TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceE
     Step();
     EXPECT_EQ(runs, (std::vector<std::string>{"pond"}));
     EXPECT_FALSE(Item(view, 0).IsActive());  // the options go as soon as one is tapped
-    EXPECT_FALSE(running.IsCompleted());
+    EXPECT_FALSE(Done());
 
     probes["pond"]->released = true;
     Step(2);
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
     EXPECT_FALSE(world().FindFirst<ChoiceView>(true));
     EXPECT_FALSE(catalog.IsLoaded("ChoiceView"));
     EXPECT_TRUE(log.Contains("Choice Watering can"));
@@ -112,7 +112,7 @@ TEST_F(ChoiceActionsTest, TwoOptionsOfOneNameBothRunOneAfterTheOtherInListOrder)
             :AddChoice("Run", "IconRun", probe("first"))
             :AddChoice("Slow", "IconSlow", probe("slow"))
             :AddChoice("Run", "IconRun", probe("second"))
-            :Execute(nil))");
+            :WhenComplete(function() done = true end):Execute(nil))");
     probes["first"]->released = false;
 
     Click(view, 2);
@@ -121,19 +121,19 @@ TEST_F(ChoiceActionsTest, TwoOptionsOfOneNameBothRunOneAfterTheOtherInListOrder)
     probes["first"]->released = true;
     Step(2);
     EXPECT_EQ(runs, (std::vector<std::string>{"first", "second"}));
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
 }
 
 TEST_F(ChoiceActionsTest, TheLastTapBeforeTheFrameTestWins) {
     ChoiceView& view = OfferFromScript(R"(
         timelineFactory:Choice("Peek"):AddChoice("Peek", "IconPeek", probe("peek"))
-            :AddChoice("Shout", "IconShout", probe("shout")):Execute(nil))");
+            :AddChoice("Shout", "IconShout", probe("shout")):WhenComplete(function() done = true end):Execute(nil))");
 
     Click(view, 1);
     Click(view, 0);
     Step();
     EXPECT_EQ(runs, (std::vector<std::string>{"peek"}));
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
 }
 
 TEST_F(ChoiceActionsTest, OptionsBeyondTheItemViewsAreDroppedAndCannotBePicked) {

@@ -2,22 +2,20 @@
 // A level's surroundings for the choice and speech-bubble actions: a phone-shaped display without
 // pixels (monospaced text: half an em a code point, lines 1.2 em apart), the game's content
 // catalogue with the real view templates and icons, a pool service, an audio kit that records,
-// a localization service over a few texts, and a script environment with the global
-// "timelineFactory" that offers Choice and ShowDialog.
+// a localization service over a few texts, and a script environment with the game's bindings and
+// the global "timelineFactory".
 #include "data/texts/ILocalizationService.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/lua/CancellationBinding.h"
 #include "engine/lua/Class.h"
 #include "engine/lua/Environment.h"
 #include "engine/render/Display.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/services/InternalPoolService.h"
-#include "runtime/timeline/ChoiceBindings.h"
+#include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/ChoiceView.h"
-#include "runtime/timeline/DialogBindings.h"
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/common/EngineFixture.h"
@@ -90,19 +88,11 @@ protected:
                                      "test sounds");
     }
 
-    // The scripts' actions: Execute keeps the task it starts in `started`; probe(name) makes a
-    // Probe that notes its runs in `runs`.
+    // The game's script bindings, and probe(name), which makes a Probe that notes its runs in
+    // `runs`.
     void RegisterScripting() {
-        using Quill::Actions::Async::BaseAsyncAction;
-        Engine::Lua::RegisterCancellation(lua);
-        Engine::Lua::Class<BaseAsyncAction>(lua, "BaseAsyncAction")
-            .Method("Execute", [this](BaseAsyncAction& action, std::optional<Engine::CancellationToken> token) {
-                started.push_back(action.Execute(token.value_or(Engine::CancellationToken{})));
-            });
-        Engine::Lua::Class<Probe>(lua, "Probe").Base<BaseAsyncAction>();
-        Engine::Lua::Class<Quill::Timeline::TimelineFactory> factory(lua, "TimelineFactory");
-        Modules::Timeline::Choice::RegisterChoiceTimeline(lua, factory);
-        Modules::Timeline::Dialog::RegisterDialogTimeline(lua, factory);
+        Quill::Lua::RegisterTimelineBindings(lua);
+        Engine::Lua::Class<Probe>(lua, "Probe").Base<Quill::Actions::Async::BaseAsyncAction>();
         lua.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
         lua.SetGlobal("probe", Engine::Lua::MakeFunction(lua, "probe", [this](std::string name) { return MakeProbe(name); }));
     }
@@ -112,6 +102,11 @@ protected:
     }
 
     void RunScript(std::string_view code) { lua.Run(code, "Level"); }
+    // Whether the script's global `done` is true (scripts set it when their timeline completes).
+    bool Done() const {
+        Engine::Lua::Value done = lua.GetGlobal("done");
+        return done.GetKind() == Engine::Lua::Value::Kind::Boolean && done.AsBoolean();
+    }
 
     // Steps until `found` gives something (at most a second of frames) and returns it.
     template <class F>
@@ -129,7 +124,6 @@ protected:
     std::map<std::string, std::string>* texts = nullptr;
 
     Engine::Lua::Environment lua;
-    std::vector<Engine::Task<>> started;
     std::vector<std::string> runs;
     std::map<std::string, std::shared_ptr<Probe>> probes;
 };

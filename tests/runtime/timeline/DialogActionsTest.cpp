@@ -14,7 +14,6 @@
 namespace {
 
 using Commands::View::ShowDialogView;
-using Engine::Task;
 using Engine::Vec2;
 using Modules::Timeline::Dialog::CharacterDelay;
 
@@ -47,9 +46,10 @@ protected:
         size_t before = world().FindAll<ShowDialogView>().size();
         RunScript(fmt::format(R"(
             source = source or CancellationSource.New()
-            timelineFactory:ShowDialog("{}", {}, "{}", {}, {}, {}, 100, 300, {}):Execute(source.Token))",
+            done = false
+            timelineFactory:ShowDialog("{}", {}, "{}", {}, {}, {}, 100, 300, {})
+                :WhenComplete(function() done = true end):Execute(source.Token))",
                               s.id, s.autoHide, s.side, fontSize, s.typingMs, s.timeSleep, s.offsetTailX));
-        running = std::move(started.back());
         host.StepUntil([&] { return world().FindAll<ShowDialogView>().size() > before; }, 60);
         auto bubbles = world().FindAll<ShowDialogView>();
         if (bubbles.size() <= before) throw std::runtime_error("no bubble was spawned");
@@ -66,7 +66,6 @@ protected:
         return Part(view, path).GetComponent<Engine::RectTransform>()->Size();
     }
 
-    Task<> running;
 };
 
 TEST(CharacterDelay, TheBudgetIsSharedByEveryCodePoint) {
@@ -92,9 +91,9 @@ TEST_F(DialogActionsTest, TypesTheTextOneCodePointPerDelayThenPauses) {
     }
     // The last character's delay has passed; then the pause of 500 ms, 30 frames.
     Step(29);
-    EXPECT_FALSE(running.IsCompleted());
+    EXPECT_FALSE(Done());
     Step();
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
     EXPECT_TRUE(view.Owner().ActiveInHierarchy());  // without auto-hide the bubble stays
 }
 
@@ -126,9 +125,9 @@ TEST_F(DialogActionsTest, AnEmptyTextTypesNothingAndOnlyPauses) {
     ShowDialogView& view = Show({.id = "empty", .typingMs = 900, .timeSleep = 250});
     EXPECT_EQ(Typed(view).Text(), "");
     Step(14);
-    EXPECT_FALSE(running.IsCompleted());
+    EXPECT_FALSE(Done());
     Step();
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
 }
 
 TEST_F(DialogActionsTest, ABudgetSmallerThanTheTextTypesACharacterEveryFrame) {
@@ -138,7 +137,7 @@ TEST_F(DialogActionsTest, ABudgetSmallerThanTheTextTypesACharacterEveryFrame) {
         Step();
     }
     Step();  // the pause of 0 ms
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
 }
 
 TEST_F(DialogActionsTest, AMissingTextIdTypesThePlaceholderTheServiceGives) {
@@ -161,10 +160,10 @@ TEST_F(DialogActionsTest, TheTailPointsToItsSideAndMovesByTheOffsetFromWhereItIs
 TEST_F(DialogActionsTest, AutoHideReturnsTheBubbleAfterThePauseOnTheRealClock) {
     ShowDialogView& kept = Show({.id = "empty", .autoHide = false, .timeSleep = 500});
     Step(30);
-    ASSERT_TRUE(running.IsSucceeded());
+    ASSERT_TRUE(Done());
     Engine::Weak<Engine::GameObject> hidden = &Show({.id = "empty", .autoHide = true, .timeSleep = 500}).Owner();
     Step(30);
-    ASSERT_TRUE(running.IsSucceeded());
+    ASSERT_TRUE(Done());
 
     Engine::Time::SetTimeScale(0);  // a paused game does not keep the bubble up
     Step(25);
@@ -180,7 +179,7 @@ TEST_F(DialogActionsTest, ACancelledDialogKeepsWhatWasTypedAndHidesNothing) {
     Step(8);
     RunScript("source:Cancel()");
     Step();
-    EXPECT_TRUE(running.IsCanceled());
+    EXPECT_FALSE(Done());
     EXPECT_EQ(Typed(view).Text(), "He");
     StepSeconds(2);
     EXPECT_TRUE(view.Owner().ActiveInHierarchy());
@@ -208,7 +207,7 @@ TEST_F(DialogActionsTest, ABubbleDestroyedWhileTypingIsLeftAloneAndTheDialogStil
     ShowDialogView& view = Show({.id = "hello", .autoHide = true, .typingMs = 500, .timeSleep = 100});
     world().DestroyImmediate(view.Owner());
     StepSeconds(1);
-    EXPECT_TRUE(running.IsSucceeded());
+    EXPECT_TRUE(Done());
 }
 
 }  // namespace
