@@ -101,10 +101,11 @@ void RegisterLayout() {
         .Field<Vec2>("sizeDelta", &RectTransform::SetSizeDelta);
     UiType<LayoutGroup>("LayoutGroup")
         .Field("direction", kAxes, &LayoutGroup::SetDirection)
-        .Field("padding", &ReadSides,
-               [](LayoutGroup& group, Margins sides) {
-                   group.SetPadding({.left = sides.left, .right = sides.right, .top = sides.top, .bottom = sides.bottom});
-               })
+        .Field(
+            "padding", &ReadSides,
+            [](LayoutGroup& group, Margins sides) {
+                group.SetPadding({.left = sides.left, .right = sides.right, .top = sides.top, .bottom = sides.bottom});
+            })
         .Field<float>("spacing", &LayoutGroup::SetSpacing)
         .Field<Vec2>("childAlignment", &LayoutGroup::SetChildAlignment)
         .Field<bool>("controlChildWidth",
@@ -140,7 +141,8 @@ void RegisterSurfaces() {
 template <class G>
 UiType<G> GraphicType(std::string name) {
     UiType<G> type(std::move(name));
-    type.template Field<Color>("color", &Graphic::SetColor).template Field<bool>("touchTarget", &Graphic::SetTouchTarget);
+    type.template Field<Color>("color", &Graphic::SetColor)
+        .template Field<bool>("touchTarget", &Graphic::SetTouchTarget);
     return type;
 }
 

@@ -6,7 +6,8 @@
 
 namespace Modules::Timeline::Choice {
 
-void RegisterChoiceTimeline(Engine::Lua::Environment& env, Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory) {
+void RegisterChoiceTimeline(Engine::Lua::Environment& env,
+                            Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory) {
     Engine::Lua::Class<Timeline::Choice::Choice>(env, "Choice")
         .Base<Quill::Actions::Async::BaseAsyncAction>()
         .Method("AddChoice", &Timeline::Choice::Choice::AddChoice);

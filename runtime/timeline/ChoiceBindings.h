@@ -15,6 +15,7 @@ namespace Modules::Timeline::Choice {
 
 // Adds the operation Choice(choiceName) to the factory's class and registers Choice as an action;
 // BaseAsyncAction must be registered before.
-void RegisterChoiceTimeline(Engine::Lua::Environment& env, Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory);
+void RegisterChoiceTimeline(Engine::Lua::Environment& env,
+                            Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory);
 
 }  // namespace Modules::Timeline::Choice

@@ -9,9 +9,8 @@
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/ImmediateAction.h"
 
-#include <utf8.h>
-
 #include <stdexcept>
+#include <utf8.h>
 
 namespace Modules::Timeline::Dialog {
 
@@ -98,15 +97,11 @@ int32_t CharacterDelay(std::string_view text, int32_t typingMs) {
     return count > 0 ? static_cast<int32_t>(typingMs / count) : 0;
 }
 
-std::shared_ptr<Timeline::Dialog::ShowDialog> DialogTimeline::ShowDialog(const Quill::Timeline::TimelineFactory&,
-                                                                         std::string localizeId, bool autoHide,
-                                                                         std::string positionType, float fontSize,
-                                                                         int32_t typingMs, int32_t timeSleep,
-                                                                         float offsetX, float offsetY,
-                                                                         float offsetTailX) {
+std::shared_ptr<Timeline::Dialog::ShowDialog> DialogTimeline::ShowDialog(
+    const Quill::Timeline::TimelineFactory&, std::string localizeId, bool autoHide, std::string positionType,
+    float fontSize, int32_t typingMs, int32_t timeSleep, float offsetX, float offsetY, float offsetTailX) {
     return std::make_shared<Timeline::Dialog::ShowDialog>(std::move(localizeId), autoHide, std::move(positionType),
-                                                          fontSize, typingMs, timeSleep, offsetX, offsetY,
-                                                          offsetTailX);
+                                                          fontSize, typingMs, timeSleep, offsetX, offsetY, offsetTailX);
 }
 
 }  // namespace Modules::Timeline::Dialog

@@ -6,7 +6,8 @@
 
 namespace Modules::Timeline::Dialog {
 
-void RegisterDialogTimeline(Engine::Lua::Environment& env, Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory) {
+void RegisterDialogTimeline(Engine::Lua::Environment& env,
+                            Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory) {
     Engine::Lua::Class<Timeline::Dialog::ShowDialog>(env, "ShowDialog").Base<Quill::Actions::Async::BaseAsyncAction>();
     factory.Method("ShowDialog", &DialogTimeline::ShowDialog);
 }

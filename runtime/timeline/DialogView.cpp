@@ -84,7 +84,9 @@ void ShowDialogView::SetOffsetTailX(float offsetTailX) {
     tail.SetAnchoredPosition(tail.AnchoredPosition() + Engine::Vec2{offsetTailX, 0});
 }
 
-void ShowDialogView::SetTextContent(std::string content) { Require(textContent, "textContent").SetText(std::move(content)); }
+void ShowDialogView::SetTextContent(std::string content) {
+    Require(textContent, "textContent").SetText(std::move(content));
+}
 
 void ShowDialogView::PushCharToContent(std::string_view c) { Require(textContent, "textContent").AppendText(c); }
 

@@ -1,11 +1,10 @@
-#include "engine/ui/UiTypes.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <string>

@@ -1,9 +1,8 @@
-#include "runtime/timeline/ChoiceActions.h"
-
 #include "engine/tasks/Waits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "runtime/timeline/ChoiceActions.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/timeline/ChoiceDialogFixture.h"
 
@@ -94,7 +93,13 @@ TEST_F(ChoiceActionsTest, EachItemShowsTheIconLoadedByItsKey) {
     choice->AddChoice("a", "IconPaw", MakeProbe("a")).AddChoice("b", "NoSuchIcon", MakeProbe("b"));
     ChoiceView& view = Offer(*choice);
     auto iconOf = [&](size_t index) {
-        return Item(view, index).Owner().GetTransform().Find("Icon")->Owner().GetComponent<Engine::Image>()->GetSprite();
+        return Item(view, index)
+            .Owner()
+            .GetTransform()
+            .Find("Icon")
+            ->Owner()
+            .GetComponent<Engine::Image>()
+            ->GetSprite();
     };
     ASSERT_NE(iconOf(0), nullptr);
     EXPECT_EQ(iconOf(0)->texture->Name(), "IconPaw");

@@ -94,7 +94,8 @@ protected:
         Quill::Lua::RegisterTimelineBindings(lua);
         Engine::Lua::Class<Probe>(lua, "Probe").Base<Quill::Actions::Async::BaseAsyncAction>();
         lua.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
-        lua.SetGlobal("probe", Engine::Lua::MakeFunction(lua, "probe", [this](std::string name) { return MakeProbe(name); }));
+        lua.SetGlobal("probe",
+                      Engine::Lua::MakeFunction(lua, "probe", [this](std::string name) { return MakeProbe(name); }));
     }
 
     std::shared_ptr<Probe> MakeProbe(const std::string& name) {
@@ -115,8 +116,13 @@ protected:
         return found();
     }
 
-    Engine::Display display{host, {.width = 540, .height = 960, .mode = Engine::DisplayMode::Null, .title = "test",
-                                   .resizable = false, .fonts = {}}};
+    Engine::Display display{host,
+                            {.width = 540,
+                             .height = 960,
+                             .mode = Engine::DisplayMode::Null,
+                             .title = "test",
+                             .resizable = false,
+                             .fonts = {}}};
     Engine::AssetCatalog catalog{{.root = "content"}};
     std::unique_ptr<Engine::RecordingAudioBackend> backend = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::RecordingAudioBackend& recorder = *backend;

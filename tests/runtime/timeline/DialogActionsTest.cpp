@@ -1,8 +1,7 @@
-#include "runtime/timeline/DialogActions.h"
-
 #include "engine/loop/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "runtime/timeline/DialogActions.h"
 #include "tests/runtime/timeline/ChoiceDialogFixture.h"
 
 #include <fmt/format.h>
@@ -65,12 +64,11 @@ protected:
     static Vec2 SizeOf(ShowDialogView& view, const std::string& path) {
         return Part(view, path).GetComponent<Engine::RectTransform>()->Size();
     }
-
 };
 
 TEST(CharacterDelay, TheBudgetIsSharedByEveryCodePoint) {
-    const std::tuple<std::string, int32_t, int32_t> cases[] = {
-        {"abc", 900, 300}, {"a b c", 900, 180}, {"né", 10, 5}, {"abcd", 3, 0}, {"", 900, 0}, {"\n", 40, 40}};
+    const std::tuple<std::string, int32_t, int32_t> cases[] = {{"abc", 900, 300}, {"a b c", 900, 180}, {"né", 10, 5},
+                                                               {"abcd", 3, 0},    {"", 900, 0},        {"\n", 40, 40}};
     for (const auto& [text, typingMs, delay] : cases) EXPECT_EQ(CharacterDelay(text, typingMs), delay) << text;
 }
 
