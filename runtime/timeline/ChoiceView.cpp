@@ -19,9 +19,10 @@ void ChoiceItemView::Init(const Quill::Actors::Option& shown, ClickAction onClic
     if (!button) return;
     Owner().SetName(shown.Name());
     button->OnClick().RemoveAllListeners();
-    button->OnClick().AddListener([self = Engine::Weak<ChoiceItemView>(this), onClickAction] {
-        if (self && self->option) onClickAction(self->option->Name());
-    });
+    button->OnClick().AddListener(
+        [self = Engine::Weak<ChoiceItemView>(this), onClickAction = std::move(onClickAction)] {
+            if (self && self->option) onClickAction(self->option->Name());
+        });
 
     const uint64_t request = ++iconRequest;
     if (!Engine::AssetCatalog::Exists()) {
