@@ -44,9 +44,9 @@ private:
     const float fontSize;  // of both labels, and their margin unit
     const float _offsetTailX;
     const std::string positionType;
-    int32_t typingMs;
+    const int32_t typingMs;
     Engine::Weak<Commands::View::ShowDialogView> showDialogView;
-    int32_t timeSleep;  // milliseconds
+    const int32_t timeSleep;  // milliseconds
     const float offsetX;
     const float offsetY;
     const std::string localizeId;
