@@ -5,6 +5,10 @@
 //   co_await Delay(250);                                 // milliseconds of scaled time
 // Each takes an optional cancellation token: a wait whose token is cancelled ends with
 // TaskCanceledError (checked when it starts and once per frame).
+//
+// GCC 12 destroys a temporary twice when it is made inside a co_await operand and has a
+// non-trivial destructor: a lambda capturing a shared_ptr or Weak by value, or the result of ?:.
+// Name such a wait first (auto wait = WaitUntil([p] {...}); co_await wait;).
 #include "engine/loop/Host.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"

@@ -10,9 +10,10 @@
 namespace Kestra::SceneManagement {
 
 std::string LoadingRequest::ToString() const {
-    return fmt::format("<b>--- Asset preloading request ---</b>\n<b>Asset Id:</b> {0}\n<b>Asset Type:</b> {1}\n"
-                       "<b>Asset Path:</b> {2}\n",
-                       Id, AssetType ? AssetType->name : std::string("none"), Path);
+    return fmt::format(
+        "<b>--- Asset preloading request ---</b>\n<b>Asset Id:</b> {0}\n<b>Asset Type:</b> {1}\n"
+        "<b>Asset Path:</b> {2}\n",
+        Id, AssetType ? AssetType->name : std::string("none"), Path);
 }
 
 void AssetPreloader::Request(const std::string& id, const std::string& path, const Engine::AssetType& type) {
@@ -25,7 +26,7 @@ void AssetPreloader::Request(const std::string& id, const std::string& path, con
     _requests.push_back({id, path, &type});
 }
 
-void AssetPreloader::Store(std::type_index type, const std::string& id, Stored stored) {
+void AssetPreloader::Store(std::type_index type, const std::string& id, Stored&& stored) {
     _resourceLookup[type].try_emplace(id, std::move(stored));
     _requestLookup.insert(id);
 }

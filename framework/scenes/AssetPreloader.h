@@ -68,7 +68,7 @@ private:
     using AssetMap = std::unordered_map<std::string, Stored>;
 
     void Request(const std::string& id, const std::string& path, const Engine::AssetType& type);
-    void Store(std::type_index type, const std::string& id, Stored stored);
+    void Store(std::type_index type, const std::string& id, Stored&& stored);
     Engine::Trackable* Find(const Engine::AssetType& type, const std::string& id) const;
     bool Has(std::type_index type, const std::string& id) const;
 

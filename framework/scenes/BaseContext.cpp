@@ -22,6 +22,11 @@ namespace {
 
 Engine::RoutineScheduler& Routines() { return Engine::Host::Current().Routines(); }
 
+Engine::SceneManager& Scenes() {
+    if (!Engine::SceneManager::Exists()) throw std::logic_error("The context needs a SceneManager to load scenes");
+    return Engine::SceneManager::Current();
+}
+
 // Waits are named before they are awaited throughout: GCC 12 destroys a temporary with captures
 // twice when it is made inside the co_await expression.
 
@@ -36,8 +41,7 @@ Engine::Weak<T> CreateFromTemplate(Engine::GameObject* source, const char* what,
     Engine::GameObject& copy = PoolService().Spawn(*source);
     T* component = copy.GetComponent<T>();
     if (!component) {
-        Log::Error("The {0} template {1} of {2} has no {3}", what, source->Name(), scene,
-                   Util::ClassName(typeid(T)));
+        Log::Error("The {0} template {1} of {2} has no {3}", what, source->Name(), scene, Util::ClassName(typeid(T)));
         PoolService().Despawn(copy);
     }
     return component;
@@ -83,7 +87,7 @@ void BaseContext::Awake() {
 }
 
 void BaseContext::OnEnable() {
-    sceneLoaded_ = Engine::SceneManager::Current().OnSceneLoaded([this](Engine::Scene&) { OnSceneLoaded(); });
+    sceneLoaded_ = Scenes().OnSceneLoaded([this](Engine::Scene&) { OnSceneLoaded(); });
 }
 
 void BaseContext::OnDisable() { sceneLoaded_.Reset(); }
@@ -106,16 +110,19 @@ Engine::Routine BaseContext::Initialize() {
 
 Engine::Routine BaseContext::LoadSceneData() {
     sceneDataHandles_.clear();
-    for (const std::string& address : _sceneData)
-        sceneDataHandles_.push_back(address.empty() ? Engine::AssetHandle<SceneData>()
-                                                    : Engine::AssetCatalog::Current().LoadAsync<SceneData>(address));
+    for (const std::string& address : _sceneData) {
+        // An empty entry keeps its place as an empty handle; the scene table reports it.
+        Engine::AssetHandle<SceneData>& handle = sceneDataHandles_.emplace_back();
+        if (!address.empty()) handle = Engine::AssetCatalog::Current().LoadAsync<SceneData>(address);
+    }
     auto ended = [](const Engine::AssetHandle<SceneData>& h) { return !h.IsValid() || h.IsDone(); };
     Engine::WaitForCondition dataLoaded([&] { return std::ranges::all_of(sceneDataHandles_, ended); });
     co_await dataLoaded;
     for (const auto& handle : sceneDataHandles_)
         if (SceneData* data = handle.Result()) data->LoadTemplates();
     Engine::WaitForCondition templatesLoaded([&] {
-        return std::ranges::all_of(sceneDataHandles_, [](const auto& h) { return !h.Result() || h.Result()->TemplatesLoaded(); });
+        return std::ranges::all_of(sceneDataHandles_,
+                                   [](const auto& h) { return !h.Result() || h.Result()->TemplatesLoaded(); });
     });
     co_await templatesLoaded;
 }
@@ -168,15 +175,17 @@ void BaseContext::LoadSceneTypeAsync(std::type_index type) {
         Log::Error("Scene type does not exist");
         return;
     }
-    Engine::SceneManager& scenes = Engine::SceneManager::Current();
+    Engine::SceneManager& scenes = Scenes();
     // Checked before anything is left: the scene now shown keeps running.
     if (!scenes.Contains(next->second->SceneName())) {
         Log::Error("Scene {0} cannot be loaded: the asset catalogue has no such address", next->second->SceneName());
         return;
     }
     Engine::Time::SetTimeScale(1);
-    if (ISceneController* controller = _currentSceneController.Get())
-        controller->Exit(std::type_index(typeid(*_currentSceneController.Component())) == type);
+    if (ISceneController* controller = _currentSceneController.Get()) {
+        const Engine::Component& shown = *_currentSceneController.Component();
+        controller->Exit(std::type_index(typeid(shown)) == type);
+    }
     _assetPreloader->Clear();
     EndPreviousChange();
     std::shared_ptr<Engine::SceneLoadOperation> loading = scenes.LoadSceneAsync(next->second->SceneName());
@@ -200,7 +209,8 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
                                               std::shared_ptr<Engine::SceneLoadOperation> loadingAsync) {
     loadingAsync->SetAllowSceneActivation(false);
     auto exit = CreateFromTemplate<BaseSceneTransition>(
-        _currentSceneData ? _currentSceneData->ExitTransitionTemplate() : nullptr, "exit transition", CurrentSceneName());
+        _currentSceneData ? _currentSceneData->ExitTransitionTemplate() : nullptr, "exit transition",
+        CurrentSceneName());
     if (exit) {
         exit->StartTransition();
         Engine::WaitForCondition exitDone([exit] { return !exit || exit->IsDone(); });
@@ -234,7 +244,10 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
     }
     _currentSceneController.Get()->Initialize(*this);
     _currentSceneController.Get()->RequestAssets();
-    co_await Routines().Run(ReportPreloading(), this);
+    bool preloading = _assetPreloader->HasAnyRequest();
+    if (preloading) Routines().Run(_assetPreloader->_LoadingProcessSynchronous(), this);
+    float elapsed = 0;
+    while (!ReportSecondHalf(preloading, elapsed)) co_await Engine::WaitForNextFrame{};
 
     co_await Engine::WaitForNextFrame{};
     _currentSceneData = _nextSceneData;
@@ -244,29 +257,22 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
                                                          _nextSceneData->SceneName());
     EndLoading();
     co_await Engine::WaitForNextFrame{};
-    std::shared_ptr<Engine::AsyncOperation> unload = Engine::SceneManager::Current().UnloadUnusedAssets();
+    std::shared_ptr<Engine::AsyncOperation> unload = Scenes().UnloadUnusedAssets();
     Engine::WaitForCondition unloaded([unload] { return unload->IsDone(); });
     co_await unloaded;
     if (enter) enter->StartTransition();
 }
 
-Engine::Routine BaseContext::ReportPreloading() {
-    if (_assetPreloader->HasAnyRequest()) {
-        Routines().Run(_assetPreloader->_LoadingProcessSynchronous(), this);
-        while (!_assetPreloader->IsDone()) {
-            Report(loadingScreen_, 0.5f + 0.5f * _assetPreloader->Progress());
-            co_await Engine::WaitForNextFrame{};
-        }
-        co_return;
+bool BaseContext::ReportSecondHalf(bool preloading, float& elapsed) {
+    if (preloading) {
+        if (_assetPreloader->IsDone()) return true;
+        Report(loadingScreen_, 0.5f + 0.5f * _assetPreloader->Progress());
+        return false;
     }
-    float elapsed = 0;
-    while (true) {
-        elapsed += Engine::Time::DeltaTime();
-        float percentage = std::min(Engine::Lerp(0.5f, 1.0f, elapsed), 1.0f);
-        Report(loadingScreen_, percentage);
-        if (percentage >= 1) co_return;
-        co_await Engine::WaitForNextFrame{};
-    }
+    elapsed += Engine::Time::DeltaTime();
+    float percentage = std::min(Engine::Lerp(0.5f, 1.0f, elapsed), 1.0f);
+    Report(loadingScreen_, percentage);
+    return percentage >= 1;
 }
 
 void BaseContext::Update() {

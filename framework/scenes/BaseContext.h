@@ -130,14 +130,16 @@ private:
     AssetPreloader& Preloader();
     void OnSceneLoaded();
     Engine::Routine _EnterFirstScene();
-    Engine::Routine _LoadingProgress(std::type_index nextSceneType, std::shared_ptr<Engine::SceneLoadOperation> loadingAsync);
+    Engine::Routine _LoadingProgress(std::type_index nextSceneType,
+                                     std::shared_ptr<Engine::SceneLoadOperation> loadingAsync);
     Engine::Routine LoadSceneData();
     void BuildSceneLookup();
     Engine::Routine ResetMessenger();
     void EndPreviousChange();
     void EndLoading();
-    // The bar's second half: the preloader's progress, or one second when nothing is requested.
-    Engine::Routine ReportPreloading();
+    // One frame of the bar's second half: the preloader's progress, or one second when nothing is
+    // requested. True once it is full.
+    bool ReportSecondHalf(bool preloading, float& elapsed);
 
     SceneData* SceneDataOf(std::type_index type) const;
     std::string ScenePath(std::type_index type) const;

@@ -17,6 +17,7 @@ public:
     virtual void LoadingProgress(float percentage) = 0;
 
 protected:
+    // Marks the object to survive scene loads; a subclass that overrides Awake calls this first.
     void Awake() override;
 };
 

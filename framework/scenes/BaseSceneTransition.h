@@ -49,6 +49,7 @@ public:
     void StartTransition() override;
 
 protected:
+    // Finds the image; a subclass that overrides Awake calls this first.
     void Awake() override;
     // Back to the pool half a second after the fade ends, so its last frame stays on screen.
     void EndTransition() override;

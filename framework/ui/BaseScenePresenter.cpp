@@ -46,12 +46,12 @@ void BaseScenePresenter<>::Unfocus() {
 }
 
 bool BaseScenePresenter<>::Add(std::unique_ptr<BaseViewPresenter<>> viewPresenter) {
-    std::type_index type = typeid(*viewPresenter);
+    BaseViewPresenter<>& presenter = *viewPresenter;
+    std::type_index type = typeid(presenter);
     if (_viewPresenterLookup.contains(type)) {
         Engine::Log::Error("Duplicate adding view presenter " + Util::ClassName(type));
         return false;
     }
-    BaseViewPresenter<>& presenter = *viewPresenter;
     _viewPresenterLookup.emplace(type, &presenter);
     _presenters.push_back(std::move(viewPresenter));
     presenter.Inititalize();

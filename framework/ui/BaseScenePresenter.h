@@ -4,7 +4,8 @@
 // lifecycle calls on to them in the order they were added. Subclasses create and add their view
 // presenters in Initialize, after the base step. BaseScenePresenter<> is the untyped base;
 // BaseScenePresenter<T> types SceneController() as the controller class T and adds an
-// Initialize(T&) hook called after the base initialization.
+// Initialize(T&) hook called after the base initialization. A concrete presenter registers for
+// content as any component: Engine::ComponentType<MenuPresenter>("MenuPresenter").
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
 #include "framework/scenes/TypedAs.h"

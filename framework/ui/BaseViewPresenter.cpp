@@ -98,8 +98,10 @@ void BaseViewPresenter<>::Adopt(std::unique_ptr<BaseViewPresenter> child, bool s
 }
 
 BaseViewPresenter<>* BaseViewPresenter<>::FindChild(std::type_index type) const {
-    for (const auto& child : _children)
-        if (std::type_index(typeid(*child)) == type) return child.get();
+    for (const auto& child : _children) {
+        const BaseViewPresenter& presenter = *child;
+        if (std::type_index(typeid(presenter)) == type) return child.get();
+    }
     Engine::Log::Error("Child does not exist " + Util::ClassName(type));
     return nullptr;
 }

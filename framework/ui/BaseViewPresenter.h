@@ -10,6 +10,7 @@
 //
 // BaseViewPresenter<> is the untyped base; BaseViewPresenter<P> types Parent() as the class P.
 // A presenter owns its children; its scene presenter owns the top-level ones.
+#include "data/texts/ILocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/UiEvent.h"
@@ -17,7 +18,6 @@
 #include "framework/scenes/TypedAs.h"
 #include "framework/ui/BaseView.h"
 #include "framework/ui/Forward.h"
-#include "data/texts/ILocalizationService.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,7 @@
-#include "engine/scenes/SceneManager.h"
-
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/World.h"
+#include "engine/scenes/SceneManager.h"
 #include "tests/common/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,5 @@
-#include "framework/scenes/AssetPreloader.h"
-
 #include "engine/tasks/RoutineScheduler.h"
+#include "framework/scenes/AssetPreloader.h"
 #include "tests/framework/scenes/SceneTestTypes.h"
 
 #include <gmock/gmock.h>
@@ -60,10 +59,11 @@ TEST_F(AssetPreloaderTest, FailedLoadIsLoggedWithTheRequestAndStillCounts) {
     preloader.Request<TextAsset>("ghost", "Nowhere");
     preloader.Request<TextAsset>("one", "One");
     Load();
-    EXPECT_TRUE(log.Contains("Asset preloading failed. Please ensure resource path is correct "
-                             "<b>--- Asset preloading request ---</b>\n<b>Asset Id:</b> ghost\n"
-                             "<b>Asset Type:</b> Engine::TextAsset\n<b>Asset Path:</b> Nowhere\n",
-                             LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Asset preloading failed. Please ensure resource path is correct "
+                     "<b>--- Asset preloading request ---</b>\n<b>Asset Id:</b> ghost\n"
+                     "<b>Asset Type:</b> Engine::TextAsset\n<b>Asset Path:</b> Nowhere\n",
+                     LogLevel::Error));
     EXPECT_EQ(preloader.Progress(), 1);
     EXPECT_EQ(preloader.GetAsset<TextAsset>("ghost"), nullptr);
     EXPECT_TRUE(log.Contains("There is no preloaded asset with id ghost", LogLevel::Error));

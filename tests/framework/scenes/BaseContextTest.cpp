@@ -1,6 +1,5 @@
-#include "framework/scenes/BaseContext.h"
-
 #include "engine/core/World.h"
+#include "framework/scenes/BaseContext.h"
 #include "framework/scenes/BaseSceneTransition.h"
 #include "tests/framework/scenes/SceneTestTypes.h"
 
@@ -14,9 +13,9 @@ namespace {
 
 using Engine::LogLevel;
 using Kestra::SceneManagement::FadeTransition;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
-using ::testing::Contains;
 
 class BaseContextTest : public SceneFlowFixture {
 protected:
@@ -243,7 +242,8 @@ struct Listener : Engine::Trackable {
 TEST_F(BaseContextTest, ResetStopsTheTickAndDropsEveryListenerAtTheEndOfTheFrame) {
     StartApplication();
     Listener listener;
-    Kestra::EventSystem::Messenger::AddListener("Ping", Kestra::EventSystem::Callback<>(listener, &Listener::Hear), true);
+    Kestra::EventSystem::Messenger::AddListener("Ping", Kestra::EventSystem::Callback<>(listener, &Listener::Hear),
+                                                true);
     Context().Reset();
     EXPECT_FALSE(Context().IsInitialized());
     Kestra::EventSystem::Messenger::Broadcast("Ping");

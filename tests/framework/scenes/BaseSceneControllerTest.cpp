@@ -1,6 +1,5 @@
-#include "framework/scenes/BaseSceneController.h"
-
 #include "engine/core/World.h"
+#include "framework/scenes/BaseSceneController.h"
 #include "tests/framework/scenes/SceneTestTypes.h"
 
 #include <gmock/gmock.h>
@@ -38,9 +37,7 @@ protected:
     void AfterPresenterInitialization() override { Write("AfterPresenterInitialization"); }
 
 private:
-    void Write(const char* step) {
-        journal.push_back(std::string(step) + " entered=" + (IsEnter() ? "yes" : "no"));
-    }
+    void Write(const char* step) { journal.push_back(std::string(step) + " entered=" + (IsEnter() ? "yes" : "no")); }
 };
 
 class OtherContext : public Engine::ComponentOf<OtherContext, Kestra::SceneManagement::BaseContext> {};
@@ -107,7 +104,8 @@ TEST_F(BaseSceneControllerTest, AssetRequestWithoutPathOrIdIsAWarningAndRequests
         const char* path;
         const char* warning;
     };
-    for (const Case& c : {Case{"hero", "", "Asset has null path hero"}, Case{"", "Heroes/Hero", "Asset has null id "}}) {
+    for (const Case& c :
+         {Case{"hero", "", "Asset has null path hero"}, Case{"", "Heroes/Hero", "Asset has null id "}}) {
         log.Clear();
         Enter();
         // The context is not initialized: a request reaching it would throw.

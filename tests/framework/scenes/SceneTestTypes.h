@@ -73,15 +73,11 @@ public:
     }
 
 protected:
-    void OnEnter() override {
-        Write(fmt::format("OnEnter timeScale {0}", Engine::Time::TimeScale()));
-    }
+    void OnEnter() override { Write(fmt::format("OnEnter timeScale {0}", Engine::Time::TimeScale())); }
     void AfterPresenterInitialization() override { Write("AfterPresenterInitialization"); }
 
 private:
-    void Write(const std::string& what) {
-        journal.push_back(Kestra::Util::ClassName(typeid(Self)) + "." + what);
-    }
+    void Write(const std::string& what) { journal.push_back(Kestra::Util::ClassName(typeid(Self)) + "." + what); }
 };
 
 class FirstScene : public JournalingScene<FirstScene> {};
@@ -96,7 +92,8 @@ public:
     }
 };
 
-class RecordingLoadingScreen : public Engine::ComponentOf<RecordingLoadingScreen, Kestra::SceneManagement::BaseLoadingScene> {
+class RecordingLoadingScreen
+    : public Engine::ComponentOf<RecordingLoadingScreen, Kestra::SceneManagement::BaseLoadingScene> {
 public:
     void StartLoading(Kestra::SceneManagement::BaseContext&) override { journal.push_back("Loading.StartLoading"); }
     void LoadingProgress(float percentage) override { loadingBar.push_back(percentage); }

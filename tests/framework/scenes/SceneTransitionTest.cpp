@@ -1,7 +1,6 @@
-#include "framework/scenes/BaseSceneTransition.h"
-
 #include "engine/core/World.h"
 #include "framework/scenes/BaseLoadingScene.h"
+#include "framework/scenes/BaseSceneTransition.h"
 #include "tests/framework/scenes/SceneTestTypes.h"
 
 #include <stdexcept>

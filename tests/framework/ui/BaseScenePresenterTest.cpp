@@ -1,9 +1,10 @@
-#include "framework/ui/BaseScenePresenter.h"
-
 #include "engine/core/World.h"
+#include "framework/ui/BaseScenePresenter.h"
 #include "tests/framework/ui/PresenterTestTypes.h"
 
 #include <gmock/gmock.h>
+
+#include <typeinfo>
 
 namespace Testing {
 namespace {
@@ -11,6 +12,28 @@ namespace {
 using Engine::LogLevel;
 
 class BaseScenePresenterTest : public PresenterFixture {};
+
+// Sees its controller typed, after the base initialization.
+template <class Controller>
+class TypedPresenter
+    : public Engine::ComponentOf<TypedPresenter<Controller>, Kestra::UI::BaseScenePresenter<Controller>> {
+public:
+    Controller* seen = nullptr;
+
+protected:
+    using Kestra::UI::BaseScenePresenter<Controller>::Initialize;
+    void Initialize(Controller& controller) override { seen = &controller; }
+};
+
+TEST_F(BaseScenePresenterTest, TypedPresenterSeesItsControllerTypedOrFailsWithATypeError) {
+    auto& typed = root.AddComponent<TypedPresenter<PresenterControllerScene>>();
+    Kestra::UI::BaseScenePresenter<>& untyped = typed;
+    untyped.Initialize(controller);
+    EXPECT_EQ(typed.seen, &controller);
+    EXPECT_EQ(typed.SceneController(), &controller);
+    Kestra::UI::BaseScenePresenter<>& wrong = root.AddComponent<TypedPresenter<FirstScene>>();
+    EXPECT_THROW(wrong.Initialize(controller), std::bad_cast);
+}
 
 TEST_F(BaseScenePresenterTest, SecondPresenterOfAClassIsRefusedAndTheFirstStays) {
     Node* first = scenePresenter.AddViewPresenter(MakeNode<1>("First"));
@@ -34,9 +57,9 @@ TEST_F(BaseScenePresenterTest, CallsReachThePresentersInTheOrderAdded) {
     journal.clear();
     scenePresenter.Execute();
     scenePresenter.Hide();
-    EXPECT_THAT(journal, ::testing::ElementsAre("First.OnExecute", "Second.OnExecute", "First.Hiding", "First.OnHide",
-                                                "Unregister First", "Second.Hiding", "Second.OnHide",
-                                                "Unregister Second"));
+    EXPECT_THAT(journal,
+                ::testing::ElementsAre("First.OnExecute", "Second.OnExecute", "First.Hiding", "First.OnHide",
+                                       "Unregister First", "Second.Hiding", "Second.OnHide", "Unregister Second"));
 }
 
 TEST_F(BaseScenePresenterTest, DynamicViewIsStretchedOverThePresenterAsItsFirstChild) {

@@ -1,6 +1,5 @@
-#include "framework/ui/BaseViewPresenter.h"
-
 #include "engine/core/World.h"
+#include "framework/ui/BaseViewPresenter.h"
 #include "tests/framework/ui/PresenterTestTypes.h"
 
 #include <gmock/gmock.h>
@@ -89,9 +88,8 @@ TEST_F(BaseViewPresenterTest, ScenePresenterExitHidesShowingPresentersThenExitsT
     journal.clear();
     scenePresenter.Exit();
     EXPECT_THAT(journal, ElementsAre("View1.Hide", "View2.Hide", "Parent.Hiding", "View3.Hide", "One.Hiding",
-                                     "One.OnHide", "Unregister One", "Parent.OnHide", "Unregister Parent",
-                                     "One.OnExit", "One.Exiting", "Two.OnExit", "Two.Exiting", "Parent.OnExit",
-                                     "Parent.Exiting"));
+                                     "One.OnHide", "Unregister One", "Parent.OnHide", "Unregister Parent", "One.OnExit",
+                                     "One.Exiting", "Two.OnExit", "Two.Exiting", "Parent.OnExit", "Parent.Exiting"));
 }
 
 TEST_F(BaseViewPresenterTest, PresenterDestroyedWhileShownLeavesTheLocalizationService) {
@@ -106,11 +104,11 @@ TEST_F(BaseViewPresenterTest, PresenterDestroyedWhileShownLeavesTheLocalizationS
 TEST_F(BaseViewPresenterTest, ViewLookupReachesDirectChildrenButNotGrandchildren) {
     MakeView<4>("D");
     auto grandparent = MakeNode<4>("Grandparent", {}, [this](Node& n) {
-        n.AddChild(MakeNode<5>("Child", [](Node& c) { c.AddView<TestView<3>>(false); },
-                               [this](Node& c) {
-                                   c.AddChild(MakeNode<6>("Grandchild", [](Node& g) { g.AddView<TestView<4>>(false); }),
-                                              true);
-                               }),
+        n.AddChild(MakeNode<5>(
+                       "Child", [](Node& c) { c.AddView<TestView<3>>(false); },
+                       [this](Node& c) {
+                           c.AddChild(MakeNode<6>("Grandchild", [](Node& g) { g.AddView<TestView<4>>(false); }), true);
+                       }),
                    true);
     });
     Node* top = scenePresenter.AddViewPresenter(std::move(grandparent));

@@ -1,6 +1,5 @@
-#include "framework/ui/BaseView.h"
-
 #include "engine/core/World.h"
+#include "framework/ui/BaseView.h"
 #include "tests/framework/ui/PresenterTestTypes.h"
 
 namespace Testing {

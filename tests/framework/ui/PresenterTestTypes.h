@@ -38,7 +38,9 @@ public:
     using Build = std::function<void(Node&)>;
     Node(Kestra::UI::BaseScenePresenter<>& scenePresenter, Engine::Transform& root, std::string name, Build views,
          Build children)
-        : BaseViewPresenter(scenePresenter, root), name_(std::move(name)), views_(std::move(views)),
+        : BaseViewPresenter(scenePresenter, root),
+          name_(std::move(name)),
+          views_(std::move(views)),
           children_(std::move(children)) {
         OnShowing.AddListener([this] { Write("Showing"); });
         OnHiding.AddListener([this] { Write("Hiding"); });
@@ -106,7 +108,8 @@ public:
         journal.push_back("Unregister " + names_[&holder]);
     }
     std::string GetLocalizedString(std::string_view id) const override { return "text of " + std::string(id); }
-    std::string GetLocalizedString(std::string_view id, const Kestra::Localization::FormatParameters& parameters) const override {
+    std::string GetLocalizedString(std::string_view id,
+                                   const Kestra::Localization::FormatParameters& parameters) const override {
         return "text of " + std::string(id) + " with " + std::to_string(parameters.size());
     }
 
