@@ -9,6 +9,8 @@
 #include "runtime/actors/Stage.h"
 #include "runtime/actors/StageViewContainer.h"
 #include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/timeline/ChoiceBindings.h"
+#include "runtime/timeline/DialogBindings.h"
 #include "runtime/timeline/TimelineFactory.h"
 
 #include <optional>
@@ -168,8 +170,8 @@ void RegisterFactory(Environment& env) {
     using F = TimelineFactory;
     using PlayAndForget = std::shared_ptr<::PlaySound> (F::*)(std::string) const;
     using PlayAndStop = std::shared_ptr<::PlaySound> (F::*)(std::string, float) const;
-    Class<F>(env, "TimelineFactory")
-        .Method("Sequence", &F::Sequence)
+    Class<F> factory(env, "TimelineFactory");
+    factory.Method("Sequence", &F::Sequence)
         .Method("Parallel", &F::Parallel)
         .Method("WaitAny", &F::WaitAny)
         .Method("WaitSeconds", &F::WaitSeconds)
@@ -203,6 +205,8 @@ void RegisterFactory(Environment& env) {
         .Method("SetUnitSize", &F::SetUnitSize)
         .Method("DoScale", &F::DoScale)
         .Method("MovingToTarget", &F::MovingToTarget);
+    Modules::Timeline::Choice::RegisterChoiceTimeline(env, factory);
+    Modules::Timeline::Dialog::RegisterDialogTimeline(env, factory);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "runtime/timeline/ImmediateAction.h"
 
+#include "engine/assets/AssetCatalog.h"
+#include "engine/audio/AudioKit.h"
+#include "engine/core/Log.h"
 #include "framework/services/IPoolService.h"
 #include "runtime/actors/SceneStageView.h"
 
@@ -34,6 +37,22 @@ Kestra::Pools::IPoolService& PoolService() {
 Actors::IStageView& RequireStageView(const Engine::Weak<Actors::IStageView>& stageView, std::string_view action) {
     if (!stageView) throw std::runtime_error(std::string(action) + ": the stage view does not exist");
     return *stageView;
+}
+
+Engine::Voice PlayAtFullVolume(const std::string& name) {
+    if (!Engine::AudioKit::Exists()) {
+        Engine::Log::Warning("No audio kit to play the sound " + name);
+        return {};
+    }
+    return Engine::AudioKit::Current().Play(name, 1.0f);
+}
+
+Engine::Task<Engine::AssetHandle<Engine::GameObject>> LoadTemplate(std::string address) {
+    if (!Engine::AssetCatalog::Exists()) throw std::logic_error("No asset catalogue to load the template " + address);
+    Engine::AssetHandle<Engine::GameObject> handle = Engine::AssetCatalog::Current().LoadAsync<Engine::GameObject>(address);
+    co_await handle.Wait();
+    if (!handle.Result()) throw std::runtime_error("The template " + address + " could not be loaded: " + handle.Error());
+    co_return handle;
 }
 
 }  // namespace Quill::Timeline

@@ -23,15 +23,6 @@ namespace EventKey = Kestra::EventSystem::EventKey;
 
 namespace {
 
-// A sound at full volume; a run without an audio kit is told, not stopped.
-Engine::Voice PlayAtFullVolume(const std::string& name) {
-    if (!Engine::AudioKit::Exists()) {
-        Engine::Log::Warning("No audio kit to play the sound " + name);
-        return {};
-    }
-    return Engine::AudioKit::Current().Play(name, 1.0f);
-}
-
 IFadeOverlay* FadeOverlay() { return Engine::World::Current().FindFirst<IFadeOverlay>(); }
 
 // Listens to a messenger event while it lives.

@@ -1,0 +1,74 @@
+#include "runtime/timeline/ChoiceActions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tasks/Waits.h"
+#include "framework/services/IPoolService.h"
+#include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/ImmediateAction.h"
+
+#include <stdexcept>
+
+namespace Modules::Timeline::Choice {
+
+using Quill::Actors::Option;
+using Quill::Timeline::PoolService;
+
+Choice::Choice(std::string correctChoiceName) : correctChoiceName(std::move(correctChoiceName)) {
+    Engine::Log::Line("Choice " + this->correctChoiceName);
+}
+
+Choice& Choice::AddChoice(std::string name, std::string iconName,
+                          std::shared_ptr<Quill::Actions::Async::BaseAsyncAction> asyncAction) {
+    Engine::Log::Line("AddChoice " + name);
+    options.emplace_back(std::move(name), std::move(iconName), std::move(asyncAction));
+    return *this;
+}
+
+ClickAction Choice::OnClickOption() {
+    // A pooled view may outlive the choice that filled it.
+    return [weak = weak_from_this()](const std::string& name) {
+        if (auto self = weak.lock()) static_cast<Choice&>(*self).OnClickOptionHandle(name);
+    };
+}
+
+void Choice::OnClickOptionHandle(const std::string& name) {
+    Engine::Log::Line("OnClickOptionHandle " + name);
+    choiceName = name;
+    isClicked = true;
+}
+
+Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
+    Engine::Log::Line("Choice OnExecute " + correctChoiceName);
+    isClicked = false;
+    loader = co_await Quill::Timeline::LoadTemplate("ChoiceView");
+    Engine::GameObject& copy = PoolService().Spawn(*loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
+    viewObject = &copy;
+    choiceView = copy.GetComponent<Game::Views::ChoiceView>();
+    if (!choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
+    for (const Option& option : options) choiceView->SetOption(option, OnClickOption());
+    choiceView->Show();
+
+    co_await Engine::WaitUntil([this] { return isClicked; }, cancellationToken);
+    isClicked = false;
+    co_await RunPicked(cancellationToken);
+
+    loader.Release();
+    if (viewObject) PoolService().Despawn(*viewObject);
+}
+
+Engine::Task<> Choice::RunPicked(Engine::CancellationToken cancellationToken) {
+    // By index and by copy: a script's action may add options while it runs.
+    for (size_t i = 0; i < options.size(); ++i) {
+        Option option = options[i];
+        if (option.Name() != choiceName) continue;
+        if (choiceView) choiceView->Hide();
+        co_await option.AsyncAction()->Execute(cancellationToken);
+    }
+}
+
+std::shared_ptr<Choice> ChoiceTimeline::Choice(const Quill::Timeline::TimelineFactory&, std::string choiceName) {
+    return std::make_shared<Timeline::Choice::Choice>(std::move(choiceName));
+}
+
+}  // namespace Modules::Timeline::Choice

@@ -1,0 +1,107 @@
+#include "runtime/timeline/DialogActions.h"
+
+#include "data/texts/ILocalizationService.h"
+#include "engine/audio/AudioKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/tasks/Waits.h"
+#include "engine/tween/Tweens.h"
+#include "framework/services/IPoolService.h"
+#include "runtime/timeline/DialogView.h"
+#include "runtime/timeline/ImmediateAction.h"
+
+#include <stdexcept>
+#include <utf8.h>
+
+namespace Modules::Timeline::Dialog {
+
+using Commands::View::ShowDialogView;
+
+namespace {
+
+const Kestra::Localization::ILocalizationService& LocalizationService() {
+    auto* service = Kestra::Services::ServiceLocator::GetService<Kestra::Localization::ILocalizationService>();
+    if (!service) throw std::logic_error("No localization service is registered to look texts up with");
+    return *service;
+}
+
+}  // namespace
+
+ShowDialog::ShowDialog(std::string localizeId, bool autoHide, std::string positionType, float fontSize,
+                       int32_t typingMs, int32_t timeSleep, float offsetX, float offsetY, float offsetTailX)
+    : fontSize(fontSize),
+      _offsetTailX(offsetTailX),
+      positionType(std::move(positionType)),
+      typingMs(typingMs),
+      timeSleep(timeSleep),
+      offsetX(offsetX),
+      offsetY(offsetY),
+      localizeId(std::move(localizeId)),
+      autoHide(autoHide) {}
+
+Engine::Task<> ShowDialog::OnExecute(Engine::CancellationToken cancellationToken) {
+    Quill::Timeline::PlayAtFullVolume("Think");
+    loader = co_await Quill::Timeline::LoadTemplate("DialogCanvasOverlay");
+    ShowDialogView& view = Spawn();
+    // Texts come from content: a broken byte must not stop the bubble.
+    std::string text = utf8::replace_invalid(LocalizationService().GetLocalizedString(localizeId));
+    SizeBubble(view, text);
+    view.SetStyleTextContent(fontSize, fontSize);
+    view.SetTextContent("");
+    co_await Type(std::move(text), cancellationToken);
+    co_await Engine::Delay(timeSleep, Engine::DelayType::Scaled, cancellationToken);
+    if (autoHide && showDialogView) HideLater(showDialogView->Owner());
+}
+
+ShowDialogView& ShowDialog::Spawn() {
+    Engine::GameObject& bubble =
+        Quill::Timeline::PoolService().Spawn(*loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
+    showDialogView = bubble.GetComponent<ShowDialogView>();
+    if (!showDialogView) throw std::runtime_error("The template DialogCanvasOverlay has no ShowDialogView component");
+    return *showDialogView;
+}
+
+void ShowDialog::SizeBubble(ShowDialogView& view, const std::string& text) const {
+    view.SetRectPosition(offsetX, offsetY);
+    view.SetTextFixedSize("");
+    view.SetStyleTextFixed(fontSize, fontSize);
+    view.SetTextFixedSize(text);
+    view.CopySizeFixedTextForContent();
+    view.SetTail(positionType);
+    view.SetOffsetTailX(_offsetTailX);
+}
+
+Engine::Task<> ShowDialog::Type(std::string text, Engine::CancellationToken cancellationToken) {
+    const int32_t delay = CharacterDelay(text, typingMs);
+    for (auto next = text.begin(); next != text.end();) {
+        auto character = next;
+        utf8::unchecked::next(next);
+        if (showDialogView) showDialogView->PushCharToContent(std::string_view(&*character, next - character));
+        co_await Engine::Delay(delay, Engine::DelayType::Scaled, cancellationToken);
+    }
+}
+
+void ShowDialog::HideLater(Engine::GameObject& bubble) const {
+    // A one-shot timer on the real clock, as a pause of the game does not keep bubbles up; it is
+    // dropped if the bubble is destroyed first.
+    Engine::Weak<Engine::GameObject> target = &bubble;
+    Engine::Tweens::CreateSequence({.unscaledTime = true, .target = &bubble})
+        .AppendInterval(static_cast<float>(timeSleep) / 1000)
+        .AppendCallback([target] {
+            auto* pool = Kestra::Services::ServiceLocator::GetService<Kestra::Pools::IPoolService>();
+            if (target && pool) pool->Despawn(*target);
+        });
+}
+
+int32_t CharacterDelay(std::string_view text, int32_t typingMs) {
+    auto count = utf8::unchecked::distance(text.begin(), text.end());
+    return count > 0 ? static_cast<int32_t>(typingMs / count) : 0;
+}
+
+std::shared_ptr<Timeline::Dialog::ShowDialog> DialogTimeline::ShowDialog(
+    const Quill::Timeline::TimelineFactory&, std::string localizeId, bool autoHide, std::string positionType,
+    float fontSize, int32_t typingMs, int32_t timeSleep, float offsetX, float offsetY, float offsetTailX) {
+    return std::make_shared<Timeline::Dialog::ShowDialog>(std::move(localizeId), autoHide, std::move(positionType),
+                                                          fontSize, typingMs, timeSleep, offsetX, offsetY, offsetTailX);
+}
+
+}  // namespace Modules::Timeline::Dialog

@@ -1,0 +1,93 @@
+#include "runtime/timeline/DialogView.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <stdexcept>
+
+namespace Commands::View {
+
+namespace {
+
+// A bubble template without one of its parts is a content mistake: the action fails saying which.
+template <class T>
+T& Require(const Engine::Weak<T>& part, const char* field) {
+    if (!part) throw std::runtime_error(std::string("ShowDialogView: the template has no ") + field);
+    return *part;
+}
+
+void SetStyle(Engine::Label& label, float fontSize, float margin) {
+    label.SetFontSize(fontSize);
+    label.SetMargins({margin * 0.5f, margin, margin * 0.5f, margin});
+}
+
+}  // namespace
+
+void ShowDialogView::Register() {
+    Engine::ComponentType<ShowDialogView>("ShowDialogView")
+        .Ref("tailRect", &ShowDialogView::tailRect)
+        .Ref("boxRect", &ShowDialogView::boxRect)
+        .Ref("contentSizeFitter", &ShowDialogView::contentSizeFitter)
+        .Ref("textContent", &ShowDialogView::textContent)
+        .Ref("textFixedSize", &ShowDialogView::textFixedSize)
+        .Ref("rectFixedSize", &ShowDialogView::rectFixedSize)
+        .Ref("rectContent", &ShowDialogView::rectContent)
+        .Field("positionType", &ShowDialogView::positionType)
+        .Field("maxWidth", &ShowDialogView::maxWidth);
+}
+
+void ShowDialogView::SetRectPosition(float offsetX, float offsetY) {
+    // The box hangs from the overlay's centre, so its anchored position is its local position.
+    Require(boxRect, "boxRect").SetAnchoredPosition({offsetX, offsetY});
+}
+
+void ShowDialogView::SetTextFixedSize(std::string dialogContent) {
+    Require(textFixedSize, "textFixedSize").SetText(std::move(dialogContent));
+    Engine::Canvas::ForceUpdateCanvases();
+    Engine::RectTransform& box = Require(boxRect, "boxRect");
+    if (box.Size().x <= maxWidth) return;
+    Require(contentSizeFitter, "contentSizeFitter").SetHorizontalFit(Engine::FitMode::Unconstrained);
+    box.SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, maxWidth);
+    Require(rectFixedSize, "rectFixedSize").SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, maxWidth);
+    // Once more, so that the height follows the wrapped lines before anything copies the size.
+    Engine::Canvas::ForceUpdateCanvases();
+}
+
+void ShowDialogView::SetStyleTextFixed(float fontSize, float margin) {
+    SetStyle(Require(textFixedSize, "textFixedSize"), fontSize, margin);
+}
+
+void ShowDialogView::SetStyleTextContent(float fontSize, float margin) {
+    SetStyle(Require(textContent, "textContent"), fontSize, margin);
+}
+
+void ShowDialogView::CopySizeFixedTextForContent() {
+    Engine::Vec2 size = Require(rectFixedSize, "rectFixedSize").Size();
+    Engine::RectTransform& content = Require(rectContent, "rectContent");
+    content.SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, size.x);
+    content.SetSizeWithCurrentAnchors(Engine::Axis::Vertical, size.y);
+}
+
+void ShowDialogView::SetTail(std::string side) {
+    positionType = std::move(side);
+    Engine::Transform& tail = Require(tailRect, "tailRect").GetTransform();
+    if (positionType == "left") tail.SetLocalScale({-1, 1, 1});
+    if (positionType == "right") tail.SetLocalScale({1, 1, 1});
+}
+
+void ShowDialogView::SetOffsetTailX(float offsetTailX) {
+    Engine::RectTransform& tail = Require(tailRect, "tailRect");
+    tail.SetAnchoredPosition(tail.AnchoredPosition() + Engine::Vec2{offsetTailX, 0});
+}
+
+void ShowDialogView::SetTextContent(std::string content) {
+    Require(textContent, "textContent").SetText(std::move(content));
+}
+
+void ShowDialogView::PushCharToContent(std::string_view c) { Require(textContent, "textContent").AppendText(c); }
+
+}  // namespace Commands::View
