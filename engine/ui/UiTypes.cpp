@@ -40,7 +40,7 @@ public:
                 reader.Fail(e.what());
             }
         };
-        info_.fields.push_back({std::move(key), std::move(entry), {}});
+        info_.fields.push_back({std::move(key), std::move(entry), {}, nullptr, {}, {}});
         return *this;
     }
     template <class V, class Set>
