@@ -15,6 +15,7 @@
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Display.h"
+#include "engine/ui/UiTypes.h"
 #include "framework/assets/AssetLoader.h"
 #include "framework/assets/AssetRequest.h"
 #include "framework/services/EventKey.h"
@@ -35,6 +36,8 @@
 #include "runtime/lua/StageDirector.h"
 #include "runtime/lua/StageDirectorBindings.h"
 #include "runtime/lua/TimelineBindings.h"
+#include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/TimelineFactory.h"
 
 #include <fmt/format.h>
@@ -202,7 +205,10 @@ LevelPlayer::Run::~Run() {
 
 void LevelPlayer::Run::RegisterServices() {
     Engine::RegisterEngineComponents();
+    Engine::RegisterUiTypes();
     Quill::Actors::RegisterActorTypes();
+    Game::Views::ChoiceView::Register();
+    Commands::View::ShowDialogView::Register();
     RegisterFittingTypes();
     Kestra::Localization::RegisterTextTypes();
     Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
@@ -231,8 +237,15 @@ void LevelPlayer::Run::RegisterLocalization() {
         return;
     }
     std::unique_ptr<Kestra::Sheet::RSDAsset> sheet = Kestra::Sheet::RSDAsset::Read(text.value, "Localization");
-    if (!sheet) return;
-    auto service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
+    // Both log what is wrong with the sheet.
+    if (!sheet || !sheet->Init(nullptr, nullptr)) return;
+    std::unique_ptr<Kestra::Localization::LocalizationService> service;
+    try {
+        service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
+    } catch (const Kestra::Localization::LocalizationSheetError& error) {
+        Engine::Log::Error(error.what());
+        return;
+    }
     if (!settings.language.empty()) {
         auto language = Kestra::Localization::ParseSystemLanguage(settings.language);
         if (language)

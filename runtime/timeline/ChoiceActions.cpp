@@ -6,6 +6,7 @@
 #include "framework/services/IPoolService.h"
 #include "runtime/timeline/ChoiceView.h"
 #include "runtime/timeline/ImmediateAction.h"
+#include "runtime/timeline/TimelineTrace.h"
 
 #include <stdexcept>
 
@@ -48,6 +49,7 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
     if (!choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
     for (const Option& option : options) choiceView->SetOption(option, OnClickOption());
     choiceView->Show();
+    OfferToWatcher();
 
     co_await Engine::WaitUntil([this] { return isClicked; }, cancellationToken);
     isClicked = false;
@@ -55,6 +57,14 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
 
     loader.Release();
     if (viewObject) PoolService().Despawn(*viewObject);
+}
+
+// A watching tool (the level player) may answer in the player's place.
+void Choice::OfferToWatcher() {
+    std::vector<std::string> names;
+    for (const Option& option : options) names.push_back(option.Name());
+    if (auto picked = Quill::Timeline::TimelineTrace::OfferChoice(correctChoiceName, names))
+        OnClickOptionHandle(*picked);
 }
 
 Engine::Task<> Choice::RunPicked(Engine::CancellationToken cancellationToken) {

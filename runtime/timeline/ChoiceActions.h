@@ -70,6 +70,7 @@ protected:
 
 private:
     void OnClickOptionHandle(const std::string& name);
+    void OfferToWatcher();
     Engine::Task<> RunPicked(Engine::CancellationToken cancellationToken);
 
     const std::string correctChoiceName;

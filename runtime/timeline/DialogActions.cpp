@@ -8,6 +8,7 @@
 #include "framework/services/IPoolService.h"
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/ImmediateAction.h"
+#include "runtime/timeline/TimelineTrace.h"
 
 #include <stdexcept>
 #include <utf8.h>
@@ -45,6 +46,7 @@ Engine::Task<> ShowDialog::OnExecute(Engine::CancellationToken cancellationToken
     // Texts come from content: a broken byte must not stop the bubble.
     std::string text = utf8::replace_invalid(LocalizationService().GetLocalizedString(localizeId));
     SizeBubble(view, text);
+    Quill::Timeline::TimelineTrace::Emit("dialog", {{"id", localizeId}, {"text", text}, {"side", positionType}});
     view.SetStyleTextContent(fontSize, fontSize);
     view.SetTextContent("");
     co_await Type(std::move(text), cancellationToken);
