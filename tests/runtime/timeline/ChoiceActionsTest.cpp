@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "runtime/timeline/ChoiceActions.h"
 #include "runtime/timeline/TimelineFactory.h"
+#include "runtime/timeline/TimelineTrace.h"
 #include "tests/runtime/timeline/ChoiceDialogFixture.h"
 
 #include <stdexcept>
@@ -86,6 +87,22 @@ TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceE
     EXPECT_TRUE(log.Contains("AddChoice Pond"));
     EXPECT_TRUE(log.Contains("Choice OnExecute Watering can"));
     EXPECT_TRUE(log.Contains("OnClickOptionHandle Pond"));
+}
+
+TEST_F(ChoiceActionsTest, AWatchingChooserAnswersInThePlayersPlace) {
+    std::vector<std::string> offered;
+    Quill::Timeline::TimelineTrace::Scope watching(
+        {}, [&](std::string_view choice, const std::vector<std::string>& options) {
+            offered = options;
+            offered.insert(offered.begin(), std::string(choice));
+            return std::optional<std::string>("Pond");
+        });
+    RunScript(R"(
+        timelineFactory:Choice("Watering can"):AddChoice("Watering can", "IconWateringCan", probe("can"))
+            :AddChoice("Pond", "IconPond", probe("pond")):Execute(nil))");
+    StepUntilFound([&] { return runs.empty() ? nullptr : &runs; });
+    EXPECT_EQ(offered, (std::vector<std::string>{"Watering can", "Watering can", "Pond"}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"pond"}));
 }
 
 TEST_F(ChoiceActionsTest, EachItemShowsTheIconLoadedByItsKey) {
