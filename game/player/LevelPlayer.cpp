@@ -358,7 +358,7 @@ void LevelPlayer::Run::ReadLog() {
         const Engine::LogEntry& entry = log.Entries()[logRead];
         if (entry.level != Engine::LogLevel::Error) continue;
         if (entry.text.starts_with(kScriptErrorPrefix)) {
-            Fault(ScriptError(entry.text));
+            Fault("script error: " + ScriptError(entry.text));
         } else {
             trace.Write("error", {{"message", std::string_view(entry.text)}});
             errors << "quill-play: " << entry.text << "\n";
@@ -378,7 +378,7 @@ PlayResult LevelPlayer::Run::Result(int status, std::string reason) const {
 }
 
 std::optional<PlayResult> LevelPlayer::Run::Ended() {
-    if (fault) return Result(ExitError, "script error: " + FirstLine(*fault));
+    if (fault) return Result(ExitError, FirstLine(*fault));
     const bool idle = stageDirector->Tasks().SuspendedCount() == 0;
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
