@@ -86,8 +86,16 @@ protected:
         if (FindField(fields_, key)) throw std::logic_error("field '" + key + "' is registered twice");
         FieldEntry& entry = fields_.emplace_back();
         entry.key = std::move(key);
+        // A setter that refuses its value (std::invalid_argument) fails the read with its reason,
+        // so bad content gets the usual error naming the file and field.
         entry.read = [read = std::move(read)](FieldReader& reader, Trackable& object) {
-            read(reader, static_cast<T&>(object));
+            std::string refused;
+            try {
+                read(reader, static_cast<T&>(object));
+            } catch (const std::invalid_argument& e) {
+                refused = e.what();
+            }
+            if (!refused.empty()) reader.Fail(refused);
         };
         return entry;
     }

@@ -1,17 +1,74 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ContentPath.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+
+#include <vector>
 
 namespace Engine {
 
 namespace {
+
+// [left, top, right, bottom].
+Margins ReadSides(FieldReader& reader) {
+    std::vector<float> sides;
+    ReadField(reader, sides);
+    if (sides.size() != 4) reader.Fail("expected [left, top, right, bottom]");
+    return {sides[0], sides[1], sides[2], sides[3]};
+}
+
+// An image file named relative to the content root, decoded as the template is read.
+std::shared_ptr<const Sprite> ReadSprite(FieldReader& reader) {
+    std::string file;
+    ReadField(reader, file);
+    if (!AssetCatalog::Exists()) reader.Fail("a sprite file is read from the content root of a catalogue");
+    auto path = ResolveInside(AssetCatalog::Current().Settings().root, file);
+    if (!path) reader.Fail("the sprite file \"" + file + "\" is outside the content root");
+    std::shared_ptr<Texture> texture = LoadTexture(path->string());
+    if (!texture) reader.Fail("cannot read the sprite file \"" + file + "\"");
+    return Sprite::Create(std::move(texture));
+}
+
+const EnumNames<Axis> kAxes{{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}};
+const EnumNames<FitMode> kFitModes{{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}};
+
+void RegisterAutoLayout() {
+    ComponentType<LayoutGroup>("LayoutGroup")
+        .Setter("direction", &LayoutGroup::SetDirection, kAxes)
+        .Custom("padding",
+                [](FieldReader& reader, LayoutGroup& group) {
+                    Margins sides = ReadSides(reader);
+                    group.SetPadding({.left = sides.left, .right = sides.right, .top = sides.top, .bottom = sides.bottom});
+                })
+        .Setter("spacing", &LayoutGroup::SetSpacing)
+        .Setter("childAlignment", &LayoutGroup::SetChildAlignment)
+        .Custom("controlChildWidth",
+                [](FieldReader& reader, LayoutGroup& group) {
+                    bool controls = false;
+                    ReadField(reader, controls);
+                    group.SetControlsChildSize(Axis::Horizontal, controls);
+                })
+        .Custom("controlChildHeight", [](FieldReader& reader, LayoutGroup& group) {
+            bool controls = false;
+            ReadField(reader, controls);
+            group.SetControlsChildSize(Axis::Vertical, controls);
+        });
+    ComponentType<ContentSizeFitter>("ContentSizeFitter")
+        .Setter("horizontalFit", &ContentSizeFitter::SetHorizontalFit, kFitModes)
+        .Setter("verticalFit", &ContentSizeFitter::SetVerticalFit, kFitModes);
+}
 
 void RegisterLayout() {
     // Offsets are left out: they derive from the anchors and the size, so they would depend on
@@ -52,7 +109,8 @@ void RegisterGraphics() {
                  {"Horizontal", FillMethod::Horizontal},
                  {"Vertical", FillMethod::Vertical},
                  {"Radial360", FillMethod::Radial360}})
-        .Setter("fillAmount", &Image::SetFillAmount);
+        .Setter("fillAmount", &Image::SetFillAmount)
+        .Custom("sprite", [](FieldReader& reader, Image& image) { image.SetSprite(ReadSprite(reader)); });
     AddGraphicFields(ComponentType<Label>("Label"))
         .Setter("text", &Label::SetText)
         .Setter("richText", &Label::SetRichText)
@@ -64,7 +122,8 @@ void RegisterGraphics() {
                 {{"Top", VerticalAlignment::Top},
                  {"Middle", VerticalAlignment::Middle},
                  {"Bottom", VerticalAlignment::Bottom}})
-        .Setter("wordWrapping", &Label::SetWordWrapping);
+        .Setter("wordWrapping", &Label::SetWordWrapping)
+        .Custom("margins", [](FieldReader& reader, Label& label) { label.SetMargins(ReadSides(reader)); });
 }
 
 void RegisterControls() {
@@ -90,6 +149,7 @@ void RegisterControls() {
 
 void RegisterUiComponents() {
     RegisterLayout();
+    RegisterAutoLayout();
     RegisterGraphics();
     RegisterControls();
 }

@@ -15,7 +15,6 @@
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Display.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/assets/AssetLoader.h"
 #include "framework/assets/AssetRequest.h"
 #include "framework/services/EventKey.h"
@@ -205,7 +204,6 @@ LevelPlayer::Run::~Run() {
 
 void LevelPlayer::Run::RegisterServices() {
     Engine::RegisterEngineComponents();
-    Engine::RegisterUiTypes();
     Quill::Actors::RegisterActorTypes();
     Game::Views::ChoiceView::Register();
     Commands::View::ShowDialogView::Register();

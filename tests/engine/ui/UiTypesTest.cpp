@@ -4,7 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiComponents.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <string>
@@ -41,7 +41,7 @@ constexpr const char* panelTemplate = R"({
 
 class UiTypesTest : public Testing::UiFixture {
 protected:
-    UiTypesTest() { Engine::RegisterUiTypes(); }
+    UiTypesTest() { Engine::RegisterUiComponents(); }
 
     Engine::AssetCatalog catalog{{.root = "tests/fixtures/assets"}};
 };

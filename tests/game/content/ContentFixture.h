@@ -6,6 +6,8 @@
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/EngineComponents.h"
 #include "runtime/actors/ActorTypes.h"
+#include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/DialogView.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -18,6 +20,9 @@ protected:
     ContentFixture() {
         Engine::RegisterEngineComponents();
         Quill::Actors::RegisterActorTypes();
+        Game::Views::ChoiceItemView::Register();
+        Game::Views::ChoiceView::Register();
+        Commands::View::ShowDialogView::Register();
     }
 
     Engine::AssetCatalog catalog;

@@ -12,7 +12,7 @@
 #include "engine/lua/Environment.h"
 #include "engine/render/Display.h"
 #include "engine/tasks/Waits.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiComponents.h"
 #include "framework/services/InternalPoolService.h"
 #include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/ChoiceView.h"
@@ -76,7 +76,7 @@ class ChoiceDialogFixture : public EngineFixture {
 protected:
     ChoiceDialogFixture() {
         RegisterScripting();
-        Engine::RegisterUiTypes();
+        Engine::RegisterUiComponents();
         Game::Views::ChoiceView::Register();
         Commands::View::ShowDialogView::Register();
         Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
