@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
 
+#include "bench/TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -114,34 +116,14 @@ BENCHMARK(ReadTemplate);
 BENCHMARK(InstantiateHandRemapped);
 BENCHMARK(InstantiateRegistryRemapped);
 
-// Keeps each benchmark's time (the median when repeated) to print the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-        }
-    }
-    void PrintRatio(const std::string& measured, const std::string& baseline) const {
-        auto m = times_.find(measured), b = times_.find(baseline);
-        if (m != times_.end() && b != times_.end())
-            std::printf("%s / %s = %.2f\n", measured.c_str(), baseline.c_str(), m->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("ReadTemplate", "ParseJsonOnly");
-    reporter.PrintRatio("InstantiateRegistryRemapped", "InstantiateHandRemapped");
+    for (auto [measured, baseline] : {std::pair{"ReadTemplate", "ParseJsonOnly"},
+                                      std::pair{"InstantiateRegistryRemapped", "InstantiateHandRemapped"}})
+        std::printf("%s / %s = %.2f\n", measured, baseline, reporter.Ratio(measured, baseline));
     benchmark::Shutdown();
 }

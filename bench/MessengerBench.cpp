@@ -4,6 +4,8 @@
 #include "framework/services/EventKey.h"
 #include "framework/services/Messenger.h"
 
+#include "bench/TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,40 +72,16 @@ void Broadcast(benchmark::State& state) {
 BENCHMARK(DirectCall)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(Broadcast)->Arg(1)->Arg(10)->Arg(100);
 
-// Collects the times so that the ratios can be printed after the table: the median when the run
-// is repeated (--benchmark_repetitions), the single run otherwise.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-        }
-    }
-
-    void PrintRatios() const {
-        for (const char* listeners : {"1", "10", "100"}) {
-            auto direct = times_.find(std::string("DirectCall/") + listeners);
-            auto broadcast = times_.find(std::string("Broadcast/") + listeners);
-            if (direct == times_.end() || broadcast == times_.end()) continue;
-            std::printf("broadcast / direct, %3s listeners: %.2fx\n", listeners, broadcast->second / direct->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     // The game runs beside SDL's threads, which make reference counts atomic; so does this run.
     std::thread([] {}).join();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    for (std::string listeners : {"1", "10", "100"})
+        std::printf("broadcast / direct, %3s listeners: %.2fx\n", listeners.c_str(),
+                    reporter.Ratio("Broadcast/" + listeners, "DirectCall/" + listeners));
     benchmark::Shutdown();
 }

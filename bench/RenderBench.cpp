@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
+#include "bench/TimesReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -139,27 +141,16 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWithoutPixels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameWhileTyping)->Unit(benchmark::kMillisecond);
 
-// Prints every benchmark's time as a ratio to the baseline measured in the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints every benchmark's time as a ratio to the rasterizer alone.
+class RatioReporter : public Bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration ? !run.repetitions || run.repetitions == 1
-                                                  : run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto baseline = times_.find("BM_RasterizeOnly");
-        if (baseline == times_.end() || baseline->second <= 0) return;
+        TimesReporter::Finalize();
+        auto baseline = Times().find("BM_RasterizeOnly");
+        if (baseline == Times().end() || baseline->second <= 0) return;
         std::printf("\nRatios to BM_RasterizeOnly (%.3f ms):\n", baseline->second);
-        for (const auto& [name, time] : times_) std::printf("  %-24s %.2f\n", name.c_str(), time / baseline->second);
+        for (const auto& [name, time] : Times()) std::printf("  %-24s %.2f\n", name.c_str(), time / baseline->second);
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace
