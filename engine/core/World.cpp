@@ -168,7 +168,19 @@ void World::Guard(Component& component, const char* callback, F&& call) {
     }
 }
 
+const std::vector<World::TypedMatch>& World::Matches(std::type_index type, void* (*cast)(Component*)) const {
+    TypedMatches& entry = matches_[type];
+    if (entry.version != version_) {
+        entry.matches.clear();
+        for (Component* c : components_)
+            if (void* typed = c ? cast(c) : nullptr) entry.matches.push_back({c, typed});
+        entry.version = version_;
+    }
+    return entry.matches;
+}
+
 void World::Register(Component& component) {
+    ++version_;
     component.world_ = this;
     component.worldIndex_ = components_.size();
     components_.push_back(&component);
@@ -176,6 +188,7 @@ void World::Register(Component& component) {
 
 void World::Unregister(Component& component) {
     if (component.world_ != this) return;
+    ++version_;
     components_[component.worldIndex_] = nullptr;
     component.world_ = nullptr;
     component.worldIndex_ = SIZE_MAX;

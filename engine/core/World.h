@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -51,14 +54,14 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Listed(*c, includeInactive)) found.push_back(t);
+        for (const TypedMatch& match : Matches(typeid(T), &CastTo<T>))
+            if (Listed(*match.component, includeInactive)) found.push_back(static_cast<T*>(match.typed));
         return found;
     }
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && Listed(*c, includeInactive)) return t;
+        for (const TypedMatch& match : Matches(typeid(T), &CastTo<T>))
+            if (Listed(*match.component, includeInactive)) return static_cast<T*>(match.typed);
         return nullptr;
     }
 
@@ -83,6 +86,23 @@ public:
 
 private:
     bool Listed(const Component& c, bool includeInactive) const;
+
+    // The components of one type, in registration order, with the pointer already cast. Kept per
+    // type until a component comes or goes, so that per-frame lookups (every renderer, every
+    // mask) don't run a dynamic_cast over every component of the world.
+    struct TypedMatch {
+        Component* component;
+        void* typed;
+    };
+    struct TypedMatches {
+        uint64_t version = UINT64_MAX;
+        std::vector<TypedMatch> matches;
+    };
+    template <class T>
+    static void* CastTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    const std::vector<TypedMatch>& Matches(std::type_index type, void* (*cast)(Component*)) const;
     void Guard(Component& component, const char* callback, void (Component::*method)());
     template <class F>
     void Guard(Component& component, const char* callback, F&& call);
@@ -109,6 +129,8 @@ private:
     std::vector<Weak<Component>> pendingComponentDestroy_;
     std::vector<DelayedCall> delayed_;
     bool hasHoles_ = false;
+    uint64_t version_ = 0;  // changes whenever a component is registered or unregistered
+    mutable std::unordered_map<std::type_index, TypedMatches> matches_;
     World* previous_ = nullptr;
 };
 
