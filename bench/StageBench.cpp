@@ -209,11 +209,7 @@ struct StageLevel : LevelRun {
         loader->templates["Character"] = CharacterTemplate();
         loader->templates["Stage"] = StageTemplate();
         Quill::Lua::RegisterTimelineBindings(env);
-        env.SetGlobal("stage", stage);
-        env.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
-        env.SetGlobal("camera", std::make_shared<Quill::Actors::Camera::Cameraman2D>());
-        env.SetGlobal("view", view);
-        env.SetGlobal("assetLoader", std::shared_ptr<Quill::Lua::Stages::IStageAssetLoader>(loader));
+        Quill::Lua::SetLevelGlobals(env, {stage, view, loader});
         env.Run(kLevel, "Stage");
         Clock::time_point start = Clock::now();
         env.GetGlobal("PlayById").AsFunction().Call(kActors);

@@ -264,11 +264,7 @@ void LevelPlayer::Run::InitLuaEnv() {
     assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
         std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
             std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(catalog)));
-    lua.SetGlobal("stage", stage);
-    lua.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
-    lua.SetGlobal("camera", std::make_shared<Quill::Actors::Camera::Cameraman2D>());
-    lua.SetGlobal("view", stageView);
-    lua.SetGlobal("assetLoader", std::shared_ptr<Quill::Lua::Stages::IStageAssetLoader>(assetLoader));
+    Quill::Lua::SetLevelGlobals(lua, {stage, stageView, assetLoader});
     stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(env, *assetLoader);
 }
 

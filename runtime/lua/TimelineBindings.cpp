@@ -221,3 +221,15 @@ void RegisterTimelineBindings(Environment& env) {
 }
 
 }  // namespace Quill::Lua
+
+namespace Quill::Lua {
+
+void SetLevelGlobals(Engine::Lua::Environment& env, const LevelGlobals& globals) {
+    env.SetGlobal("stage", globals.stage);
+    env.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
+    env.SetGlobal("camera", std::make_shared<Quill::Actors::Camera::Cameraman2D>());
+    env.SetGlobal("view", globals.view);
+    env.SetGlobal("assetLoader", globals.assetLoader);
+}
+
+}  // namespace Quill::Lua

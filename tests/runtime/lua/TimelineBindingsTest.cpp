@@ -17,11 +17,7 @@ class TimelineBindingsTest : public Testing::StageFixture {
 protected:
     TimelineBindingsTest() {
         Quill::Lua::RegisterTimelineBindings(env);
-        env.SetGlobal("stage", stage);
-        env.SetGlobal("timelineFactory", std::make_shared<Quill::Timeline::TimelineFactory>());
-        env.SetGlobal("camera", std::make_shared<Quill::Actors::Camera::Cameraman2D>());
-        env.SetGlobal("view", view);
-        env.SetGlobal("assetLoader", std::shared_ptr<Quill::Lua::Stages::IStageAssetLoader>(loader));
+        Quill::Lua::SetLevelGlobals(env, {stage, view, loader});
         Step();  // the camera rig starts
     }
 
