@@ -26,8 +26,6 @@ public:
     ~Component() override = default;
 
     GameObject& Owner() const { return *owner_; }
-    // False while content is read into a component that is not on an object yet.
-    bool IsAttached() const { return owner_ != nullptr; }
     Transform& GetTransform() const;
 
     bool Enabled() const { return enabled_; }

@@ -122,8 +122,6 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
 }
 
 void RectTransform::ApplyOwnPosition() {
-    // Content sets the fields before the component is on an object; the next layout places it.
-    if (!IsAttached()) return;
     if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return;
     Rect parent = ParentArea();
     Vec2 anchorLow = parent.Min() + Mul(parent.Size(), anchorMin_);
@@ -134,7 +132,6 @@ void RectTransform::ApplyOwnPosition() {
 }
 
 void RectTransform::ApplyPositions() {
-    if (!IsAttached()) return;
     ApplyOwnPosition();
     for (const auto& child : Owner().Children())
         if (auto* rect = child->GetComponent<RectTransform>()) rect->ApplyPositions();
