@@ -1,18 +1,24 @@
 #include "engine/tasks/Task.h"
 
 #include "engine/core/Log.h"
+#include "engine/tasks/UnobservedTaskErrors.h"
 
 namespace Engine {
 namespace detail {
 
 void LogUnobservedTaskError(const std::exception_ptr& error) {
+    std::string message;
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Log::Error("Unobserved task error: {0}", e.what());
+        message = e.what();
     } catch (...) {
-        Log::Error("Unobserved task error of an unknown type");
+        message = "an error of an unknown type";
     }
+    if (const UnobservedTaskErrorHandler* handler = UnobservedTaskErrorHandler::Current())
+        handler->Handle(message);
+    else
+        Log::Error("Unobserved task error: {0}", message);
 }
 
 bool IsCancellation(const std::exception_ptr& error) {
@@ -34,6 +40,19 @@ std::coroutine_handle<> PromiseBase::FinalAwaiter::await_suspend(std::coroutine_
 }
 
 }  // namespace detail
+
+namespace {
+UnobservedTaskErrorHandler* currentHandler = nullptr;
+}
+
+UnobservedTaskErrorHandler::UnobservedTaskErrorHandler(std::function<void(const std::string&)> handle)
+    : handle_(std::move(handle)), previous_(currentHandler) {
+    currentHandler = this;
+}
+
+UnobservedTaskErrorHandler::~UnobservedTaskErrorHandler() { currentHandler = previous_; }
+
+UnobservedTaskErrorHandler* UnobservedTaskErrorHandler::Current() { return currentHandler; }
 
 Task<> CompletedTask() { co_return; }
 

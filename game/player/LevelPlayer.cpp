@@ -4,6 +4,7 @@
 #include "data/texts/LocalizationService.h"
 #include "data/texts/SystemLanguage.h"
 #include "data/texts/TextTypes.h"
+#include "engine/tasks/UnobservedTaskErrors.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
@@ -54,16 +55,6 @@ using Quill::Timeline::TraceField;
 
 // The fade the gameplay scene starts every level with.
 constexpr float kStartFadeSeconds = 2;
-// Unobserved task errors are how a script's errors reach the log: in its chunk, in `load`, in
-// `PlayById` and in the timelines it started.
-constexpr std::string_view kScriptErrorPrefix = "Unobserved task error";
-
-// The error itself, as the author wrote it or Lua raised it.
-std::string ScriptError(const std::string& logged) {
-    size_t colon = logged.find(": ", kScriptErrorPrefix.size());
-    return colon == std::string::npos ? logged : logged.substr(colon + 2);
-}
-
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -172,6 +163,9 @@ struct LevelPlayer::Run {
     std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> assetLoader;
     std::unique_ptr<Quill::Lua::Stages::StageDirector> stageDirector;
     std::optional<Quill::Timeline::TimelineTrace::Scope> traceScope;
+    // Unobserved task errors are how a script's errors arrive: in its chunk, in `load`, in
+    // `PlayById` and in the timelines it started. Each one ends the run.
+    Engine::UnobservedTaskErrorHandler scriptErrors{[this](const std::string& error) { Fault("script error: " + error); }};
 
     std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
     std::optional<std::string> fault;
@@ -351,12 +345,8 @@ void LevelPlayer::Run::ReadLog() {
     for (; logRead < log.Entries().size(); ++logRead) {
         const Engine::LogEntry& entry = log.Entries()[logRead];
         if (entry.level != Engine::LogLevel::Error) continue;
-        if (entry.text.starts_with(kScriptErrorPrefix)) {
-            Fault("script error: " + ScriptError(entry.text));
-        } else {
-            trace.Write("error", {{"message", std::string_view(entry.text)}});
-            errors << "quill-play: " << entry.text << "\n";
-        }
+        trace.Write("error", {{"message", std::string_view(entry.text)}});
+        errors << "quill-play: " << entry.text << "\n";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tasks/TaskScope.h"
+#include "engine/tasks/UnobservedTaskErrors.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"
 #include "tests/common/EngineFixture.h"
@@ -183,6 +184,20 @@ TEST_F(TaskTest, AnErrorNobodyObservedIsLogged) {
     EXPECT_TRUE(observed.Exception());
     observed = Task<>();
     EXPECT_FALSE(log.Contains("seen"));
+}
+
+TEST_F(TaskTest, AnInstalledHandlerTakesUnobservedErrorsInsteadOfTheLog) {
+    std::vector<std::string> handled;
+    {
+        UnobservedTaskErrorHandler handler([&](const std::string& message) { handled.push_back(message); });
+        FailAfter(10, "handled").Forget();
+        StepSeconds(0.1);
+    }
+    FailAfter(10, "logged").Forget();
+    StepSeconds(0.1);
+    EXPECT_EQ(handled, std::vector<std::string>{"handled"});
+    EXPECT_FALSE(log.Contains("handled"));
+    EXPECT_TRUE(log.Contains("Unobserved task error: logged", LogLevel::Error));
 }
 
 // Owns state that a level task touches after each wait.
