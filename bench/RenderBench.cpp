@@ -2,6 +2,7 @@
 // 2 canvases (a HUD with a top bar, and a dialog panel). Reports the time of a whole frame, of the same frame without
 // pixels (null renderer), and of rasterizing the finished draw list alone, as ratios to the last one measured in this
 // run; and text layouts a frame, which must be zero while no label changes.
+#include "bench/TimesReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
@@ -12,8 +13,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-
-#include "bench/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,9 +74,15 @@ Label& AddLabel(World& world, GameObject& canvas, Vec2 centre, int index) {
 }
 
 struct Scene {
+    // Without pixels the passes still build the draw list, so that the figure is theirs.
     explicit Scene(DisplayMode mode)
-        : display(host,
-                  {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {
+        : display(host, {.width = 540,
+                         .height = 960,
+                         .mode = mode,
+                         .title = "bench",
+                         .resizable = false,
+                         .fonts = {},
+                         .drawListWithoutPixels = true}) {
         World& world = host.GetWorld();
         world.CreateObject("camera").AddComponent<Camera2D>().SetOrthographicSize(4.8f);
         auto sprite = BallSprite();

@@ -19,10 +19,13 @@ Vec2 Camera2D::ViewSize() const { return {orthographicSize_ * 2 * Aspect(), orth
 
 float Camera2D::PixelsPerUnit() const { return static_cast<float>(Screen::Height()) / (orthographicSize_ * 2); }
 
-Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const {
+Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const { return WorldToScreen().Apply(world).XY(); }
+
+Affine Camera2D::WorldToScreen() const {
     Vec3 eye = GetTransform().Position();
     float scale = PixelsPerUnit();
-    return {(world.x - eye.x) * scale + Screen::Width() * 0.5f, Screen::Height() * 0.5f - (world.y - eye.y) * scale};
+    // Screen y runs down.
+    return {scale, 0, 0, -scale, Screen::Width() * 0.5f - eye.x * scale, Screen::Height() * 0.5f + eye.y * scale, 0, 0};
 }
 
 Vec3 Camera2D::ScreenToWorldPoint(Vec2 screen) const {

@@ -4,6 +4,7 @@
 // Screen points are pixels with the origin at the top left, y down, like screenshots.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -23,6 +24,8 @@ public:
     float PixelsPerUnit() const;
 
     Vec2 WorldToScreenPoint(Vec3 world) const;
+    // The same map as an affine (z is dropped), so a pass computes it once for all its vertices.
+    Affine WorldToScreen() const;
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
 
     // The first active and enabled camera, or null.

@@ -5,6 +5,7 @@
 #include "engine/loop/Host.h"
 #include "engine/render/Font.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine {
 namespace {
@@ -32,6 +33,7 @@ DisplayMode Display::Resolve(DisplayMode mode) {
 Display::Display(Host& host, DisplaySettings settings)
     : host_(host),
       mode_(Resolve(settings.mode)),
+      buildsDrawList_(mode_ != DisplayMode::Null || settings.drawListWithoutPixels),
       backend_(CreateBackend(mode_, settings)),
       previous_(current),
       previousWidth_(Screen::Width()),
@@ -98,6 +100,10 @@ void Display::BeforeUpdate() {
 void Display::Render() {
     Screen::SetSize(backend_->Width(), backend_->Height());
     frame_.Clear();
+    if (!buildsDrawList_) {
+        Canvas::ForceUpdateCanvases();  // taps still hit-test the layout
+        return;
+    }
     worldPass_.Build(host_.GetWorld(), frame_);
     uiPass_.Build(frame_);
     backend_->Render(frame_);

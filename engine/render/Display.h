@@ -37,6 +37,9 @@ struct DisplaySettings {
     std::string title = "Quill";
     bool resizable = true;
     Sdl::FontFiles fonts;
+    // Null mode: build each frame's draw list all the same (for tools that read LastFrame). Without
+    // it nothing would consume the list, so only the UI layout runs (taps hit-test it).
+    bool drawListWithoutPixels = false;
 };
 
 class Display final : private PlatformEvents {
@@ -58,7 +61,7 @@ public:
 
     EventSystem& Events() { return events_; }
     IRenderBackend& Backend() { return *backend_; }
-    // The last frame as drawn.
+    // The last frame as drawn (empty in Null mode unless the settings ask for it).
     const DrawList& LastFrame() const { return frame_; }
 
     void QueueTap(Vec2 screen);
@@ -91,6 +94,7 @@ private:
 
     Host& host_;
     DisplayMode mode_;
+    bool buildsDrawList_;
     std::unique_ptr<IRenderBackend> backend_;
     std::shared_ptr<Font> previousFont_;
     EventSystem events_;

@@ -56,7 +56,10 @@ DrawCommand DrawList::Append(std::span<const DrawVertex> vertices, std::span<con
     command.firstIndex = static_cast<uint32_t>(indices_.size());
     command.indexCount = static_cast<uint32_t>(indices.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (uint16_t index : indices) indices_.push_back(static_cast<int>(index + indexOffset));
+    size_t first = indices_.size();
+    indices_.resize(first + indices.size());
+    int* out = indices_.data() + first;
+    for (size_t i = 0; i < indices.size(); ++i) out[i] = static_cast<int>(indices[i] + indexOffset);
     return command;
 }
 

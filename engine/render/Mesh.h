@@ -1,7 +1,8 @@
 #pragma once
 // The hook through which anything drawn in the world hands its triangles to the renderer: a
 // Renderer component (engine/render/Renderer.h) fills a MeshSink once a frame. Meshes are in world
-// units; the render pass projects them through the camera.
+// units, or in the renderer's own units with the map to the world (LocalMesh.h); the render pass
+// projects them through the camera.
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 namespace Engine {
 
 class Texture;
+struct LocalMeshSubmission;
 
 struct MeshVertex {
     Vec2 position;  // world units
@@ -33,6 +35,9 @@ class MeshSink {
 public:
     virtual ~MeshSink() = default;
     virtual void Submit(const MeshSubmission& mesh) = 0;
+    // A mesh that its renderer keeps between frames. By default it is mapped to world units and
+    // handed to Submit; the render pass maps it straight to the screen instead.
+    virtual void SubmitLocal(const LocalMeshSubmission& mesh);
 };
 
 }  // namespace Engine

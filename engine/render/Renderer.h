@@ -8,6 +8,7 @@
 // Draw by submitting world-space triangle meshes to the sink.
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SortingLayers.h"
 
 #include <string>
 
@@ -16,7 +17,18 @@ namespace Engine {
 class Renderer : public Component {
 public:
     const std::string& SortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    void SetSortingLayerName(std::string name) {
+        sortingLayerName_ = std::move(name);
+        rankGeneration_ = 0;
+    }
+    // The layer's drawing rank, looked up again only after the name or the layers changed.
+    int SortingLayerRank() const {
+        if (rankGeneration_ != SortingLayers::Generation()) {
+            rank_ = SortingLayers::Rank(sortingLayerName_);
+            rankGeneration_ = SortingLayers::Generation();
+        }
+        return rank_;
+    }
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     MaskInteraction GetMaskInteraction() const { return maskInteraction_; }
@@ -29,6 +41,8 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     MaskInteraction maskInteraction_ = MaskInteraction::None;
+    mutable int rank_ = 0;
+    mutable uint64_t rankGeneration_ = 0;  // SortingLayers::Generation() that rank_ is from; 0: none
 };
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ std::set<std::string, std::less<>>& Warned() {
     return warned;
 }
 
+uint64_t generation = 1;
+
 }  // namespace
 
 void SortingLayers::Define(std::vector<std::string> backToFront) {
@@ -25,7 +27,10 @@ void SortingLayers::Define(std::vector<std::string> backToFront) {
         backToFront.insert(backToFront.begin(), "Default");
     Layers() = std::move(backToFront);
     Warned().clear();
+    ++generation;
 }
+
+uint64_t SortingLayers::Generation() { return generation; }
 
 const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
 

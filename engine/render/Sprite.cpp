@@ -32,9 +32,15 @@ std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> text
     return sprite;
 }
 
+void SpriteGeometry::SetSprite(std::shared_ptr<const Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    built_.reset();
+}
+
 void SpriteGeometry::SetShape(Shape shape) {
     shape_ = std::move(shape);
     Tessellate(shape_, tessellated_);
+    built_.reset();
 }
 
 ShapeMesh SpriteGeometry::DefaultMesh() {
@@ -43,29 +49,31 @@ ShapeMesh SpriteGeometry::DefaultMesh() {
     return mesh;
 }
 
-const Texture* SpriteGeometry::Build(const Affine& toWorld, Color color, bool flipX, bool flipY,
-                                     std::vector<MeshVertex>& vertices, std::vector<uint16_t>& indices) const {
-    auto base = static_cast<uint16_t>(vertices.size());
-    float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
-    auto place = [&](Vec2 local) {
-        Vec3 world = toWorld.Apply({local.x * sx, local.y * sy, 0});
-        return Vec2{world.x, world.y};
-    };
+const LocalMesh& SpriteGeometry::Mesh(Color color, bool flipX, bool flipY) const {
+    MeshKey key{color, flipX, flipY};
+    if (built_ != key) Rebuild(key);
+    return mesh_;
+}
+
+void SpriteGeometry::Rebuild(const MeshKey& key) const {
+    mesh_.Clear();
+    built_ = key;
+    float sx = key.flipX ? -1.0f : 1.0f, sy = key.flipY ? -1.0f : 1.0f;
+    auto vertex = [&](Vec2 local, Vec2 uv) { return DrawVertex::From({local.x * sx, local.y * sy}, key.color, uv); };
     if (sprite_ && sprite_->texture) {
         Vec2 size = sprite_->WorldSize();
         Vec2 low{-sprite_->pivot.x * size.x, -sprite_->pivot.y * size.y};
         Vec2 high = low + size;
         Vec2 uv0 = sprite_->UvMin(), uv1 = sprite_->UvMax();
-        vertices.push_back({place({low.x, high.y}), {uv0.x, uv0.y}, color});
-        vertices.push_back({place({high.x, high.y}), {uv1.x, uv0.y}, color});
-        vertices.push_back({place({high.x, low.y}), {uv1.x, uv1.y}, color});
-        vertices.push_back({place({low.x, low.y}), {uv0.x, uv1.y}, color});
-        for (uint16_t i : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<uint16_t>(base + i));
-        return sprite_->texture.get();
+        mesh_.vertices = {vertex({low.x, high.y}, {uv0.x, uv0.y}), vertex({high.x, high.y}, {uv1.x, uv0.y}),
+                          vertex({high.x, low.y}, {uv1.x, uv1.y}), vertex({low.x, low.y}, {uv0.x, uv1.y})};
+        mesh_.indices = {0, 1, 2, 0, 2, 3};
+        mesh_.texture = sprite_->texture.get();
+        return;
     }
-    for (Vec2 p : tessellated_.points) vertices.push_back({place(p), {}, color});
-    for (uint16_t i : tessellated_.indices) indices.push_back(static_cast<uint16_t>(base + i));
-    return nullptr;
+    mesh_.vertices.reserve(tessellated_.points.size());
+    for (Vec2 p : tessellated_.points) mesh_.vertices.push_back(vertex(p, {}));
+    mesh_.indices = tessellated_.indices;
 }
 
 }  // namespace Engine

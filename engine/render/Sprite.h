@@ -1,13 +1,12 @@
 #pragma once
 // A sprite is a region of a texture with a pivot and a pixel density. SpriteGeometry is what a
 // sprite renderer or a sprite mask draws: its sprite, or a plain shape when it has none.
-#include "engine/core/Transform.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/LocalMesh.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
-#include <vector>
+#include <optional>
 
 namespace Engine {
 
@@ -28,19 +27,30 @@ struct Sprite {
 
 class SpriteGeometry {
 public:
+    // A sprite's pixels may change; its region, pivot and density must not once it is set here.
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite);
     const Shape& GetShape() const { return shape_; }
     void SetShape(Shape shape);
 
-    // Appends the world-space mesh; returns the texture to draw it with (null for a shape).
-    const Texture* Build(const Affine& toWorld, Color color, bool flipX, bool flipY, std::vector<MeshVertex>& vertices,
-                         std::vector<uint16_t>& indices) const;
+    // The mesh in local units, tinted and mirrored, with the texture to draw it with (null for a
+    // shape). Kept until the sprite, the shape or one of the arguments changes.
+    const LocalMesh& Mesh(Color color, bool flipX, bool flipY) const;
 
 private:
+    struct MeshKey {
+        Color color;
+        bool flipX = false, flipY = false;
+        bool operator==(const MeshKey&) const = default;
+    };
+
+    void Rebuild(const MeshKey& key) const;
+
     std::shared_ptr<const Sprite> sprite_;
     Shape shape_;
     ShapeMesh tessellated_ = DefaultMesh();
+    mutable LocalMesh mesh_;
+    mutable std::optional<MeshKey> built_;  // empty: mesh_ is out of date
 
     static ShapeMesh DefaultMesh();
 };

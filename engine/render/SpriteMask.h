@@ -16,8 +16,8 @@ public:
     float AlphaCutoff() const { return alphaCutoff_; }  // 0..1
     void SetAlphaCutoff(float cutoff) { alphaCutoff_ = cutoff; }
 
-    // The mask's coverage in world space; returns the texture (null for a shape).
-    const Texture* BuildCoverage(std::vector<MeshVertex>& vertices, std::vector<uint16_t>& indices) const;
+    // The mask's coverage in local units, with its texture (null for a shape).
+    const LocalMesh& Coverage() const { return geometry_.Mesh(Color::White(), false, false); }
 
 private:
     SpriteGeometry geometry_;

@@ -6,11 +6,8 @@ namespace Engine {
 
 void SpriteRenderer::Draw(MeshSink& sink) {
     if (color_.a <= 0) return;
-    vertices_.clear();
-    indices_.clear();
-    const Texture* texture =
-        geometry_.Build(GetTransform().LocalToWorld(), color_, flipX_, flipY_, vertices_, indices_);
-    sink.Submit({vertices_, indices_, texture});
+    const LocalMesh& mesh = geometry_.Mesh(color_, flipX_, flipY_);
+    sink.SubmitLocal({mesh.vertices, mesh.indices, mesh.texture, GetTransform().LocalToWorld()});
 }
 
 }  // namespace Engine

@@ -27,8 +27,6 @@ private:
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;
-    std::vector<MeshVertex> vertices_;  // scratch, reused every frame
-    std::vector<uint16_t> indices_;
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 class Camera2D;
 class Renderer;
 class World;
+struct Affine;
 
 class WorldRenderPass {
 public:
@@ -22,14 +23,20 @@ public:
 
 private:
     class ProjectingSink;
+    struct SortKey {
+        int layer;
+        int order;
+        float z;
+        size_t sequence;
+        Renderer* renderer;
+    };
 
     void SortRenderers(World& world);
-    void AddMasks(World& world, const Camera2D& camera, DrawList& out);
+    void AddMasks(World& world, const Affine& worldToScreen, DrawList& out);
 
     std::vector<Renderer*> order_;
+    std::vector<SortKey> keys_;          // scratch
     std::vector<DrawVertex> projected_;  // scratch
-    std::vector<MeshVertex> meshVertices_;
-    std::vector<uint16_t> meshIndices_;
 };
 
 }  // namespace Engine

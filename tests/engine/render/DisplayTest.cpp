@@ -1,9 +1,11 @@
-#include "engine/render/Display.h"
-
+#include "engine/core/World.h"
 #include "engine/loop/Time.h"
 #include "engine/render/Application.h"
+#include "engine/render/Camera2D.h"
+#include "engine/render/Display.h"
 #include "engine/render/Font.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureLoader.h"
 #include "tests/common/EngineFixture.h"
 
@@ -63,6 +65,23 @@ TEST_F(DisplayTest, TheDisplaySetsTheScreenAndInstallsTheFontWhileItLives) {
     EXPECT_EQ(Display::Current(), nullptr);
     EXPECT_EQ(Engine::Screen::Width(), 540);
     EXPECT_NE(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
+}
+
+TEST_F(DisplayTest, WithoutPixelsTheDrawListIsBuiltOnlyWhenAskedFor) {
+    world().CreateObject("camera").AddComponent<Engine::Camera2D>();
+    world().CreateObject("square").AddComponent<Engine::SpriteRenderer>();
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        Display display(host, {.width = 64,
+                               .height = 64,
+                               .mode = DisplayMode::Null,
+                               .title = "t",
+                               .resizable = true,
+                               .fonts = {},
+                               .drawListWithoutPixels = asked});
+        Step();
+        EXPECT_EQ(display.LastFrame().Commands().size(), asked ? 1u : 0u);
+    }
 }
 
 TEST_F(DisplayTest, AWindowShowsTheSameFrame) {

@@ -168,6 +168,49 @@ TEST_F(WorldRenderPassTest, TurnedMirroredAndScaledSpritesShowTheirTextureTheRig
     }
 }
 
+// A renderer keeps its mesh between frames: whatever it is made of, changed after a drawn frame,
+// shows in the next one.
+TEST_F(WorldRenderPassTest, AChangeToAKeptMeshShowsInTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*change)(SpriteRenderer&);
+        int x, y;  // the pixel that shows it
+        Color before, after;
+    };
+    const Case cases[] = {
+        {"colour", [](SpriteRenderer& r) { r.SetColor(kGreen); }, 30, 20, Color::White(), kGreen},
+        {"shape",
+         [](SpriteRenderer& r) {
+             r.SetShape(Shape::Rectangle({3, 3}));
+         },
+         10, 20, Color::Black(), Color::White()},
+        {"flip", [](SpriteRenderer& r) { r.SetFlipX(true); }, 10, 20, Color::Black(), Color::White()},
+        {"sprite",
+         [](SpriteRenderer& r) { r.SetSprite(Engine::Sprite::Create(Engine::Texture::Create(20, 20, kBlue), 10)); }, 15,
+         20, Color::Black(), kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The right half of the middle: pixels x 20..35, y 10..30.
+        auto& renderer = world().CreateObject("half").AddComponent<SpriteRenderer>();
+        renderer.SetShape(Shape::Polygon({{0, -1}, {1.5f, -1}, {1.5f, 1}, {0, 1}}));
+        Render();  // the mesh is kept from here on
+        EXPECT_TRUE(NearColor(Render()->GetPixel(c.x, c.y), c.before));
+        c.change(renderer);
+        EXPECT_TRUE(NearColor(Render()->GetPixel(c.x, c.y), c.after));
+        world().DestroyImmediate(renderer.Owner());
+    }
+}
+
+TEST_F(WorldRenderPassTest, RedefinedLayersReorderRenderersDrawnBefore) {
+    auto& a = Square(kRed);
+    a.SetSortingLayerName("Front");
+    Square(kGreen).SetSortingLayerName("Background");
+    EXPECT_TRUE(NearColor(Render()->GetPixel(20, 20), kRed));
+    Engine::SortingLayers::Define({"Front", "Default", "Background"});
+    EXPECT_TRUE(NearColor(Render()->GetPixel(20, 20), kGreen));
+}
+
 TEST_F(WorldRenderPassTest, InactiveAndDisabledRenderersAreNotDrawn) {
     auto& hidden = Square(kRed);
     hidden.Owner().SetActive(false);

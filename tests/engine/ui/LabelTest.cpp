@@ -1,5 +1,4 @@
 #include "engine/ui/Label.h"
-
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -29,22 +28,25 @@ TEST_F(LabelTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
 }
 
 TEST_F(LabelTest, UnchangedTextIsNotLaidOutAgain) {
+    // What the layout and the drawing ask of the label after a frame.
+    auto builds = [&] {
+        label->PreferredWidth();
+        label->PreferredHeight();
+        return TextLayout::BuildCount();
+    };
     label->SetText("Hello <b>there</b>, a longer text that wraps");
     Step();
-    label->PreferredWidth();
-    uint64_t afterFirstFrame = TextLayout::BuildCount();
+    uint64_t afterFirstFrame = builds();
     Step(5);
-    label->PreferredWidth();
-    label->PreferredHeight();
-    EXPECT_EQ(TextLayout::BuildCount(), afterFirstFrame);
+    EXPECT_EQ(builds(), afterFirstFrame);
 
     label->AppendText("!");
     Step();
-    EXPECT_GT(TextLayout::BuildCount(), afterFirstFrame);
-    uint64_t afterChange = TextLayout::BuildCount();
+    uint64_t afterChange = builds();
+    EXPECT_GT(afterChange, afterFirstFrame);
     label->SetColor({1, 0, 0, 0.5f});  // colour and alpha change the pixels, not the layout
     Step(3);
-    EXPECT_EQ(TextLayout::BuildCount(), afterChange);
+    EXPECT_EQ(builds(), afterChange);
 }
 
 TEST_F(LabelTest, ACopyHasItsOwnText) {
