@@ -16,8 +16,8 @@ Affine Affine::Trs(Vec3 position, float degrees, Vec3 scale) {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,  b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz, sz * o.tz + tz};
+    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz,         sz * o.tz + tz};
 }
 
 Affine Affine::Inverse() const {
@@ -66,7 +66,10 @@ Transform* Transform::Parent() const {
 
 namespace {
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
+uint64_t hierarchyVersion = 1;
 }  // namespace
+
+uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == Parent()) return;
@@ -97,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
+    ++hierarchyVersion;
     owner_.RefreshActiveInHierarchy();
 }
 
@@ -127,6 +131,7 @@ size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(size_t index) {
+    ++hierarchyVersion;
     if (GameObject* parent = owner_.Parent())
         MoveTo(parent->children_, SiblingIndex(), index);
     else if (Scene* scene = owner_.scene_)

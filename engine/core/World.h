@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -64,6 +64,9 @@ public:
             if (Listed(*match.component, includeInactive)) return static_cast<T*>(match.typed);
         return nullptr;
     }
+
+    // Changes whenever a component comes or goes, so that lookups of components can be kept until then.
+    uint64_t ComponentsVersion() const { return version_; }
 
     // `callback` runs after `seconds` of scaled time unless `target` is gone by then.
     void Invoke(Weak<Trackable> target, float seconds, std::function<void()> callback);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Font.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -14,29 +15,43 @@
 namespace Engine {
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const {
-    if (mode_ == ScaleMode::ConstantPixelSize) return constantScaleFactor_;
-    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+    if (screen == computedFor_) return computed_;
+    computedFor_ = screen;
+    if (mode_ == ScaleMode::ConstantPixelSize) return computed_ = constantScaleFactor_;
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return computed_ = 1;
     float logWidth = std::log2(screen.x / referenceResolution_.x);
     float logHeight = std::log2(screen.y / referenceResolution_.y);
-    return std::exp2(Lerp(logWidth, logHeight, std::clamp(match_, 0.0f, 1.0f)));
+    return computed_ = std::exp2(Lerp(logWidth, logHeight, std::clamp(match_, 0.0f, 1.0f)));
 }
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
 
 bool Canvas::IsRootCanvas() const {
+    if (const auto* rect = Owner().GetComponent<RectTransform>()) return rect->LayoutRoot() == this;
     GameObject* parent = Owner().Parent();
     return !parent || !parent->GetComponentInParent<Canvas>(true);
 }
 
 Canvas& Canvas::RootCanvas() {
+    if (const auto* rect = Owner().GetComponent<RectTransform>(); rect && rect->LayoutRoot())
+        return *rect->LayoutRoot();
     Canvas* root = this;
     for (GameObject* o = Owner().Parent(); o; o = o->Parent())
         if (auto* canvas = o->GetComponent<Canvas>()) root = canvas;
     return *root;
 }
 
+const CanvasScaler* Canvas::Scaler() const {
+    uint64_t components = World::Exists() ? World::Current().ComponentsVersion() : 0;
+    if (scaler_.components != components || components == 0) {
+        scaler_.components = components;
+        scaler_.scaler = Owner().GetComponent<CanvasScaler>();
+    }
+    return scaler_.scaler;
+}
+
 float Canvas::ScaleFactor() const {
-    const auto* scaler = Owner().GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = Scaler();
     float factor =
         scaler ? scaler->ScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}) : 1;
     return factor > 0 ? factor : 1;
@@ -64,12 +79,38 @@ void Canvas::Awake() {
     UpdateRootTransform();
 }
 
+namespace {
+
+// What every layout reads; when one of them changes, every canvas is laid out again.
+struct SharedLayoutInputs {
+    int screenWidth = 0, screenHeight = 0;
+    const Font* font = nullptr;
+    uint64_t hierarchy = 0;
+    bool operator==(const SharedLayoutInputs&) const = default;
+};
+
+SharedLayoutInputs laidOutWith;
+
+// A pass can change what an earlier step of it read (a fitter grows a box whose group shrank the
+// children to fit the old size), so a canvas is laid out until a pass changes nothing, this many
+// passes at most in one frame; the rest waits for the next.
+constexpr int kMaxLayoutPasses = 4;
+
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
     if (!World::Exists()) return;
+    SharedLayoutInputs now{Screen::Width(), Screen::Height(), &Font::Default(), Transform::HierarchyVersion()};
+    bool all = !(now == laidOutWith);
+    laidOutWith = now;
     for (Canvas* canvas : World::Current().FindAll<Canvas>()) {
         if (!canvas->IsRootCanvas()) continue;
         canvas->UpdateRootTransform();
-        LayoutRebuilder::Rebuild(RequireRectTransform(canvas->Owner()));
+        if (all) canvas->layoutDirty_ = true;
+        for (int pass = 0; pass < kMaxLayoutPasses && canvas->layoutDirty_; ++pass) {
+            canvas->layoutDirty_ = false;
+            LayoutRebuilder::Rebuild(RequireRectTransform(canvas->Owner()));
+        }
     }
 }
 

@@ -4,10 +4,17 @@
 // how many pixels a unit is. Surfaces are drawn in ascending sorting order; a nested canvas is
 // drawn as part of its parent's surface unless it overrides the sorting. A disabled canvas hides
 // (and stops touches to) everything below it.
+//
+// A root canvas lays out its tree again only when something below it was marked changed
+// (RectTransform::MarkLayoutDirty), or when the screen, the default font or the object tree changed.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
+
 namespace Engine {
+
+class CanvasScaler;
 
 class Canvas : public ComponentOf<Canvas> {
 public:
@@ -31,13 +38,31 @@ public:
 
     // Brings the layout of every canvas up to date now (anchors, fitters, groups, positions).
     static void ForceUpdateCanvases();
+    // Lays out this root canvas's tree again with the next ForceUpdateCanvases.
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    bool LayoutDirty() const { return layoutDirty_; }
 
 protected:
     void Awake() override;
 
 private:
+    // The scaler on the object, looked up again after a component came or went; a copy looks it up
+    // afresh.
+    struct ScalerLookup {
+        ScalerLookup() = default;
+        ScalerLookup(const ScalerLookup&) {}
+        ScalerLookup& operator=(const ScalerLookup&) { return *this; }
+
+        uint64_t components = 0;  // the version it was looked up at; 0: never
+        const CanvasScaler* scaler = nullptr;
+    };
+
+    const CanvasScaler* Scaler() const;
+
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    bool layoutDirty_ = true;
+    mutable ScalerLookup scaler_;
 };
 
 }  // namespace Engine

@@ -10,12 +10,22 @@ enum class FitMode { Unconstrained, PreferredSize };
 class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public ILayoutController {
 public:
     FitMode HorizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
+    void SetHorizontalFit(FitMode mode) {
+        horizontal_ = mode;
+        MarkLayoutDirty(Owner());
+    }
     FitMode VerticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+    void SetVerticalFit(FitMode mode) {
+        vertical_ = mode;
+        MarkLayoutDirty(Owner());
+    }
 
     void SetLayoutHorizontal() override { Fit(Axis::Horizontal, horizontal_); }
     void SetLayoutVertical() override { Fit(Axis::Vertical, vertical_); }
+
+protected:
+    void OnEnable() override { MarkLayoutDirty(Owner()); }
+    void OnDisable() override { MarkLayoutDirty(Owner()); }
 
 private:
     void Fit(Axis axis, FitMode mode);

@@ -3,52 +3,47 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <functional>
+#include <vector>
 
 namespace Engine {
 namespace {
 
-template <class T>
-void ForEachActive(GameObject& object, const std::function<void(T&)>& call) {
-    for (const auto& component : object.Components())
-        if (auto* t = dynamic_cast<T*>(component.get()); t && component->IsActiveAndEnabled()) call(*t);
-}
+// The active layout elements and controllers of a tree, parents before their children.
+struct Participants {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;
+};
 
-// Children before their parent: sizes reported bottom up.
-void PostOrder(GameObject& object, const std::function<void(GameObject&)>& visit) {
+void Gather(GameObject& object, Participants& out) {
     if (!object.ActiveInHierarchy()) return;
-    for (const auto& child : object.Children()) PostOrder(*child, visit);
-    visit(object);
-}
-
-// A parent before its children: sizes set top down.
-void PreOrder(GameObject& object, const std::function<void(GameObject&)>& visit) {
-    if (!object.ActiveInHierarchy()) return;
-    visit(object);
-    for (const auto& child : object.Children()) PreOrder(*child, visit);
+    for (const auto& component : object.Components()) {
+        if (!component->IsActiveAndEnabled()) continue;
+        if (auto* element = dynamic_cast<ILayoutElement*>(component.get())) out.elements.push_back(element);
+        if (auto* controller = dynamic_cast<ILayoutController*>(component.get())) out.controllers.push_back(controller);
+    }
+    for (const auto& child : object.Children()) Gather(*child, out);
 }
 
 }  // namespace
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, Axis axis) {
     float preferred = 0;
-    ForEachActive<ILayoutElement>(rect.Owner(), [&](ILayoutElement& element) {
-        preferred =
-            std::max(preferred, axis == Axis::Horizontal ? element.PreferredWidth() : element.PreferredHeight());
-    });
+    for (const auto& component : rect.Owner().Components())
+        if (auto* element = dynamic_cast<ILayoutElement*>(component.get()); element && component->IsActiveAndEnabled())
+            preferred =
+                std::max(preferred, axis == Axis::Horizontal ? element->PreferredWidth() : element->PreferredHeight());
     return preferred;
 }
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
-    GameObject& top = root.Owner();
-    PostOrder(top, [](GameObject& o) {
-        ForEachActive<ILayoutElement>(o, [](auto& e) { e.CalculateLayoutInputHorizontal(); });
-    });
-    PreOrder(top, [](GameObject& o) { ForEachActive<ILayoutController>(o, [](auto& c) { c.SetLayoutHorizontal(); }); });
-    PostOrder(top, [](GameObject& o) {
-        ForEachActive<ILayoutElement>(o, [](auto& e) { e.CalculateLayoutInputVertical(); });
-    });
-    PreOrder(top, [](GameObject& o) { ForEachActive<ILayoutController>(o, [](auto& c) { c.SetLayoutVertical(); }); });
+    Participants tree;
+    Gather(root.Owner(), tree);
+    // Sizes are reported bottom up (the reversed list has every child before its parent) and set
+    // top down.
+    for (auto it = tree.elements.rbegin(); it != tree.elements.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
+    for (ILayoutController* controller : tree.controllers) controller->SetLayoutHorizontal();
+    for (auto it = tree.elements.rbegin(); it != tree.elements.rend(); ++it) (*it)->CalculateLayoutInputVertical();
+    for (ILayoutController* controller : tree.controllers) controller->SetLayoutVertical();
     root.ApplyPositions();
 }
 

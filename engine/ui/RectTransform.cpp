@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
@@ -13,28 +14,34 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
+    Fields before = CurrentFields();
     anchorMin_ = anchor;
-    ApplyPositions();
+    Changed(before);
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
+    Fields before = CurrentFields();
     anchorMax_ = anchor;
-    ApplyPositions();
+    Changed(before);
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
+    Fields before = CurrentFields();
     pivot_ = pivot;
-    ApplyPositions();
+    Changed(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+    bool changed = position != anchoredPosition_;
     anchoredPosition_ = position;
     ApplyOwnPosition();
+    if (changed) MarkLayoutDirty();  // a layout group above may place it again
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
+    Fields before = CurrentFields();
     sizeDelta_ = size;
-    ApplyPositions();
+    Changed(before);
 }
 
 Vec2 RectTransform::OffsetMin() const { return anchoredPosition_ - Mul(sizeDelta_, pivot_); }
@@ -42,22 +49,49 @@ Vec2 RectTransform::OffsetMin() const { return anchoredPosition_ - Mul(sizeDelta
 Vec2 RectTransform::OffsetMax() const { return anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
+    Fields before = CurrentFields();
     Vec2 change = offset - OffsetMin();
     sizeDelta_ = sizeDelta_ - change;
     anchoredPosition_ = anchoredPosition_ + Mul(change, Vec2{1, 1} - pivot_);
-    ApplyPositions();
+    Changed(before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
+    Fields before = CurrentFields();
     Vec2 change = offset - OffsetMax();
     sizeDelta_ = sizeDelta_ + change;
     anchoredPosition_ = anchoredPosition_ + Mul(change, pivot_);
-    ApplyPositions();
+    Changed(before);
 }
 
-RectTransform* RectTransform::ParentRect() const {
+const RectTransform::HierarchyLinks& RectTransform::Links() const {
+    uint64_t components = World::Exists() ? World::Current().ComponentsVersion() : 0;
+    if (links_.components != components || links_.hierarchy != Transform::HierarchyVersion() || components == 0)
+        LookUpLinks();
+    return links_;
+}
+
+void RectTransform::LookUpLinks() const {
+    links_.components = World::Exists() ? World::Current().ComponentsVersion() : 0;
+    links_.hierarchy = Transform::HierarchyVersion();
     GameObject* parent = Owner().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    links_.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    // The top canvas: the nearest rectangle above knows it for everything above it.
+    Canvas* above = nullptr;
+    for (GameObject* o = parent; o; o = o->Parent()) {
+        if (auto* rect = o == parent ? links_.parent : o->GetComponent<RectTransform>()) {
+            if (Canvas* root = rect->LayoutRoot()) above = root;
+            break;
+        }
+        if (auto* canvas = o->GetComponent<Canvas>()) above = canvas;
+    }
+    Canvas* own = Owner().GetComponent<Canvas>();
+    links_.layoutRoot = above ? above : own;
+    links_.isRootCanvas = own && !above;
+}
+
+void RectTransform::MarkLayoutDirty() const {
+    if (Canvas* root = LayoutRoot()) root->MarkLayoutDirty();
 }
 
 Rect RectTransform::ParentArea() const {
@@ -67,8 +101,8 @@ Rect RectTransform::ParentArea() const {
 
 Rect RectTransform::GetRect() const {
     Vec2 size;
-    if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) {
-        size = canvas->RootSize();
+    if (Links().isRootCanvas) {
+        size = links_.layoutRoot->RootSize();
     } else {
         Vec2 span = Mul(ParentArea().Size(), anchorMax_ - anchorMin_);
         size = span + sizeDelta_;
@@ -77,15 +111,17 @@ Rect RectTransform::GetRect() const {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Fields before = CurrentFields();
     Vec2 span = Mul(ParentArea().Size(), anchorMax_ - anchorMin_);
     if (axis == Axis::Horizontal)
         sizeDelta_.x = size - span.x;
     else
         sizeDelta_.y = size - span.y;
-    ApplyPositions();
+    Changed(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Axis axis, float inset, float size) {
+    Fields before = CurrentFields();
     if (axis == Axis::Horizontal) {
         anchorMin_.x = anchorMax_.x = 0;
         sizeDelta_.x = size;
@@ -95,15 +131,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Axis axis, float inset, float 
         sizeDelta_.y = size;
         anchoredPosition_.y = -(inset + (1 - pivot_.y) * size);
     }
-    ApplyPositions();
+    Changed(before);
 }
 
 void RectTransform::Stretch() {
+    Fields before = CurrentFields();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {};
     anchoredPosition_ = {};
-    ApplyPositions();
+    Changed(before);
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
@@ -122,7 +159,7 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
 }
 
 void RectTransform::ApplyOwnPosition() {
-    if (const Canvas* canvas = Owner().GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return;
+    if (Links().isRootCanvas) return;
     Rect parent = ParentArea();
     Vec2 anchorLow = parent.Min() + Mul(parent.Size(), anchorMin_);
     Vec2 anchorHigh = parent.Min() + Mul(parent.Size(), anchorMax_);
@@ -131,10 +168,25 @@ void RectTransform::ApplyOwnPosition() {
     GetTransform().SetLocalPosition({position.x, position.y, local.z});
 }
 
+RectTransform::Fields RectTransform::CurrentFields() const {
+    return {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+}
+
+void RectTransform::Changed(const Fields& before) {
+    ApplyPositions();
+    // Setting what is already set changes nothing that the layout reads, so that a layout pass
+    // that only confirms the last one leaves its canvas clean.
+    if (!(before == CurrentFields())) MarkLayoutDirty();
+}
+
 void RectTransform::ApplyPositions() {
     ApplyOwnPosition();
     for (const auto& child : Owner().Children())
         if (auto* rect = child->GetComponent<RectTransform>()) rect->ApplyPositions();
+}
+
+void MarkLayoutDirty(const GameObject& object) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) rect->MarkLayoutDirty();
 }
 
 RectTransform& RequireRectTransform(GameObject& object) {

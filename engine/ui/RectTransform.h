@@ -9,8 +9,11 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Engine {
+
+class Canvas;
 
 enum class Axis { Horizontal, Vertical };
 
@@ -61,22 +64,57 @@ public:
     bool ContainsWorldPoint(Vec2 point) const;
 
     // The rectangle of the parent object, or null at the top of the UI tree.
-    RectTransform* ParentRect() const;
+    RectTransform* ParentRect() const { return Links().parent; }
+    // The root canvas whose layout covers this rectangle (the top canvas on or above it), or null.
+    Canvas* LayoutRoot() const { return Links().layoutRoot; }
     // Writes the pivot positions of this rectangle and all below it into their Transforms.
     void ApplyPositions();
+    // Has the layout of its canvas rebuilt before the next frame is drawn. The setters here and
+    // everything that changes what the layout reads (texts, fitters, groups) call it.
+    void MarkLayoutDirty() const;
+
+protected:
+    void OnEnable() override { MarkLayoutDirty(); }
+    void OnDisable() override { MarkLayoutDirty(); }
 
 private:
+    // Where the rectangle hangs. Kept until a component comes or goes or an object changes
+    // parent; a copy looks them up afresh.
+    struct HierarchyLinks {
+        HierarchyLinks() = default;
+        HierarchyLinks(const HierarchyLinks&) {}
+        HierarchyLinks& operator=(const HierarchyLinks&) { return *this; }
+
+        uint64_t components = 0, hierarchy = 0;  // the versions they were looked up at; 0: never
+        RectTransform* parent = nullptr;
+        Canvas* layoutRoot = nullptr;
+        bool isRootCanvas = false;  // a root canvas is on this object
+    };
+
+    const HierarchyLinks& Links() const;
+    void LookUpLinks() const;
     Rect ParentArea() const;
     void ApplyOwnPosition();
+    struct Fields {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const Fields&) const = default;
+    };
+    Fields CurrentFields() const;
+    // After a setter: the new positions now, the layout before the next frame.
+    void Changed(const Fields& before);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{};
     Vec2 sizeDelta_{100, 100};
+    mutable HierarchyLinks links_;
 };
 
 // The RectTransform of an object, added when it has none.
 RectTransform& RequireRectTransform(class GameObject& object);
+// For what the layout reads besides the rectangle (texts, fitters, groups): marks the layout of the
+// object's rectangle, if it has one.
+void MarkLayoutDirty(const GameObject& object);
 
 }  // namespace Engine
