@@ -48,18 +48,26 @@ bool AudioKit::RegisterGroupsFromJson(std::string_view json, const std::filesyst
     SoundGroupReading reading = ReadSoundGroups(json, baseFolder, origin);
     bool registered = reading.complete;
     for (SoundGroupDefinition& group : reading.groups)
-        registered = RegisterGroup(std::move(group.name), group.clips, group.settings) && registered;
+        registered = Register(std::move(group.name), std::move(group.clips), group.settings) && registered;
     return registered;
 }
 
 bool AudioKit::RegisterGroup(std::string name, const std::vector<PcmBuffer>& clips, SoundGroupSettings settings) {
+    std::vector<ClipSource> sources;
+    for (const PcmBuffer& pcm : clips) sources.push_back({pcm, {}});
+    return Register(std::move(name), std::move(sources), settings);
+}
+
+bool AudioKit::Register(std::string name, std::vector<ClipSource> clips, SoundGroupSettings settings) {
     if (clips.empty()) Log::Error("Sound group \"{0}\" has no clips", name);
     Group group{{}, settings};
     for (size_t i = 0; i < clips.size(); ++i) {
-        if (clips[i].samples.empty())
+        if (!clips[i].tone.empty())
+            group.clips.push_back({0, std::move(clips[i].tone)});
+        else if (clips[i].pcm.samples.empty())
             Log::Error("Sound group \"{0}\": clip {1} is empty", name, i);
-        else if (ClipId clip = backend_->AddClip(clips[i]))  // a backend that refuses a clip logs why
-            group.clips.push_back(clip);
+        else if (ClipId clip = backend_->AddClip(clips[i].pcm))  // a backend that refuses a clip logs why
+            group.clips.push_back({clip, {}});
     }
     if (group.clips.empty()) return false;
     bool whole = group.clips.size() == clips.size();
@@ -81,11 +89,22 @@ Voice AudioKit::Play(std::string_view name, float volume) {
         Log::Error("Unknown sound group: {0}", name);
         return {};
     }
-    const Group& group = found->second;
+    Group& group = found->second;
     // One clip draws no random number: fixed sounds leave the shared sequence alone.
     size_t pick = group.clips.size() == 1 ? 0 : size_t(Random::Default().Range(0, int(group.clips.size())));
+    ClipId clip = Prepare(group.clips[pick]);
+    if (!clip) return {};
     float scaled = Clamp01(volume) * Clamp01(group.settings.volume);
-    return {backend_->Play({found->first, group.clips[pick], scaled, group.settings.loop})};
+    return {backend_->Play({found->first, clip, scaled, group.settings.loop})};
+}
+
+ClipId AudioKit::Prepare(Clip& clip) {
+    if (clip.tone.empty()) return clip.id;
+    // Tried once: a backend that refuses the clip has said why, and saying it on every play would
+    // repeat it.
+    clip.id = backend_->AddClip(SynthesizeTone(clip.tone));
+    clip.tone.clear();
+    return clip.id;
 }
 
 void AudioKit::Stop(Voice voice) {
@@ -98,7 +117,8 @@ void AudioKit::SetMuted(bool muted) {
 }
 
 void AudioKit::ReleaseClips(const Group& group) {
-    for (ClipId clip : group.clips) backend_->RemoveClip(clip);
+    for (const Clip& clip : group.clips)
+        if (clip.id) backend_->RemoveClip(clip.id);
 }
 
 }  // namespace Engine

@@ -9,12 +9,14 @@
 //   }
 //
 // A tone note has "freq" (Hz, 0 for a rest) and "ms", and optionally "wave" (sine, square,
-// triangle, sawtooth), "volume" (0..1), "attack" and "release" (ms). Clip files are WAV or Ogg
-// Vorbis, relative to the folder of the groups file.
+// triangle, sawtooth), "volume" (0..1), "attack" and "release" (ms). A tone is checked when it is
+// read and synthesized when it first plays, as most sounds of a game never play in one level. Clip
+// files are WAV or Ogg Vorbis, relative to the folder of the groups file.
 //
 // The application creates one kit over its backend; AudioKit::Current() is the most recently
 // created one that still exists.
 #include "engine/audio/IAudioBackend.h"
+#include "engine/audio/ToneSynth.h"
 
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,12 @@ namespace Engine {
 struct SoundGroupSettings {
     float volume = 1;   // 0..1, multiplies the volume of every play
     bool loop = false;  // plays until stopped
+};
+
+// A clip as content gives it: decoded samples, or notes to synthesize when it first plays.
+struct ClipSource {
+    PcmBuffer pcm;
+    std::vector<ToneNote> tone;  // not empty: a tone, and `pcm` is unused
 };
 
 // A playing (or ended) sound. Empty when nothing was played.
@@ -68,11 +76,17 @@ public:
     bool IsMuted() const { return muted_; }
 
 private:
+    struct Clip {
+        ClipId id = 0;               // 0 while a tone waits for its first play, or when the backend refused it
+        std::vector<ToneNote> tone;  // emptied once synthesized
+    };
     struct Group {
-        std::vector<ClipId> clips;
+        std::vector<Clip> clips;
         SoundGroupSettings settings;
     };
 
+    bool Register(std::string name, std::vector<ClipSource> clips, SoundGroupSettings settings);
+    ClipId Prepare(Clip& clip);
     void ReleaseClips(const Group& group);
 
     std::unique_ptr<IAudioBackend> backend_;

@@ -1,7 +1,6 @@
 #include "engine/audio/SoundGroupReader.h"
 
 #include "engine/audio/SoundFile.h"
-#include "engine/audio/ToneSynth.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -63,7 +62,7 @@ ToneNote ReadNote(const Json& note) {
     return tone;
 }
 
-PcmBuffer ReadTone(const Json& notes) {
+ClipSource ReadTone(const Json& notes) {
     if (!notes.is_array() || notes.empty()) throw ContentError("\"tone\" must be a non-empty array of notes");
     std::vector<ToneNote> tone;
     float total = 0;
@@ -76,19 +75,19 @@ PcmBuffer ReadTone(const Json& notes) {
         total += tone.back().milliseconds;
     }
     if (total > kMaxToneMs) throw ContentError("the tone is longer than 60 seconds");
-    return SynthesizeTone(tone);
+    return {{}, std::move(tone)};
 }
 
-PcmBuffer ReadFile(const Json& name, const std::filesystem::path& baseFolder) {
+ClipSource ReadFile(const Json& name, const std::filesystem::path& baseFolder) {
     if (!name.is_string()) throw ContentError("\"file\" must be a string");
     std::filesystem::path file = baseFolder / name.get<std::string>();
     std::string error;
     std::optional<PcmBuffer> pcm = DecodeSoundFile(file, error);
     if (!pcm) throw ContentError(file.string() + ": " + error);
-    return std::move(*pcm);
+    return {std::move(*pcm), {}};
 }
 
-PcmBuffer ReadClip(const Json& clip, const std::filesystem::path& baseFolder) {
+ClipSource ReadClip(const Json& clip, const std::filesystem::path& baseFolder) {
     if (!clip.is_object() || clip.contains("tone") == clip.contains("file"))
         throw ContentError("a clip must be an object with either \"tone\" or \"file\"");
     return clip.contains("tone") ? ReadTone(clip["tone"]) : ReadFile(clip["file"], baseFolder);
@@ -100,8 +99,9 @@ SoundGroupSettings ReadSettings(const Json& group) {
 }
 
 // A group keeps the clips that could be read; each bad one is logged. Nothing when none could.
-std::optional<SoundGroupDefinition> ReadGroup(const std::string& name, const Json& group, const std::filesystem::path& baseFolder,
-                               std::string_view origin, bool& complete) {
+std::optional<SoundGroupDefinition> ReadGroup(const std::string& name, const Json& group,
+                                              const std::filesystem::path& baseFolder, std::string_view origin,
+                                              bool& complete) {
     if (!group.is_object() || !group.contains("clips") || !group["clips"].is_array() || group["clips"].empty())
         throw ContentError("a group must be an object with a non-empty \"clips\" array");
     SoundGroupDefinition definition{name, {}, ReadSettings(group)};

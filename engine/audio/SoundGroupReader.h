@@ -11,7 +11,7 @@ namespace Engine {
 
 struct SoundGroupDefinition {
     std::string name;
-    std::vector<PcmBuffer> clips;
+    std::vector<ClipSource> clips;
     SoundGroupSettings settings;
 };
 

@@ -1,5 +1,4 @@
 #include "engine/audio/AudioKit.h"
-
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/ToneSynth.h"
 #include "engine/core/Random.h"
@@ -99,6 +98,25 @@ TEST_F(AudioKitTest, RegisteringAGroupAgainReplacesAndReleasesItsClips) {
     EXPECT_FALSE(kit.HasGroup("nothing"));
 }
 
+TEST_F(AudioKitTest, AToneBecomesAClipOnItsFirstPlay) {
+    std::string json = R"({"a": {"clips": [{"tone": [{"freq": 440, "ms": 50}]}]},
+                           "b": {"clips": [{"tone": [{"freq": 660, "ms": 50}]}]}})";
+    ASSERT_TRUE(kit.RegisterGroupsFromJson(json, kFixtures, "tones.json"));
+    EXPECT_EQ(backend->ClipCount(), 0u);
+    Voice first = kit.Play("a");
+    Voice second = kit.Play("a");
+    EXPECT_TRUE(first.IsValid());
+    EXPECT_TRUE(second.IsValid());
+    EXPECT_EQ(backend->ClipCount(), 1u);
+    EXPECT_EQ(backend->Plays()[0].clip, backend->Plays()[1].clip);
+    // Registered again before it ever played: nothing of the old group reaches the backend.
+    ASSERT_TRUE(kit.RegisterGroupsFromJson(R"({"b": {"clips": [{"tone": [{"freq": 880, "ms": 50}]}]}})", kFixtures,
+                                           "tones.json"));
+    EXPECT_EQ(backend->ClipCount(), 1u);
+    EXPECT_TRUE(kit.Play("b").IsValid());
+    EXPECT_EQ(backend->ClipCount(), 2u);
+}
+
 TEST_F(AudioKitTest, BadContentIsLoggedAndTheGoodGroupsStay) {
     struct Case {
         std::string group;  // JSON of the bad group, next to a good one
@@ -111,7 +129,8 @@ TEST_F(AudioKitTest, BadContentIsLoggedAndTheGoodGroupsStay) {
         {R"({"clips": [{"tone": [{"freq": 440, "ms": 50, "wave": "noise"}]}]})", R"(note 0: "wave" must be sine)"},
         {R"({"clips": [{"tone": [{"freq": -3, "ms": 50}]}]})", R"(note 0: "freq" must be a number from 0 to 20000)"},
         {R"({"clips": [{"tone": [{"freq": 440}]}]})", R"(note 0: "ms" is missing)"},
-        {R"({"clips": [{"tone": [{"freq": 440, "ms": 40000}, {"freq": 440, "ms": 40000}]}]})", "longer than 60 seconds"},
+        {R"({"clips": [{"tone": [{"freq": 440, "ms": 40000}, {"freq": 440, "ms": 40000}]}]})",
+         "longer than 60 seconds"},
         {R"({"clips": [{"tone": [{"freq": 440, "ms": 50}]}], "loop": "yes"})", R"("loop" must be true or false)"},
     };
     for (const Case& c : cases) {
