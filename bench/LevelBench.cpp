@@ -1,0 +1,138 @@
+// The demo levels played to the end along their winning paths, headless at 540 x 960: without
+// pixels (the null display, as `quill-play --no-render`) and with them (the software surface).
+// Each reports the game seconds played per wall-clock second and the peak resident memory of the
+// process so far; the baseline is an empty host stepping as many frames as the level, and the
+// ratios printed at the end compare each play with it.
+#include "bench/TimesReporter.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/render/Display.h"
+#include "game/player/LevelPlayer.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct DemoLevel {
+    std::string name;
+    std::vector<std::string> choices;  // the winning path
+};
+
+const std::vector<DemoLevel> kLevels = {
+    {"Level1", {"opt_watering_can", "opt_peek"}},
+    {"Level2", {"opt_follow_pim", "opt_paper"}},
+    {"Level3", {"opt_walk_slowly", "opt_blow"}},
+};
+
+// Pixels cost about 10 ms a frame with the current rasterizer, so those plays run once.
+constexpr int kPixelIterations = 1;
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+Game::Player::PlayResult PlayOnce(const DemoLevel& level, Engine::DisplayMode mode) {
+    Engine::Host host;
+    Engine::Display display(
+        host, {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}});
+    std::ostringstream errors;
+    Game::Player::LevelPlayerSettings settings;
+    settings.level = level.name;
+    settings.chooseNames = level.choices;
+    settings.errors = &errors;
+    return Game::Player::LevelPlayer(settings, &display).Play();
+}
+
+void ReportCounters(benchmark::State& state, double gameSeconds) {
+    state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = PeakRssMegabytes();
+}
+
+void BM_Play(benchmark::State& state, const DemoLevel& level, Engine::DisplayMode mode) {
+    double gameSeconds = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        Game::Player::PlayResult result = PlayOnce(level, mode);
+        if (result.exitStatus != Game::Player::ExitCompleted) {
+            state.SkipWithError(("the level did not complete: " + result.reason).c_str());
+            return;
+        }
+        gameSeconds += result.seconds;
+        frames += result.frames;
+    }
+    state.SetItemsProcessed(frames);
+    ReportCounters(state, gameSeconds);
+}
+
+// The baseline: an empty host stepping the same number of frames (on the same 1/60 s clock).
+void BM_BareFrames(benchmark::State& state, int64_t frames) {
+    for (auto _ : state) {
+        Engine::Host host;
+        host.StepFrames(static_cast<int>(frames));
+    }
+    state.SetItemsProcessed(state.iterations() * frames);
+    ReportCounters(state, static_cast<double>(state.iterations() * frames) / 60.0);
+}
+
+// Prints each play's time as a ratio to the bare frames of its level.
+class RatioReporter : public Bench::TimesReporter {
+public:
+    void Finalize() override {
+        TimesReporter::Finalize();
+        std::printf("\nTime of a play / the bare frames of its level:\n");
+        for (const DemoLevel& level : kLevels) {
+            std::string bare = Named("BM_BareFrames/" + level.name + "/");
+            for (const char* mode : {"no_pixels", "pixels"}) {
+                std::string play = Named("BM_Play/" + level.name + "/" + mode + "/");
+                if (double ratio = Ratio(play, bare); ratio > 0) std::printf("  %-48s %10.1f\n", play.c_str(), ratio);
+            }
+        }
+    }
+
+private:
+    // The full name of the run that starts with `prefix` (the library appends what it was run with).
+    std::string Named(const std::string& prefix) const {
+        auto found = Times().lower_bound(prefix);
+        return found != Times().end() && found->first.starts_with(prefix) ? found->first : prefix;
+    }
+};
+
+void RegisterBenchmarks() {
+    for (const DemoLevel& level : kLevels) {
+        // One play without pixels first, to learn how many frames the level runs.
+        int64_t frames = PlayOnce(level, Engine::DisplayMode::Null).frames;
+        // All in one unit: the reporter keeps each time in its benchmark's unit.
+        benchmark::RegisterBenchmark(("BM_BareFrames/" + level.name).c_str(), BM_BareFrames, frames)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Play/" + level.name + "/no_pixels").c_str(), BM_Play, level,
+                                     Engine::DisplayMode::Null)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Play/" + level.name + "/pixels").c_str(), BM_Play, level,
+                                     Engine::DisplayMode::Headless)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(kPixelIterations);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Engine::Log::SetEnabled(false);
+    benchmark::Initialize(&argc, argv);
+    RegisterBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
