@@ -1,0 +1,44 @@
+#pragma once
+// Draws triangles and one-to-one image blits into a frame of 0xAARRGGBB pixels that stays opaque,
+// blending premultiplied colour over it. Pixel centres are at half pixels: a triangle covers the
+// pixels whose centre is inside it (left and top edges included, right and bottom excluded), so
+// triangles sharing an edge meet without gaps or double blending. Textures are sampled at the
+// nearest texel and multiplied by the vertex colour.
+#include "engine/render/DrawList.h"
+#include "engine/render/software/SoftwareTextures.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+struct RasterTarget {
+    uint32_t* pixels = nullptr;  // rows of `width`
+    int width = 0, height = 0;
+    PixelRect clip;  // within the frame
+    // Set for a masked command: a pixel is drawn only where the coverage equals `visibleWhere`.
+    const uint8_t* coverage = nullptr;
+    uint8_t visibleWhere = 1;
+};
+
+// Triangle a, b, c in pixels; `image` null draws the vertex colours alone.
+void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  const PixelImage* image);
+
+// Marks with 1 in `coverage` (rows of target.width) the pixels of the triangle whose alpha (the
+// texel's times the vertex's, in bytes) is above `cutoff`.
+void CoverTriangle(const RasterTarget& target, uint8_t* coverage, const DrawVertex& a, const DrawVertex& b,
+                   const DrawVertex& c, const PixelImage* image, uint32_t cutoff);
+
+struct Blit {
+    PixelRect source;  // in the image, the same size as `to`
+    PixelRect to;      // in the frame, unclipped
+    bool flipX = false, flipY = false;
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // multiplies the image
+};
+
+void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& blit);
+
+// Fills a rectangle with one straight-alpha colour.
+void FillRect(const RasterTarget& target, PixelRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+}  // namespace Engine
