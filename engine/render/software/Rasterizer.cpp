@@ -1,10 +1,10 @@
 #include "engine/render/software/Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
-#include <vector>
 #include <utility>
 
 namespace Engine {
@@ -316,15 +316,17 @@ private:
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-constexpr size_t kMaxCorners = 4096;
+constexpr size_t kMaxCorners = 256;  // larger outlines are drawn as their triangles
 
 // A convex outline in sub-pixels, walked down its left and right sides at once.
 class ConvexOutline {
 public:
-    explicit ConvexOutline(std::span<const DrawVertex* const> corners) {
-        for (const DrawVertex* p : corners) {
-            if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
-            x_.push_back(ToSub(p->x)), y_.push_back(ToSub(p->y));
+    explicit ConvexOutline(std::span<const DrawVertex* const> corners) : n_(corners.size()) {
+        if (n_ < 3 || n_ > kMaxCorners) return;
+        for (size_t i = 0; i < n_; ++i) {
+            const DrawVertex& p = *corners[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+            x_[i] = ToSub(p.x), y_[i] = ToSub(p.y);
         }
         convex_ = FindTurning();
     }
@@ -334,13 +336,12 @@ public:
     template <class Span>
     void Walk(const PixelRect& clip, Span&& span) const {
         const int64_t left = clip.x, right = clip.x + clip.width;
-        if (*std::max_element(x_.begin(), x_.end()) < left * kSub ||
-            *std::min_element(x_.begin(), x_.end()) > right * kSub)
-            return;
-        const int n = static_cast<int>(x_.size());
-        const int top = static_cast<int>(std::min_element(y_.begin(), y_.end()) - y_.begin());
+        const int64_t *xs = x_.data(), *ys = y_.data();
+        if (*std::max_element(xs, xs + n_) < left * kSub || *std::min_element(xs, xs + n_) > right * kSub) return;
+        const int n = static_cast<int>(n_);
+        const int top = static_cast<int>(std::min_element(ys, ys + n_) - ys);
         auto row = [&](int i) { return std::clamp<int64_t>(RowAt(y_[i]), clip.y, clip.y + clip.height); };
-        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(y_.begin(), y_.end()) - y_.begin()));
+        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(ys, ys + n_) - ys));
         // Going forward from the top follows the right side when the outline turns clockwise on screen.
         Side forward{top, 1}, backward{top, n - 1};
         Side& l = clockwise_ ? backward : forward;
@@ -362,7 +363,7 @@ private:
         // Moves on to the edge that covers the row, skipping those that end above it.
         void Reach(const ConvexOutline& o, int64_t row) {
             if (row < endRow) return;
-            const int n = static_cast<int>(o.x_.size());
+            const int n = static_cast<int>(o.n_);
             int next = (at + step) % n;
             while (RowAt(o.y_[next]) <= row) at = next, next = (at + step) % n;
             endRow = RowAt(o.y_[next]);
@@ -372,8 +373,7 @@ private:
 
     // Every turn the same way, and once round: the outline goes down and up only once each.
     bool FindTurning() {
-        const size_t n = x_.size();
-        if (n < 3 || n > kMaxCorners) return false;
+        const size_t n = n_;
         double area = 0;
         bool left = false, right = false;
         int directionChanges = 0, lastDirection = 0;
@@ -390,7 +390,8 @@ private:
         return !(left && right) && area != 0 && directionChanges <= 3;
     }
 
-    std::vector<int64_t> x_, y_;
+    size_t n_;
+    std::array<int64_t, kMaxCorners> x_, y_;  // on the stack: a frame draws many outlines
     bool convex_ = false, clockwise_ = false;
 };
 
