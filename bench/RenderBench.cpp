@@ -115,7 +115,7 @@ void Frames(benchmark::State& state, DisplayMode mode) {
 void BM_Frame(benchmark::State& state) { Frames(state, DisplayMode::Headless); }
 void BM_FrameWithoutPixels(benchmark::State& state) { Frames(state, DisplayMode::Null); }
 
-// The baseline: SDL's software renderer drawing the finished frame's draw list, nothing else.
+// The baseline: the software rasterizer drawing the finished frame's draw list, nothing else.
 void BM_RasterizeOnly(benchmark::State& state) {
     Scene scene(DisplayMode::Headless);
     const DrawList& frame = scene.display.LastFrame();

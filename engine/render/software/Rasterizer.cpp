@@ -1,8 +1,10 @@
 #include "engine/render/software/Rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace Engine {
@@ -314,6 +316,85 @@ private:
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
+constexpr size_t kMaxCorners = 256;  // larger outlines are drawn as their triangles
+
+// A convex outline in sub-pixels, walked down its left and right sides at once.
+class ConvexOutline {
+public:
+    explicit ConvexOutline(std::span<const DrawVertex* const> corners) : n_(corners.size()) {
+        if (n_ < 3 || n_ > kMaxCorners) return;
+        for (size_t i = 0; i < n_; ++i) {
+            const DrawVertex& p = *corners[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+            x_[i] = ToSub(p.x), y_[i] = ToSub(p.y);
+        }
+        convex_ = FindTurning();
+    }
+
+    bool Convex() const { return convex_; }
+
+    template <class Span>
+    void Walk(const PixelRect& clip, Span&& span) const {
+        const int64_t left = clip.x, right = clip.x + clip.width;
+        const int64_t *xs = x_.data(), *ys = y_.data();
+        if (*std::max_element(xs, xs + n_) < left * kSub || *std::min_element(xs, xs + n_) > right * kSub) return;
+        const int n = static_cast<int>(n_);
+        const int top = static_cast<int>(std::min_element(ys, ys + n_) - ys);
+        auto row = [&](int i) { return std::clamp<int64_t>(RowAt(y_[i]), clip.y, clip.y + clip.height); };
+        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(ys, ys + n_) - ys));
+        // Going forward from the top follows the right side when the outline turns clockwise on screen.
+        Side forward{top, 1}, backward{top, n - 1};
+        Side& l = clockwise_ ? backward : forward;
+        Side& r = clockwise_ ? forward : backward;
+        for (int64_t at = first; at < last; ++at) {
+            l.Reach(*this, at), r.Reach(*this, at);
+            int64_t x0 = std::clamp(l.edge.X(), left, right), x1 = std::clamp(r.edge.X(), left, right);
+            if (x0 < x1) span(static_cast<int>(at), static_cast<int>(x0), static_cast<int>(x1));
+            l.edge.Step(), r.edge.Step();
+        }
+    }
+
+private:
+    struct Side {
+        int at, step;  // the upper corner of the current edge; +1 or n-1 to go to the next
+        int64_t endRow = INT64_MIN;
+        EdgeWalk edge{0, 0, 0, 1, 0};
+
+        // Moves on to the edge that covers the row, skipping those that end above it.
+        void Reach(const ConvexOutline& o, int64_t row) {
+            if (row < endRow) return;
+            const int n = static_cast<int>(o.n_);
+            int next = (at + step) % n;
+            while (RowAt(o.y_[next]) <= row) at = next, next = (at + step) % n;
+            endRow = RowAt(o.y_[next]);
+            edge = EdgeWalk(o.x_[at], o.y_[at], o.x_[next], o.y_[next], row);
+        }
+    };
+
+    // Every turn the same way, and once round: the outline goes down and up only once each.
+    bool FindTurning() {
+        const size_t n = n_;
+        double area = 0;
+        bool left = false, right = false;
+        int directionChanges = 0, lastDirection = 0;
+        for (size_t i = 0; i < n; ++i) {
+            size_t j = (i + 1) % n, k = (i + 2) % n;
+            int64_t turn = (x_[j] - x_[i]) * (y_[k] - y_[j]) - (y_[j] - y_[i]) * (x_[k] - x_[j]);
+            left |= turn < 0, right |= turn > 0;
+            area += static_cast<double>(x_[i] - x_[0]) * static_cast<double>(y_[j] - y_[0]) -
+                    static_cast<double>(x_[j] - x_[0]) * static_cast<double>(y_[i] - y_[0]);
+            int direction = y_[j] > y_[i] ? 1 : y_[j] < y_[i] ? -1 : 0;
+            if (direction != 0 && direction != lastDirection) ++directionChanges, lastDirection = direction;
+        }
+        clockwise_ = area > 0;
+        return !(left && right) && area != 0 && directionChanges <= 3;
+    }
+
+    size_t n_;
+    std::array<int64_t, kMaxCorners> x_, y_;  // on the stack: a frame draws many outlines
+    bool convex_ = false, clockwise_ = false;
+};
+
 }  // namespace
 
 void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
@@ -347,6 +428,16 @@ void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVer
         auto source = [&] { return colours.Next()(texels ? texels->Next() : kWhite); };
         BlendSpan(target, y, x0, x1, source);
     });
+}
+
+bool FillConvexPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners) {
+    ConvexOutline outline(corners);
+    if (!outline.Convex()) return false;
+    const DrawVertex& c = *corners[0];
+    uint32_t colour = Premultiply(c.r, c.g, c.b, c.a);
+    if (colour >> 24 != 0)
+        outline.Walk(target.clip, [&](int y, int x0, int x1) { ConstantSpan(target, y, x0, x1, colour); });
+    return true;
 }
 
 void CoverTriangle(const RasterTarget& target, uint8_t* coverage, const DrawVertex& a, const DrawVertex& b,

@@ -81,12 +81,22 @@ void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand
     const int* indices = frame.Indices().data() + command.firstIndex;
     const Texture* texture = command.state.texture;
     const PixelImage* image = texture ? &textures_.Get(*texture) : nullptr;
+    uint32_t notAFanBefore = 0;
     for (uint32_t i = 0; i + 2 < command.indexCount; i += 3) {
         Quad quad;
         if (i + 5 < command.indexCount && AsQuad(vertices, indices + i, quad)) {
             DrawQuad(quad, texture, target);
             i += 3;
             continue;
+        }
+        if (!texture && i >= notAFanBefore) {
+            uint32_t triangles = FanOutline(vertices, indices + i, (command.indexCount - i) / 3);
+            if (triangles > 1 && FillConvexPolygon(target, outline_)) {
+                i += 3 * (triangles - 1);
+                continue;
+            }
+            // A concave fan: its triangles one by one, without asking again for each.
+            notAFanBefore = i + 3 * triangles;
         }
         FillTriangle(target, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], image);
     }
@@ -128,6 +138,23 @@ bool SoftwareFrame::AsQuad(const DrawVertex* vertices, const int* indices, Quad&
     quad.color = a;
     quad.u0 = u[0], quad.u1 = u[1], quad.v0 = v[0], quad.v1 = v[1];
     return true;
+}
+
+uint32_t SoftwareFrame::FanOutline(const DrawVertex* vertices, const int* indices, uint32_t triangles) {
+    // Triangles (c, a, b), (c, b, d), (c, d, e)... of one colour share c and each the edge before.
+    auto sameColour = [&](int i) { return std::memcmp(&vertices[i].r, &vertices[indices[0]].r, 4) == 0; };
+    uint32_t count = 1;
+    while (count < triangles && indices[3 * count] == indices[0] &&
+           indices[3 * count + 1] == indices[3 * count - 1] && sameColour(indices[3 * count + 2]))
+        ++count;
+    if (count < 2 || !sameColour(indices[1]) || !sameColour(indices[2])) return 0;
+    outline_.clear();
+    // A fan that comes back to its first edge has its centre inside; an open one has it on the outline.
+    const bool closed = indices[3 * count - 1] == indices[1];
+    if (!closed) outline_.push_back(&vertices[indices[0]]);
+    outline_.push_back(&vertices[indices[1]]);
+    for (uint32_t t = 0; t < count - (closed ? 1 : 0); ++t) outline_.push_back(&vertices[indices[3 * t + 2]]);
+    return count;
 }
 
 void SoftwareFrame::DrawQuad(const Quad& quad, const Texture* texture, const RasterTarget& target) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -98,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P(Meshes, SharedEdgeTest,
                          ::testing::Values(SharedEdgeCase{"TurnedSquare", TurnedSquare}, SharedEdgeCase{"Fan", Fan},
                                            SharedEdgeCase{"SmallBesideLarge", SmallBesideLarge}),
                          [](const auto& info) { return info.param.name; });
+
+// A fan of one colour is drawn as one polygon when its outline is convex; either way it shows the
+// same pixels as its triangles drawn in an order that is no fan.
+TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
+    Mesh chevron;  // concave, seen whole from its first corner
+    for (Vec2 at : {Vec2{5, 5}, Vec2{35, 8}, Vec2{20, 18}, Vec2{33, 34}}) chevron.Add(at);
+    chevron.Triangle(0, 1, 2);
+    chevron.Triangle(0, 2, 3);
+    Mesh openFan;  // a convex outline fanned from a corner, as shapes are
+    for (int i = 0; i < 20; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 20;
+        openFan.Add({19.6f + 14 * std::cos(angle), 20.2f + 11 * std::sin(angle)});
+    }
+    for (uint16_t i = 1; i + 1 < 20; ++i) openFan.Triangle(0, i, static_cast<uint16_t>(i + 1));
+    for (const Mesh& fan : {Fan(), openFan, chevron}) {
+        Mesh turned = fan;  // each triangle starting from its second corner: no longer a fan
+        const size_t triangles = fan.indices.size() / 3;
+        for (size_t t = 0; t < triangles; ++t)
+            std::rotate(turned.indices.begin() + 3 * t, turned.indices.begin() + 3 * t + 1, turned.indices.begin() + 3 * t + 3);
+        auto expected = Draw(turned), actual = Draw(fan);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_TRUE(Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0))
+                    << "pixel " << x << "," << y << " of a fan of " << triangles;
+    }
+}
 
 // A pixel is covered when its centre is inside; centres on a left or top edge count, on a right
 // or bottom edge they do not. An upright rectangle (drawn as a fill) and the same rectangle as a fan
