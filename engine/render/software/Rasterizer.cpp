@@ -517,10 +517,4 @@ void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& 
     }
 }
 
-void FillRect(const RasterTarget& target, PixelRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-    if (!Intersect(rect, target.clip) || a == 0) return;
-    uint32_t colour = Premultiply(r, g, b, a);
-    for (int y = rect.y; y < rect.y + rect.height; ++y) ConstantSpan(target, y, rect.x, rect.x + rect.width, colour);
-}
-
 }  // namespace Engine

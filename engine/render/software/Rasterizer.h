@@ -44,7 +44,5 @@ struct Blit {
 
 void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& blit);
 
-// Fills a rectangle with one straight-alpha colour.
-void FillRect(const RasterTarget& target, PixelRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 }  // namespace Engine

@@ -84,8 +84,9 @@ void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand
     uint32_t notAFanBefore = 0;
     for (uint32_t i = 0; i + 2 < command.indexCount; i += 3) {
         Quad quad;
-        if (i + 5 < command.indexCount && AsQuad(vertices, indices + i, quad)) {
-            DrawQuad(quad, texture, target);
+        // Plain colour rectangles are fans too; only a texture needs the blit's one-to-one mapping.
+        if (texture && i + 5 < command.indexCount && AsQuad(vertices, indices + i, quad)) {
+            DrawQuad(quad, *texture, target);
             i += 3;
             continue;
         }
@@ -157,26 +158,22 @@ uint32_t SoftwareFrame::FanOutline(const DrawVertex* vertices, const int* indice
     return count;
 }
 
-void SoftwareFrame::DrawQuad(const Quad& quad, const Texture* texture, const RasterTarget& target) {
+void SoftwareFrame::DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target) {
     const DrawVertex& c = quad.color;
-    if (!texture) {
-        FillRect(target, quad.target, c.r, c.g, c.b, c.a);
-        return;
-    }
     float uMin = std::min(quad.u0, quad.u1), uMax = std::max(quad.u0, quad.u1);
     float vMin = std::min(quad.v0, quad.v1), vMax = std::max(quad.v0, quad.v1);
     auto texels = [](float from, int size) {
         return static_cast<int>(std::lround(std::clamp(from, 0.0f, 1.0f) * static_cast<float>(size)));
     };
-    int x0 = texels(uMin, texture->Width()), x1 = texels(uMax, texture->Width());
-    int y0 = texels(vMin, texture->Height()), y1 = texels(vMax, texture->Height());
+    int x0 = texels(uMin, texture.Width()), x1 = texels(uMax, texture.Width());
+    int y0 = texels(vMin, texture.Height()), y1 = texels(vMax, texture.Height());
     if (x1 <= x0 || y1 <= y0) return;
     Blit blit{{x0, y0, x1 - x0, y1 - y0}, quad.target, quad.u0 > quad.u1, quad.v0 > quad.v1, c.r, c.g, c.b, c.a};
     if (blit.source.width == quad.target.width && blit.source.height == quad.target.height) {
-        BlitImage(target, textures_.Get(*texture), blit);
+        BlitImage(target, textures_.Get(texture), blit);
         return;
     }
-    const PixelImage& scaled = textures_.GetScaled(*texture, blit.source, quad.target.width, quad.target.height);
+    const PixelImage& scaled = textures_.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
     blit.source = {0, 0, quad.target.width, quad.target.height};
     BlitImage(target, scaled, blit);
 }

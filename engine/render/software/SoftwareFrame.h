@@ -1,10 +1,10 @@
 #pragma once
 // A frame drawn in memory by our own rasterizer: the one drawing path of both the window and the
-// headless backend, so both give the same pixels. Upright quads of one colour (sprites, images,
-// text) are blitted one texel to one pixel, scaled ones from a resampled copy; fans of one colour
-// over a convex outline are drawn as one polygon, everything else as triangles. Sprite masks are
-// per pixel: their coverage is found once a frame and a masked command draws only where the
-// coverage allows.
+// headless backend, so both give the same pixels. Upright textured quads of one colour (sprites,
+// images, text) are blitted one texel to one pixel, scaled ones from a resampled copy; fans of one
+// colour over a convex outline are drawn as one polygon, everything else as triangles. Sprite
+// masks are per pixel: their coverage is found once a frame and a masked command draws only where
+// the coverage allows.
 #include "engine/render/DrawList.h"
 #include "engine/render/software/Rasterizer.h"
 #include "engine/render/software/SoftwareTextures.h"
@@ -33,7 +33,7 @@ private:
     // How many triangles from here form a fan of one colour (0 when fewer than two), its outline in
     // outline_.
     uint32_t FanOutline(const DrawVertex* vertices, const int* indices, uint32_t triangles);
-    void DrawQuad(const Quad& quad, const Texture* texture, const RasterTarget& target);
+    void DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target);
     void BuildCoverage(const DrawList& frame);
     RasterTarget TargetFor(const Engine::DrawCommand& command);
 
