@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <utility>
@@ -82,13 +83,26 @@ void BlendSpan(const RasterTarget& target, int y, int x0, int x1, Source& source
     }
 }
 
+// Spans are short (a dozen pixels is typical): four pixels a store, the last four overlapping
+// what is already written, beats both memset-like fills and a plain loop's scalar tail.
+void Fill(uint32_t* begin, uint32_t* end, uint32_t colour) {
+    const ptrdiff_t count = end - begin;
+    if (count < 4) {
+        for (uint32_t* p = begin; p < end; ++p) *p = colour;
+        return;
+    }
+    const uint32_t four[4] = {colour, colour, colour, colour};
+    uint32_t* last = end - 4;
+    for (uint32_t* p = begin; p < last; p += 4) std::memcpy(p, four, sizeof four);
+    std::memcpy(last, four, sizeof four);
+}
+
 void ConstantSpan(const RasterTarget& target, int y, int x0, int x1, uint32_t colour) {
     if (!target.coverage) {
         uint32_t* begin = target.pixels + static_cast<ptrdiff_t>(y) * target.width + x0;
         uint32_t* end = begin + (x1 - x0);
         if ((colour >> 24) == 255) {
-            // Spans are short: a plain loop beats a call to memset-like fill.
-            for (uint32_t* p = begin; p < end; ++p) *p = colour;
+            Fill(begin, end, colour);
             return;
         }
         const uint32_t inverse = 255 - (colour >> 24);
