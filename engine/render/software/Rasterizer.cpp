@@ -128,7 +128,11 @@ constexpr int64_t kSmallTriangle = 64;  // pixels of the bounding box
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
-int64_t ToSub(float pixels) { return static_cast<int64_t>(std::floor(std::clamp(pixels, -kGuard, kGuard) * kSub + 0.5f)); }
+// Rounded to the nearest sub-pixel, half away from zero (one conversion, no call to a rounding function).
+int64_t ToSub(float pixels) {
+    float sub = std::clamp(pixels, -kGuard, kGuard) * kSub;
+    return static_cast<int64_t>(sub + std::copysign(0.5f, sub));
+}
 
 // The first row whose centre is at or below y (sub-pixels).
 int64_t RowAt(int64_t y) { return -FloorDiv(kSub / 2 - y, kSub); }
