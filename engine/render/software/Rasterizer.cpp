@@ -68,21 +68,6 @@ private:
     uint32_t r_, g_, b_, a_;  // the colour premultiplied, and its alpha
 };
 
-// Writes x0..x1 of row y from a source that yields one premultiplied pixel per call, left to right.
-template <class Source>
-void BlendSpan(const RasterTarget& target, int y, int x0, int x1, Source& source) {
-    uint32_t* __restrict row = target.pixels + static_cast<ptrdiff_t>(y) * target.width;
-    if (!target.coverage) {
-        for (int x = x0; x < x1; ++x) row[x] = Over(source(), row[x]);
-        return;
-    }
-    const uint8_t* covered = target.coverage + static_cast<ptrdiff_t>(y) * target.width;
-    for (int x = x0; x < x1; ++x) {
-        uint32_t s = source();
-        if (covered[x] == target.visibleWhere) row[x] = Over(s, row[x]);
-    }
-}
-
 // Spans are short (a dozen pixels is typical): four pixels a store, the last four overlapping
 // what is already written, beats both memset-like fills and a plain loop's scalar tail.
 void Fill(uint32_t* begin, uint32_t* end, uint32_t colour) {
@@ -97,11 +82,38 @@ void Fill(uint32_t* begin, uint32_t* end, uint32_t colour) {
     std::memcpy(last, four, sizeof four);
 }
 
+// Row y of the frame, cleared first if nothing has been drawn on it yet; a span about to cover
+// the whole row with opaque colour makes the clear unnecessary.
+uint32_t* Row(const RasterTarget& target, int y, bool coversRow = false) {
+    uint32_t* row = target.pixels + static_cast<ptrdiff_t>(y) * target.width;
+    if (target.rowsDrawn && !target.rowsDrawn[y]) {
+        if (!coversRow) Fill(row, row + target.width, target.clearColour);
+        target.rowsDrawn[y] = 1;
+    }
+    return row;
+}
+
+// Writes x0..x1 of row y from a source that yields one premultiplied pixel per call, left to right.
+template <class Source>
+void BlendSpan(const RasterTarget& target, int y, int x0, int x1, Source& source) {
+    uint32_t* __restrict row = Row(target, y);
+    if (!target.coverage) {
+        for (int x = x0; x < x1; ++x) row[x] = Over(source(), row[x]);
+        return;
+    }
+    const uint8_t* covered = target.coverage + static_cast<ptrdiff_t>(y) * target.width;
+    for (int x = x0; x < x1; ++x) {
+        uint32_t s = source();
+        if (covered[x] == target.visibleWhere) row[x] = Over(s, row[x]);
+    }
+}
+
 void ConstantSpan(const RasterTarget& target, int y, int x0, int x1, uint32_t colour) {
     if (!target.coverage) {
-        uint32_t* begin = target.pixels + static_cast<ptrdiff_t>(y) * target.width + x0;
+        const bool opaque = colour >> 24 == 255;
+        uint32_t* begin = Row(target, y, opaque && x0 == 0 && x1 == target.width) + x0;
         uint32_t* end = begin + (x1 - x0);
-        if ((colour >> 24) == 255) {
+        if (opaque) {
             Fill(begin, end, colour);
             return;
         }
@@ -496,7 +508,7 @@ namespace {
 // the compiler can vectorize it (Over leaves a pixel as it is under a clear texel).
 template <TintKind Kind>
 void BlitRow(const RasterTarget& target, int y, int x0, int count, const uint32_t* in, int step, const Tint& tint) {
-    uint32_t* __restrict out = target.pixels + static_cast<ptrdiff_t>(y) * target.width + x0;
+    uint32_t* __restrict out = Row(target, y) + x0;
     if (!target.coverage) {
         if (step > 0)
             for (int i = 0; i < count; ++i) out[i] = Over(tint.Apply<Kind>(in[i]), out[i]);

@@ -19,6 +19,10 @@ struct RasterTarget {
     // Set for a masked command: a pixel is drawn only where the coverage equals `visibleWhere`.
     const uint8_t* coverage = nullptr;
     uint8_t visibleWhere = 1;
+    // Set to clear rows lazily: 0 for a row nothing has been drawn on, which is cleared to
+    // `clearColour` before the first pixel goes on it (or not at all when an opaque span covers it).
+    uint8_t* rowsDrawn = nullptr;
+    uint32_t clearColour = 0xFF000000;
 };
 
 // Triangle a, b, c in pixels; `image` null draws the vertex colours alone.

@@ -46,8 +46,10 @@ SoftwareFrame::SoftwareFrame(int width, int height)
 void SoftwareFrame::Draw(const DrawList& frame) {
     // The screen is opaque whatever the clear colour's alpha says.
     const Color& clear = frame.clearColor;
-    std::fill(pixels_.begin(), pixels_.end(),
-              0xFF000000u | uint32_t{ToByte(clear.r)} << 16 | uint32_t{ToByte(clear.g)} << 8 | ToByte(clear.b));
+    clearColour_ = 0xFF000000u | uint32_t{ToByte(clear.r)} << 16 | uint32_t{ToByte(clear.g)} << 8 | ToByte(clear.b);
+    // Rows are cleared as they are first drawn on: most scenes cover most rows with opaque
+    // backgrounds, and those rows then need no clear at all.
+    rowsDrawn_.assign(static_cast<size_t>(height_), 0);
     bool coverageBuilt = false;
     for (const Engine::DrawCommand& command : frame.Commands()) {
         if (command.state.mask != MaskInteraction::None && !coverageBuilt) {
@@ -57,11 +59,16 @@ void SoftwareFrame::Draw(const DrawList& frame) {
         RasterTarget target = TargetFor(command);
         if (target.clip.width > 0 && target.clip.height > 0) DrawCommand(frame, command, target);
     }
+    for (int y = 0; y < height_; ++y)
+        if (!rowsDrawn_[static_cast<size_t>(y)])
+            std::fill_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_, clearColour_);
     textures_.EndFrame();
 }
 
 RasterTarget SoftwareFrame::TargetFor(const Engine::DrawCommand& command) {
     RasterTarget target{pixels_.data(), width_, height_, {0, 0, width_, height_}};
+    target.rowsDrawn = rowsDrawn_.data();
+    target.clearColour = clearColour_;
     if (command.state.clip) {
         const PixelRect& c = *command.state.clip;
         int left = std::max(c.x, 0), top = std::max(c.y, 0);

@@ -39,7 +39,9 @@ private:
 
     int width_, height_;
     std::vector<uint32_t> pixels_;
-    std::vector<uint8_t> coverage_;  // 1 inside a sprite mask, per pixel
+    std::vector<uint8_t> coverage_;   // 1 inside a sprite mask, per pixel
+    std::vector<uint8_t> rowsDrawn_;  // per row: drawn on (or cleared) this frame
+    uint32_t clearColour_ = 0xFF000000;
     SoftwareTextures textures_;
     std::vector<const DrawVertex*> outline_;
 };

@@ -202,6 +202,34 @@ TEST(SoftwareFrameTest, TurnedTexturesSampleTheNearestTexelAndVertexColoursBlend
     EXPECT_TRUE(Testing::NearColor(middle, {1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1}, 0.03f));
 }
 
+// Rows are cleared lazily; whatever a frame leaves undrawn shows its own clear colour, never the
+// last frame's pixels.
+TEST(SoftwareFrameTest, ANewFrameShowsNothingOfTheLastOne) {
+    SoftwareFrame frame(kSize, kSize);
+    auto rectangle = [](float left, float top, float right, float bottom, Color color) {
+        Mesh mesh;
+        mesh.Triangle(mesh.Add({left, top}, color), mesh.Add({right, top}, color), mesh.Add({right, bottom}, color));
+        mesh.Triangle(0, 2, mesh.Add({left, bottom}, color));
+        return mesh;
+    };
+    DrawList first;
+    Mesh everything = rectangle(-5, -5, 50, 50, {1, 0, 0, 1});
+    first.AddTriangles({}, everything.vertices, everything.indices);
+    frame.Draw(first);
+
+    DrawList second;
+    second.clearColor = {0, 0, 1, 1};
+    Mesh band = rectangle(0, 10, kSize, 20, {0, 1, 0, 1}), half = rectangle(0, 25, 20, 30, {1, 1, 1, 0.5f});
+    second.AddTriangles({}, band.vertices, band.indices);
+    second.AddTriangles({}, half.vertices, half.indices);
+    frame.Draw(second);
+    auto pixels = frame.ReadPixels();
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 5), {0, 0, 1, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 15), {0, 1, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 27), {0.5f, 0.5f, 1, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 27), {0, 0, 1, 1}));
+}
+
 TEST(SoftwareFrameTest, ACommandDrawsOnlyInsideItsClip) {
     Mesh mesh;
     Color red{1, 0, 0, 1};
