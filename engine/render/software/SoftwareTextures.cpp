@@ -101,7 +101,7 @@ const PixelImage& SoftwareTextures::GetScaled(const Texture& texture, const Pixe
 void SoftwareTextures::EndFrame(int idleFrames) {
     ++frame_;
     std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames; });
-    std::erase_if(scaled_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames; });
+    std::erase_if(scaled_, [&](const auto& item) { return frame_ - item.second.lastUsed > 1; });
 }
 
 }  // namespace Engine

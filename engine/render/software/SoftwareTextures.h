@@ -22,8 +22,11 @@ public:
     // The region of the texture resampled (bilinear, on premultiplied alpha so transparent texels
     // leave no dark fringe) to width x height, for drawing one texel to one pixel.
     const PixelImage& GetScaled(const Texture& texture, const PixelRect& region, int width, int height);
-    // Releases the copies unused for `idleFrames` calls.
+    // Releases the copies unused for `idleFrames` calls, and the scaled ones unused since the last
+    // call: a sprite whose size is tweened asks for a new size every frame.
     void EndFrame(int idleFrames = 120);
+    // How many copies are held, originals and scaled.
+    size_t Copies() const { return entries_.size() + scaled_.size(); }
 
 private:
     struct Entry {
