@@ -34,19 +34,24 @@ uint32_t Premultiply(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     return a << 24 | Div255(r * a) << 16 | Div255(g * a) << 8 | Div255(b * a);
 }
 
-enum class TintKind { None, Alpha, Colour };
+// ColourOnWhite: a colour over an image that is white but for its alpha, as glyphs are.
+enum class TintKind { None, Alpha, Colour, ColourOnWhite };
 
 // What a texel becomes under one vertex colour.
 class Tint {
 public:
-    Tint(uint32_t r, uint32_t g, uint32_t b, uint32_t a)
-        : kind(r == 255 && g == 255 && b == 255 ? (a == 255 ? TintKind::None : TintKind::Alpha) : TintKind::Colour),
+    Tint(uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool whiteImage = false)
+        : kind(r == 255 && g == 255 && b == 255 ? (a == 255 ? TintKind::None : TintKind::Alpha)
+               : whiteImage                     ? TintKind::ColourOnWhite
+                                                : TintKind::Colour),
           r_(Div255(r * a)), g_(Div255(g * a)), b_(Div255(b * a)), a_(a) {}
 
     template <TintKind Kind>
     uint32_t Apply(uint32_t texel) const {
         if constexpr (Kind == TintKind::None) return texel;
         if constexpr (Kind == TintKind::Alpha) return Scale(texel, a_);
+        // Every channel of a white texel is its alpha: the colour scaled by it, two lanes at once.
+        if constexpr (Kind == TintKind::ColourOnWhite) return Scale(a_ << 24 | r_ << 16 | g_ << 8 | b_, texel >> 24);
         return Div255((texel >> 24) * a_) << 24 | Div255((texel >> 16 & 0xFF) * r_) << 16 |
                Div255((texel >> 8 & 0xFF) * g_) << 8 | Div255((texel & 0xFF) * b_);
     }
@@ -526,7 +531,7 @@ void BlitRow(const RasterTarget& target, int y, int x0, int count, const uint32_
 void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& blit) {
     PixelRect area = blit.to;
     if (!Intersect(area, target.clip)) return;
-    const Tint tint(blit.r, blit.g, blit.b, blit.a);
+    const Tint tint(blit.r, blit.g, blit.b, blit.a, image.white);
     const int step = blit.flipX ? -1 : 1;
     const int column = area.x - blit.to.x;
     const int sx = blit.source.x + (blit.flipX ? blit.source.width - 1 - column : column);
@@ -540,6 +545,9 @@ void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& 
                 break;
             case TintKind::Alpha:
                 BlitRow<TintKind::Alpha>(target, y, area.x, area.width, in, step, tint);
+                break;
+            case TintKind::ColourOnWhite:
+                BlitRow<TintKind::ColourOnWhite>(target, y, area.x, area.width, in, step, tint);
                 break;
             default:
                 BlitRow<TintKind::Colour>(target, y, area.x, area.width, in, step, tint);

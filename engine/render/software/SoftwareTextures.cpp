@@ -13,6 +13,10 @@ uint32_t Premultiplied(const uint8_t* rgba) {
     return a << 24 | channel(rgba[0]) << 16 | channel(rgba[1]) << 8 | channel(rgba[2]);
 }
 
+bool White(const std::vector<uint32_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == (p >> 24) * 0x01010101u; });
+}
+
 PixelImage Convert(const Texture& texture) {
     PixelImage image{texture.Width(), texture.Height(), {}};
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -21,6 +25,7 @@ PixelImage Convert(const Texture& texture) {
         p = Premultiplied(rgba);
         rgba += 4;
     }
+    image.white = White(image.pixels);
     return image;
 }
 
@@ -65,6 +70,7 @@ PixelImage Resample(const PixelImage& source, const PixelRect& region, int width
                          row.weight);
         }
     }
+    image.white = source.white;  // mixing white pixels keeps them white
     return image;
 }
 

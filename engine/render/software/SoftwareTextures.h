@@ -14,6 +14,7 @@ namespace Engine {
 struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
+    bool white = false;  // every pixel's colour equals its alpha: white, as glyphs are
 };
 
 class SoftwareTextures {

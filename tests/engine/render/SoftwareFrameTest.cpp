@@ -202,6 +202,26 @@ TEST(SoftwareFrameTest, TurnedTexturesSampleTheNearestTexelAndVertexColoursBlend
     EXPECT_TRUE(Testing::NearColor(middle, {1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1}, 0.03f));
 }
 
+// Upright quads are blits: one texel to one pixel, mirrored by their texture coordinates, tinted
+// by their colour (a white image such as a glyph takes its own path to the same result).
+TEST(SoftwareFrameTest, UprightQuadsBlitTheirTextureMirroredAndTinted) {
+    auto strip = Texture::Create(2, 1);
+    strip->SetPixel(0, 0, {1, 1, 1, 1});
+    strip->SetPixel(1, 0, {1, 1, 1, 0.5f});
+    DrawState textured;
+    textured.texture = strip.get();
+    Mesh mesh;  // 2 x 1 pixels at (10, 10), mirrored, red at half strength
+    const Color tint{1, 0, 0, 0.5f};
+    uint16_t a = mesh.Add({10, 10}, tint, {1, 0}), b = mesh.Add({12, 10}, tint, {0, 0}),
+             c = mesh.Add({12, 11}, tint, {0, 1}), d = mesh.Add({10, 11}, tint, {1, 1});
+    mesh.Triangle(a, b, c);
+    mesh.Triangle(a, c, d);
+    auto pixels = Draw(mesh, textured);
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 10), {0.25f, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(11, 10), {0.5f, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(12, 10), Color::Black()));
+}
+
 // Rows are cleared lazily; whatever a frame leaves undrawn shows its own clear colour, never the
 // last frame's pixels.
 TEST(SoftwareFrameTest, ANewFrameShowsNothingOfTheLastOne) {

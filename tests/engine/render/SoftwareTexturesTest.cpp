@@ -24,6 +24,20 @@ TEST(SoftwareTexturesTest, ScaledCopiesFadeTowardsClearTexelsWithoutADarkFringe)
     for (uint32_t p : scaled.pixels) EXPECT_EQ(p >> 16 & 0xFF, p >> 24) << std::hex << p;  // red as strong as alpha
     EXPECT_EQ(scaled.pixels.front(), 0xFFFF0000u);
     EXPECT_EQ(scaled.pixels.back(), 0u);
+    EXPECT_FALSE(scaled.white);
+}
+
+// Glyphs are white with an alpha; tinting them takes a shorter path, so it matters that only
+// such images are taken for white, and that white stays white when scaled.
+TEST(SoftwareTexturesTest, WhiteImagesAreThoseWhiteButForTheirAlpha) {
+    auto glyph = Texture::Create(3, 1);
+    glyph->SetPixel(0, 0, {1, 1, 1, 1});
+    glyph->SetPixel(1, 0, {1, 1, 1, 0.3f});
+    SoftwareTextures textures;
+    EXPECT_TRUE(textures.Get(*glyph).white);
+    EXPECT_TRUE(textures.GetScaled(*glyph, {0, 0, 3, 1}, 7, 2).white);
+    glyph->SetPixel(2, 0, {1, 0.9f, 1, 1});
+    EXPECT_FALSE(textures.Get(*glyph).white);
 }
 
 TEST(SoftwareTexturesTest, ASizeNoLongerAskedForIsReleasedAfterAFrameAndUnusedOriginalsLater) {
