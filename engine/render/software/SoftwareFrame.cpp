@@ -157,7 +157,15 @@ uint32_t SoftwareFrame::FanOutline(const DrawVertex* vertices, const int* indice
         ++count;
     if (count < 2 || !sameColour(indices[1]) || !sameColour(indices[2])) return 0;
     outline_.clear();
-    // A fan that comes back to its first edge has its centre inside; an open one has it on the outline.
+    // Its triangles must all turn the same way: then the centre of a fan that comes back to its
+    // first edge is inside the outline, and that of an open one on it.
+    bool clockwise = false, anticlockwise = false;
+    for (uint32_t t = 0; t < count; ++t) {
+        const DrawVertex &c = vertices[indices[0]], &a = vertices[indices[3 * t + 1]], &b = vertices[indices[3 * t + 2]];
+        float turn = (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
+        clockwise |= turn > 0, anticlockwise |= turn < 0;
+    }
+    if (clockwise && anticlockwise) return count;  // no outline: drawn as triangles
     const bool closed = indices[3 * count - 1] == indices[1];
     if (!closed) outline_.push_back(&vertices[indices[0]]);
     outline_.push_back(&vertices[indices[1]]);

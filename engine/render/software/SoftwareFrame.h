@@ -31,7 +31,7 @@ private:
     void DrawCommand(const DrawList& frame, const Engine::DrawCommand& command, const RasterTarget& target);
     bool AsQuad(const DrawVertex* vertices, const int* indices, Quad& quad) const;
     // How many triangles from here form a fan of one colour (0 when fewer than two), its outline in
-    // outline_.
+    // outline_ (left empty when the fan folds over itself).
     uint32_t FanOutline(const DrawVertex* vertices, const int* indices, uint32_t triangles);
     void DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target);
     void BuildCoverage(const DrawList& frame);

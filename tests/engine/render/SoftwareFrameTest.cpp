@@ -113,7 +113,11 @@ TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
         openFan.Add({19.6f + 14 * std::cos(angle), 20.2f + 11 * std::sin(angle)});
     }
     for (uint16_t i = 1; i + 1 < 20; ++i) openFan.Triangle(0, i, static_cast<uint16_t>(i + 1));
-    for (const Mesh& fan : {Fan(), openFan, chevron}) {
+    Mesh outside;  // a closed fan whose centre lies outside its rim: its triangles overlap
+    outside.Add({2, 20});
+    for (Vec2 at : {Vec2{20, 10}, Vec2{30, 20}, Vec2{20, 30}, Vec2{10, 20}}) outside.Add(at);
+    for (uint16_t i = 0; i < 4; ++i) outside.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 4));
+    for (const Mesh& fan : {Fan(), openFan, chevron, outside}) {
         Mesh turned = fan;  // each triangle starting from its second corner: no longer a fan
         const size_t triangles = fan.indices.size() / 3;
         for (size_t t = 0; t < triangles; ++t)
