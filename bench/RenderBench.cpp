@@ -2,7 +2,6 @@
 // 2 canvases (a HUD with a top bar, and a dialog panel). Reports the time of a whole frame, of the same frame without
 // pixels (null renderer), and of rasterizing the finished draw list alone, as ratios to the last one measured in this
 // run; and text layouts a frame, which must be zero while no label changes.
-#include "bench/TimesReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
@@ -13,6 +12,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+
+#include "bench/TimesReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,7 +121,7 @@ void Frames(benchmark::State& state, DisplayMode mode) {
 void BM_Frame(benchmark::State& state) { Frames(state, DisplayMode::Headless); }
 void BM_FrameWithoutPixels(benchmark::State& state) { Frames(state, DisplayMode::Null); }
 
-// The baseline: SDL's software renderer drawing the finished frame's draw list, nothing else.
+// The baseline: the software rasterizer drawing the finished frame's draw list, nothing else.
 void BM_RasterizeOnly(benchmark::State& state) {
     Scene scene(DisplayMode::Headless);
     const DrawList& frame = scene.display.LastFrame();

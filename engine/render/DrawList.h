@@ -14,7 +14,7 @@
 
 namespace Engine {
 
-// Laid out like SDL_Vertex so that the SDL backend hands the buffer over without a copy.
+// One corner of a triangle in screen pixels, with its straight-alpha colour and texture coordinates.
 struct DrawVertex {
     float x = 0, y = 0;  // pixels
     uint8_t r = 255, g = 255, b = 255, a = 255;

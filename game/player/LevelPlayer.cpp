@@ -131,7 +131,7 @@ struct LevelPlayer::Run {
     std::optional<PlayResult> Ended();
 
     std::optional<std::string> Choose(std::string_view choice, const std::vector<std::string>& options);
-    void TraceTimeline(std::string_view event, std::span<const TraceField> fields) { trace.Write(event, fields); }
+    void TraceTimeline(std::string_view event, std::span<const TraceField> fields);
     void Fault(std::string message);
     PlayResult Result(int status, std::string reason) const;
 
@@ -147,6 +147,10 @@ struct LevelPlayer::Run {
     std::ostream& errors;
     Engine::LogCapture log;
     size_t logRead = 0;
+    struct Offer {
+        std::string choice;
+        std::vector<std::string> options;
+    } lastOffer;  // the choice waiting for a tap
     LevelTrace trace;
     Engine::CatalogFile catalogFile;
     Engine::AssetCatalog catalog;
@@ -293,8 +297,20 @@ void LevelPlayer::Run::OnProgress(float progress) {
     if (scene) scene->ShowProgress(progress);
 }
 
+void LevelPlayer::Run::TraceTimeline(std::string_view event, std::span<const TraceField> fields) {
+    // A tapped option: written like an answered one, with the options it was picked from.
+    if (event == "choicePicked" && fields.size() == 2) {
+        if (const auto* picked = std::get_if<std::string_view>(&fields[1].value)) {
+            trace.WriteChoice(lastOffer.choice, lastOffer.options, *picked);
+            return;
+        }
+    }
+    trace.Write(event, fields);
+}
+
 std::optional<std::string> LevelPlayer::Run::Choose(std::string_view choice, const std::vector<std::string>& options) {
     trace.WriteChoice(choice, options, {});
+    lastOffer = {std::string(choice), options};
     const bool byName = !settings.chooseNames.empty();
     const size_t answers = byName ? settings.chooseNames.size() : settings.chooseIndices.size();
     if (answersUsed >= answers) {

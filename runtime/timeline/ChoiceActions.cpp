@@ -49,10 +49,13 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
     if (!choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
     for (const Option& option : options) choiceView->SetOption(option, OnClickOption());
     choiceView->Show();
-    OfferToWatcher();
+    const bool answered = OfferToWatcher();
 
     co_await Engine::WaitUntil([this] { return isClicked; }, cancellationToken);
     isClicked = false;
+    // The watcher knows its own answers; a real tap it learns here.
+    if (!answered)
+        Quill::Timeline::TimelineTrace::Emit("choicePicked", {{"choice", correctChoiceName}, {"picked", choiceName}});
     co_await RunPicked(cancellationToken);
 
     loader.Release();
@@ -60,11 +63,12 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
 }
 
 // A watching tool (the level player) may answer in the player's place.
-void Choice::OfferToWatcher() {
+bool Choice::OfferToWatcher() {
     std::vector<std::string> names;
     for (const Option& option : options) names.push_back(option.Name());
-    if (auto picked = Quill::Timeline::TimelineTrace::OfferChoice(correctChoiceName, names))
-        OnClickOptionHandle(*picked);
+    auto picked = Quill::Timeline::TimelineTrace::OfferChoice(correctChoiceName, names);
+    if (picked) OnClickOptionHandle(*picked);
+    return picked.has_value();
 }
 
 Engine::Task<> Choice::RunPicked(Engine::CancellationToken cancellationToken) {

@@ -70,7 +70,8 @@ protected:
 
 private:
     void OnClickOptionHandle(const std::string& name);
-    void OfferToWatcher();
+    // True when the watching tool answered.
+    bool OfferToWatcher();
     Engine::Task<> RunPicked(Engine::CancellationToken cancellationToken);
 
     const std::string correctChoiceName;

@@ -1,5 +1,5 @@
 #include "engine/render/sdl/SdlBackends.h"
-#include "engine/render/sdl/SdlSoftwareFrame.h"
+#include "engine/render/sdl/SdlFrameSurface.h"
 
 namespace Engine::Sdl {
 namespace {
@@ -13,7 +13,7 @@ public:
     void Resize(int width, int height) override { frame_ = std::make_unique<SoftwareFrame>(width, height); }
     void Render(const DrawList& frame) override { frame_->Draw(frame); }
     std::shared_ptr<Texture> ReadPixels() const override { return frame_->ReadPixels(); }
-    bool SaveScreenshot(const std::string& path) const override { return frame_->SavePng(path); }
+    bool SaveScreenshot(const std::string& path) const override { return SavePng(*frame_, path); }
 
 private:
     std::unique_ptr<SoftwareFrame> frame_;

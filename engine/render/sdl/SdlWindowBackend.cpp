@@ -1,5 +1,5 @@
 #include "engine/render/sdl/SdlBackends.h"
-#include "engine/render/sdl/SdlSoftwareFrame.h"
+#include "engine/render/sdl/SdlFrameSurface.h"
 
 #include <cstring>
 
@@ -31,12 +31,12 @@ public:
     void Render(const DrawList& frame) override {
         frame_->Draw(frame);
         if (SDL_Surface* target = SDL_GetWindowSurface(window_.get())) {
-            SDL_BlitSurface(frame_->Surface(), nullptr, target, nullptr);
+            SDL_BlitSurface(FrameSurface(*frame_).get(), nullptr, target, nullptr);
             SDL_UpdateWindowSurface(window_.get());
         }
     }
     std::shared_ptr<Texture> ReadPixels() const override { return frame_->ReadPixels(); }
-    bool SaveScreenshot(const std::string& path) const override { return frame_->SavePng(path); }
+    bool SaveScreenshot(const std::string& path) const override { return SavePng(*frame_, path); }
     void SetTextInputActive(bool active) override { active ? SDL_StartTextInput() : SDL_StopTextInput(); }
 
     void PollEvents(PlatformEvents& events) override {

@@ -181,6 +181,22 @@ TEST_F(LevelPlayerChoiceTest, ChooseTapsTheNamedOptionsInOrder) {
     EXPECT_EQ(FirstLine("choiceOffered")["options"], (nlohmann::json{"shout", "peek"}));
 }
 
+TEST_F(LevelPlayerChoiceTest, AnOptionTappedInTheWindowIsTracedLikeAnAnsweredOne) {
+    LevelPlayerSettings settings = Settings(1);
+    settings.realTaps = true;
+    int frame = 0;
+    Play(std::move(settings), [&] {
+        if (++frame == 5) answers.push_back(TimelineTrace::OfferChoice("door", {"shout", "peek"}).value_or("(waits)"));
+        if (frame == 6) TimelineTrace::Emit("choicePicked", {{"choice", "door"}, {"picked", "shout"}});
+        host.Step();
+    });
+    EXPECT_EQ(answers, (std::vector<std::string>{"(waits)"}));
+    nlohmann::json picked = FirstLine("choicePicked");
+    EXPECT_EQ(picked["choice"], "door");
+    EXPECT_EQ(picked["options"], (nlohmann::json{"shout", "peek"}));
+    EXPECT_EQ(picked["picked"], "shout");
+}
+
 TEST_F(LevelPlayerChoiceTest, ChooseIndexPicksByPosition) {
     LevelPlayerSettings settings = Settings(1);
     settings.chooseIndices = {2, 1};

@@ -89,10 +89,30 @@ TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceE
     EXPECT_TRUE(log.Contains("OnClickOptionHandle Pond"));
 }
 
-TEST_F(ChoiceActionsTest, AWatchingChooserAnswersInThePlayersPlace) {
-    std::vector<std::string> offered;
+TEST_F(ChoiceActionsTest, AWatcherThatLeavesTheChoiceToATapHearsWhichOptionWasTapped) {
+    std::vector<std::string> events;
     Quill::Timeline::TimelineTrace::Scope watching(
-        {}, [&](std::string_view choice, const std::vector<std::string>& options) {
+        [&](std::string_view event, std::span<const Quill::Timeline::TraceField> fields) {
+            if (event != "choicePicked") return;
+            for (const auto& field : fields) events.emplace_back(std::get<std::string_view>(field.value));
+        },
+        [](std::string_view, const std::vector<std::string>&) { return std::optional<std::string>(); });
+    ChoiceView& view = OfferFromScript(R"(
+        timelineFactory:Choice("Watering can"):AddChoice("Watering can", "IconWateringCan", probe("can"))
+            :AddChoice("Pond", "IconPond", probe("pond")):Execute(nil))");
+    EXPECT_TRUE(events.empty());
+    Tap(view, 1);
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Watering can", "Pond"}));
+}
+
+TEST_F(ChoiceActionsTest, AWatchingChooserAnswersInThePlayersPlace) {
+    std::vector<std::string> offered, picks;
+    Quill::Timeline::TimelineTrace::Scope watching(
+        [&](std::string_view event, std::span<const Quill::Timeline::TraceField>) {
+            if (event == "choicePicked") picks.emplace_back(event);
+        },
+        [&](std::string_view choice, const std::vector<std::string>& options) {
             offered = options;
             offered.insert(offered.begin(), std::string(choice));
             return std::optional<std::string>("Pond");
@@ -103,6 +123,7 @@ TEST_F(ChoiceActionsTest, AWatchingChooserAnswersInThePlayersPlace) {
     StepUntilFound([&] { return runs.empty() ? nullptr : &runs; });
     EXPECT_EQ(offered, (std::vector<std::string>{"Watering can", "Watering can", "Pond"}));
     EXPECT_EQ(runs, (std::vector<std::string>{"pond"}));
+    EXPECT_TRUE(picks.empty());  // the watcher's own answer is not told back to it
 }
 
 TEST_F(ChoiceActionsTest, EachItemShowsTheIconLoadedByItsKey) {

@@ -1,0 +1,225 @@
+#include "engine/render/software/SoftwareFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// The four distinct vertices of two triangles that share an edge.
+bool FourCorners(const int* indices, int (&corners)[4]) {
+    int count = 0;
+    for (int k = 0; k < 6; ++k)
+        if (std::find(corners, corners + count, indices[k]) == corners + count) {
+            if (count == 4) return false;
+            corners[count++] = indices[k];
+        }
+    return count == 4;
+}
+
+// Most triangles are not half of an upright rectangle: the first needs two corners in a column and
+// two in a row.
+bool MayBeUpright(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    auto near = [](float p, float q) { return std::fabs(p - q) < 1; };
+    return (near(a.x, b.x) || near(b.x, c.x) || near(a.x, c.x)) && (near(a.y, b.y) || near(b.y, c.y) || near(a.y, c.y));
+}
+
+// The first pixel whose centre is at or past the coordinate, as triangles count them.
+float SnapPixel(float v) { return std::ceil(v - 0.5f); }
+
+}  // namespace
+
+struct SoftwareFrame::Quad {
+    PixelRect target;
+    float u0, v0, u1, v1;  // at the target's left, top, right and bottom edges
+    DrawVertex color;
+};
+
+SoftwareFrame::SoftwareFrame(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * height_, 0xFF000000) {}
+
+void SoftwareFrame::Draw(const DrawList& frame) {
+    // The screen is opaque whatever the clear colour's alpha says.
+    const Color& clear = frame.clearColor;
+    clearColour_ = 0xFF000000u | uint32_t{ToByte(clear.r)} << 16 | uint32_t{ToByte(clear.g)} << 8 | ToByte(clear.b);
+    // Rows are cleared as they are first drawn on: most scenes cover most rows with opaque
+    // backgrounds, and those rows then need no clear at all.
+    rowsDrawn_.assign(static_cast<size_t>(height_), 0);
+    bool coverageBuilt = false;
+    for (const Engine::DrawCommand& command : frame.Commands()) {
+        if (command.state.mask != MaskInteraction::None && !coverageBuilt) {
+            BuildCoverage(frame);
+            coverageBuilt = true;
+        }
+        RasterTarget target = TargetFor(command);
+        if (target.clip.width > 0 && target.clip.height > 0) DrawCommand(frame, command, target);
+    }
+    for (int y = 0; y < height_; ++y)
+        if (!rowsDrawn_[static_cast<size_t>(y)])
+            std::fill_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_, clearColour_);
+    textures_.EndFrame();
+}
+
+RasterTarget SoftwareFrame::TargetFor(const Engine::DrawCommand& command) {
+    RasterTarget target{pixels_.data(), width_, height_, {0, 0, width_, height_}};
+    target.rowsDrawn = rowsDrawn_.data();
+    target.clearColour = clearColour_;
+    if (command.state.clip) {
+        const PixelRect& c = *command.state.clip;
+        int left = std::max(c.x, 0), top = std::max(c.y, 0);
+        int right = std::min(c.x + c.width, width_), bottom = std::min(c.y + c.height, height_);
+        target.clip = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+    }
+    if (command.state.mask != MaskInteraction::None) {
+        target.coverage = coverage_.data();
+        target.visibleWhere = command.state.mask == MaskInteraction::VisibleInsideMask ? 1 : 0;
+    }
+    return target;
+}
+
+void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand& command,
+                                const RasterTarget& target) {
+    const DrawVertex* vertices = frame.Vertices().data() + command.firstVertex;
+    const int* indices = frame.Indices().data() + command.firstIndex;
+    const Texture* texture = command.state.texture;
+    const PixelImage* image = texture ? &textures_.Get(*texture) : nullptr;
+    uint32_t notAFanBefore = 0;
+    for (uint32_t i = 0; i + 2 < command.indexCount; i += 3) {
+        Quad quad;
+        // Plain colour rectangles are fans too; only a texture needs the blit's one-to-one mapping.
+        if (texture && i + 5 < command.indexCount && AsQuad(vertices, indices + i, quad)) {
+            DrawQuad(quad, *texture, target);
+            i += 3;
+            continue;
+        }
+        if (!texture && i >= notAFanBefore) {
+            uint32_t triangles = FanOutline(vertices, indices + i, (command.indexCount - i) / 3);
+            if (triangles > 1 && FillConvexPolygon(target, outline_)) {
+                i += 3 * (triangles - 1);
+                continue;
+            }
+            // A concave fan: its triangles one by one, without asking again for each.
+            notAFanBefore = i + 3 * triangles;
+        }
+        FillTriangle(target, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], image);
+    }
+}
+
+bool SoftwareFrame::AsQuad(const DrawVertex* vertices, const int* indices, Quad& quad) const {
+    if (!MayBeUpright(vertices[indices[0]], vertices[indices[1]], vertices[indices[2]])) return false;
+    // Whole pixels: a blit is one texel to one pixel, and text stays crisp.
+    int corners[4];
+    if (!FourCorners(indices, corners)) return false;
+    const DrawVertex& a = vertices[corners[0]];
+    float x[4], y[4];
+    for (int k = 0; k < 4; ++k) {
+        const DrawVertex& v = vertices[corners[k]];
+        if (std::memcmp(&v.r, &a.r, 4) != 0) return false;  // one colour
+        x[k] = SnapPixel(v.x), y[k] = SnapPixel(v.y);
+    }
+    float left = *std::min_element(x, x + 4), right = *std::max_element(x, x + 4);
+    float top = *std::min_element(y, y + 4), bottom = *std::max_element(y, y + 4);
+    if (!(left < right && top < bottom) || right - left > 1e6f || bottom - top > 1e6f ||
+        std::fabs(left) > 1e6f || std::fabs(top) > 1e6f)
+        return false;
+    // Every corner of the rectangle once, with u following x alone and v following y alone.
+    bool seen[4] = {};
+    float u[2] = {}, v[2] = {};
+    for (int k = 0; k < 4; ++k) {
+        if ((x[k] != left && x[k] != right) || (y[k] != top && y[k] != bottom)) return false;
+        int column = x[k] == right, line = y[k] == bottom;
+        if (seen[column * 2 + line]) return false;
+        seen[column * 2 + line] = true;
+        u[column] = vertices[corners[k]].u, v[line] = vertices[corners[k]].v;
+    }
+    for (int k = 0; k < 4; ++k) {
+        const DrawVertex& p = vertices[corners[k]];
+        if (p.u != u[x[k] == right] || p.v != v[y[k] == bottom]) return false;
+    }
+    quad.target = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                   static_cast<int>(bottom - top)};
+    quad.color = a;
+    quad.u0 = u[0], quad.u1 = u[1], quad.v0 = v[0], quad.v1 = v[1];
+    return true;
+}
+
+uint32_t SoftwareFrame::FanOutline(const DrawVertex* vertices, const int* indices, uint32_t triangles) {
+    // Triangles (c, a, b), (c, b, d), (c, d, e)... of one colour share c and each the edge before.
+    auto sameColour = [&](int i) { return std::memcmp(&vertices[i].r, &vertices[indices[0]].r, 4) == 0; };
+    uint32_t count = 1;
+    while (count < triangles && indices[3 * count] == indices[0] &&
+           indices[3 * count + 1] == indices[3 * count - 1] && sameColour(indices[3 * count + 2]))
+        ++count;
+    if (count < 2 || !sameColour(indices[1]) || !sameColour(indices[2])) return 0;
+    outline_.clear();
+    // Its triangles must all turn the same way: then the centre of a fan that comes back to its
+    // first edge is inside the outline, and that of an open one on it.
+    bool clockwise = false, anticlockwise = false;
+    for (uint32_t t = 0; t < count; ++t) {
+        const DrawVertex &c = vertices[indices[0]], &a = vertices[indices[3 * t + 1]], &b = vertices[indices[3 * t + 2]];
+        float turn = (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
+        clockwise |= turn > 0, anticlockwise |= turn < 0;
+    }
+    if (clockwise && anticlockwise) return count;  // no outline: drawn as triangles
+    const bool closed = indices[3 * count - 1] == indices[1];
+    if (!closed) outline_.push_back(&vertices[indices[0]]);
+    outline_.push_back(&vertices[indices[1]]);
+    for (uint32_t t = 0; t < count - (closed ? 1 : 0); ++t) outline_.push_back(&vertices[indices[3 * t + 2]]);
+    return count;
+}
+
+void SoftwareFrame::DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target) {
+    const DrawVertex& c = quad.color;
+    float uMin = std::min(quad.u0, quad.u1), uMax = std::max(quad.u0, quad.u1);
+    float vMin = std::min(quad.v0, quad.v1), vMax = std::max(quad.v0, quad.v1);
+    auto texels = [](float from, int size) {
+        return static_cast<int>(std::lround(std::clamp(from, 0.0f, 1.0f) * static_cast<float>(size)));
+    };
+    int x0 = texels(uMin, texture.Width()), x1 = texels(uMax, texture.Width());
+    int y0 = texels(vMin, texture.Height()), y1 = texels(vMax, texture.Height());
+    if (x1 <= x0 || y1 <= y0) return;
+    Blit blit{{x0, y0, x1 - x0, y1 - y0}, quad.target, quad.u0 > quad.u1, quad.v0 > quad.v1, c.r, c.g, c.b, c.a};
+    if (blit.source.width == quad.target.width && blit.source.height == quad.target.height) {
+        BlitImage(target, textures_.Get(texture), blit);
+        return;
+    }
+    const PixelImage& scaled = textures_.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
+    blit.source = {0, 0, quad.target.width, quad.target.height};
+    BlitImage(target, scaled, blit);
+}
+
+void SoftwareFrame::BuildCoverage(const DrawList& frame) {
+    coverage_.assign(static_cast<size_t>(width_) * height_, 0);
+    RasterTarget target{pixels_.data(), width_, height_, {0, 0, width_, height_}};
+    for (const Engine::DrawCommand& mask : frame.MaskCommands()) {
+        const DrawVertex* vertices = frame.Vertices().data() + mask.firstVertex;
+        const int* indices = frame.Indices().data() + mask.firstIndex;
+        const PixelImage* image = mask.state.texture ? &textures_.Get(*mask.state.texture) : nullptr;
+        auto cutoff = static_cast<uint32_t>(std::clamp(mask.alphaCutoff, 0.0f, 1.0f) * 255.0f);
+        for (uint32_t i = 0; i + 2 < mask.indexCount; i += 3)
+            CoverTriangle(target, coverage_.data(), vertices[indices[i]], vertices[indices[i + 1]],
+                          vertices[indices[i + 2]], image, cutoff);
+    }
+}
+
+std::shared_ptr<Texture> SoftwareFrame::ReadPixels() const {
+    auto texture = Texture::Create(width_, height_);
+    std::vector<uint8_t> rgba(pixels_.size() * 4);
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        uint32_t p = pixels_[i];
+        rgba[i * 4] = static_cast<uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<uint8_t>(p >> 24);
+    }
+    texture->Write(0, 0, width_, height_, rgba.data(), width_ * 4);
+    texture->SetName("screenshot");
+    return texture;
+}
+
+}  // namespace Engine

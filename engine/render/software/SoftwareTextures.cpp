@@ -1,0 +1,113 @@
+#include "engine/render/software/SoftwareTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Engine {
+namespace {
+
+uint32_t Premultiplied(const uint8_t* rgba) {
+    uint32_t a = rgba[3];
+    auto channel = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return a << 24 | channel(rgba[0]) << 16 | channel(rgba[1]) << 8 | channel(rgba[2]);
+}
+
+bool White(const std::vector<uint32_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return p == (p >> 24) * 0x01010101u; });
+}
+
+PixelImage Convert(const Texture& texture) {
+    PixelImage image{texture.Width(), texture.Height(), {}};
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    const uint8_t* rgba = texture.Pixels().data();
+    for (uint32_t& p : image.pixels) {
+        p = Premultiplied(rgba);
+        rgba += 4;
+    }
+    image.white = White(image.pixels);
+    return image;
+}
+
+// Interpolates each of the four channels of two premultiplied pixels; `t` is 0..256.
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t t) {
+    uint32_t rb = ((a & 0x00FF00FF) * (256 - t) + (b & 0x00FF00FF) * t) >> 8 & 0x00FF00FF;
+    uint32_t ga = ((a >> 8 & 0x00FF00FF) * (256 - t) + (b >> 8 & 0x00FF00FF) * t) & 0xFF00FF00;
+    return rb | ga;
+}
+
+// Where each target pixel's centre falls in the source: the lower texel and the weight of the next.
+struct Tap {
+    int first, second;
+    uint32_t weight;  // 0..256
+};
+
+std::vector<Tap> Taps(int sourceSize, int targetSize) {
+    std::vector<Tap> taps(static_cast<size_t>(targetSize));
+    float scale = static_cast<float>(sourceSize) / static_cast<float>(targetSize);
+    for (int i = 0; i < targetSize; ++i) {
+        float at = std::clamp((static_cast<float>(i) + 0.5f) * scale - 0.5f, 0.0f, static_cast<float>(sourceSize - 1));
+        int first = static_cast<int>(at);
+        taps[static_cast<size_t>(i)] = {first, std::min(first + 1, sourceSize - 1),
+                                        static_cast<uint32_t>((at - static_cast<float>(first)) * 256.0f + 0.5f)};
+    }
+    return taps;
+}
+
+PixelImage Resample(const PixelImage& source, const PixelRect& region, int width, int height) {
+    PixelImage image{width, height, {}};
+    image.pixels.resize(static_cast<size_t>(width) * height);
+    std::vector<Tap> columns = Taps(region.width, width), rows = Taps(region.height, height);
+    auto sourceRow = [&](int y) { return &source.pixels[static_cast<size_t>(region.y + y) * source.width + region.x]; };
+    for (int y = 0; y < height; ++y) {
+        const Tap& row = rows[static_cast<size_t>(y)];
+        const uint32_t* top = sourceRow(row.first);
+        const uint32_t* bottom = sourceRow(row.second);
+        uint32_t* out = &image.pixels[static_cast<size_t>(y) * width];
+        for (int x = 0; x < width; ++x) {
+            const Tap& c = columns[static_cast<size_t>(x)];
+            out[x] = Mix(Mix(top[c.first], top[c.second], c.weight), Mix(bottom[c.first], bottom[c.second], c.weight),
+                         row.weight);
+        }
+    }
+    image.white = source.white;  // mixing white pixels keeps them white
+    return image;
+}
+
+}  // namespace
+
+const PixelImage& SoftwareTextures::Get(const Texture& texture) {
+    Entry& entry = entries_[texture.Id()];
+    if (entry.version != texture.Version()) {
+        entry.image = Convert(texture);
+        entry.version = texture.Version();
+    }
+    entry.lastUsed = frame_;
+    return entry.image;
+}
+
+size_t SoftwareTextures::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>()(k.texture);
+    for (int v : {k.region.x, k.region.y, k.region.width, k.region.height, k.width, k.height})
+        h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+const PixelImage& SoftwareTextures::GetScaled(const Texture& texture, const PixelRect& region, int width,
+                                              int height) {
+    Entry& entry = scaled_[{texture.Id(), region, width, height}];
+    if (entry.version != texture.Version()) {
+        entry.image = Resample(Get(texture), region, width, height);
+        entry.version = texture.Version();
+    }
+    entry.lastUsed = frame_;
+    return entry.image;
+}
+
+void SoftwareTextures::EndFrame(int idleFrames) {
+    ++frame_;
+    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames; });
+    std::erase_if(scaled_, [&](const auto& item) { return frame_ - item.second.lastUsed > 1; });
+}
+
+}  // namespace Engine

@@ -1,0 +1,271 @@
+#include "engine/render/software/SoftwareFrame.h"
+
+#include "tests/engine/render/PixelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace Engine;
+
+constexpr int kSize = 40;
+
+struct Mesh {
+    std::vector<DrawVertex> vertices;
+    std::vector<uint16_t> indices;
+
+    uint16_t Add(Vec2 at, Color color = {1, 1, 1, 0.5f}, Vec2 uv = {}) {
+        vertices.push_back(DrawVertex::From(at, color, uv));
+        return static_cast<uint16_t>(vertices.size() - 1);
+    }
+    void Triangle(uint16_t a, uint16_t b, uint16_t c) { indices.insert(indices.end(), {a, b, c}); }
+};
+
+Mesh TurnedSquare() {
+    Mesh mesh;
+    float c = std::cos(0.5f) * 12, s = std::sin(0.5f) * 12;
+    uint16_t a = mesh.Add({20 + c, 20 + s}), b = mesh.Add({20 - s, 20 + c}), d = mesh.Add({20 - c, 20 - s}),
+             e = mesh.Add({20 + s, 20 - c});
+    mesh.Triangle(a, b, d);
+    mesh.Triangle(a, d, e);
+    return mesh;
+}
+
+Mesh Fan() {
+    Mesh mesh;
+    uint16_t centre = mesh.Add({20.3f, 19.7f});
+    for (int i = 0; i < 48; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 48;
+        mesh.Add({20.3f + 15 * std::cos(angle), 19.7f + 15 * std::sin(angle)});
+    }
+    for (int i = 0; i < 48; ++i)
+        mesh.Triangle(centre, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 48));
+    return mesh;
+}
+
+// A grid of tiny triangles next to one large one along a shared slanted edge.
+Mesh SmallBesideLarge() {
+    Mesh mesh;
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 6; ++column) {
+            Vec2 at{4.3f + 2.1f * static_cast<float>(column), 4.6f + 1.9f * static_cast<float>(row)};
+            uint16_t a = mesh.Add(at), b = mesh.Add(at + Vec2{2.1f, 0}), c = mesh.Add(at + Vec2{2.1f, 1.9f}),
+                     d = mesh.Add(at + Vec2{0, 1.9f});
+            mesh.Triangle(a, b, c);
+            mesh.Triangle(a, c, d);
+        }
+    uint16_t top = mesh.Add({16.9f, 4.6f}), bottom = mesh.Add({16.9f, 16.0f}), far = mesh.Add({36.5f, 30.2f});
+    mesh.Triangle(top, far, bottom);
+    return mesh;
+}
+
+std::shared_ptr<Texture> Draw(const Mesh& mesh, const DrawState& state = {}) {
+    DrawList list;
+    list.AddTriangles(state, mesh.vertices, mesh.indices);
+    SoftwareFrame frame(kSize, kSize);
+    frame.Draw(list);
+    return frame.ReadPixels();
+}
+
+struct SharedEdgeCase {
+    std::string name;
+    Mesh (*make)();
+};
+
+class SharedEdgeTest : public ::testing::TestWithParam<SharedEdgeCase> {};
+
+// Half-white over black shows 0.5 where one triangle covers a pixel; 0.75 would be two.
+TEST_P(SharedEdgeTest, TrianglesThatShareEdgesCoverEachPixelOnce) {
+    auto pixels = Draw(GetParam().make());
+    int covered = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float r = pixels->GetPixel(x, y).r;
+            ASSERT_TRUE(r < 0.01f || std::fabs(r - 0.5f) < 0.01f) << "pixel " << x << "," << y << " is " << r;
+            covered += r > 0.25f;
+        }
+    EXPECT_GT(covered, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, SharedEdgeTest,
+                         ::testing::Values(SharedEdgeCase{"TurnedSquare", TurnedSquare}, SharedEdgeCase{"Fan", Fan},
+                                           SharedEdgeCase{"SmallBesideLarge", SmallBesideLarge}),
+                         [](const auto& info) { return info.param.name; });
+
+// A fan of one colour is drawn as one polygon when its outline is convex; either way it shows the
+// same pixels as its triangles drawn in an order that is no fan.
+TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
+    Mesh chevron;  // concave, seen whole from its first corner
+    for (Vec2 at : {Vec2{5, 5}, Vec2{35, 8}, Vec2{20, 18}, Vec2{33, 34}}) chevron.Add(at);
+    chevron.Triangle(0, 1, 2);
+    chevron.Triangle(0, 2, 3);
+    Mesh openFan;  // a convex outline fanned from a corner, as shapes are
+    for (int i = 0; i < 20; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 20;
+        openFan.Add({19.6f + 14 * std::cos(angle), 20.2f + 11 * std::sin(angle)});
+    }
+    for (uint16_t i = 1; i + 1 < 20; ++i) openFan.Triangle(0, i, static_cast<uint16_t>(i + 1));
+    Mesh outside;  // a closed fan whose centre lies outside its rim: its triangles overlap
+    outside.Add({2, 20});
+    for (Vec2 at : {Vec2{20, 10}, Vec2{30, 20}, Vec2{20, 30}, Vec2{10, 20}}) outside.Add(at);
+    for (uint16_t i = 0; i < 4; ++i) outside.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 4));
+    for (const Mesh& fan : {Fan(), openFan, chevron, outside}) {
+        Mesh turned = fan;  // each triangle starting from its second corner: no longer a fan
+        const size_t triangles = fan.indices.size() / 3;
+        for (size_t t = 0; t < triangles; ++t)
+            std::rotate(turned.indices.begin() + 3 * t, turned.indices.begin() + 3 * t + 1, turned.indices.begin() + 3 * t + 3);
+        auto expected = Draw(turned), actual = Draw(fan);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_TRUE(Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0))
+                    << "pixel " << x << "," << y << " of a fan of " << triangles;
+    }
+}
+
+// A pixel is covered when its centre is inside; centres on a left or top edge count, on a right
+// or bottom edge they do not. An upright rectangle (drawn as a fill) and the same rectangle as a fan
+// of triangles from its centre agree.
+TEST(SoftwareFrameTest, PixelCentresDecideCoverage) {
+    struct Case {
+        float left, top, right, bottom;
+        int firstX, endX, firstY, endY;
+    };
+    const Case cases[] = {
+        {2.5f, 3.5f, 7.5f, 9.5f, 2, 7, 3, 9},  // centres exactly on the edges
+        {2.6f, 3.4f, 7.4f, 9.6f, 3, 7, 3, 10},
+        {10.0f, 10.0f, 10.4f, 20.0f, 10, 10, 10, 10},  // no centre inside: nothing
+    };
+    const Color red{1, 0, 0, 1};
+    for (const Case& c : cases)
+        for (bool fan : {false, true}) {
+            Mesh mesh;
+            uint16_t a = mesh.Add({c.left, c.top}, red), b = mesh.Add({c.right, c.top}, red),
+                     d = mesh.Add({c.right, c.bottom}, red), e = mesh.Add({c.left, c.bottom}, red);
+            if (fan) {
+                uint16_t centre = mesh.Add({(c.left + c.right) / 2, (c.top + c.bottom) / 2}, red);
+                for (auto [from, to] : {std::pair{a, b}, {b, d}, {d, e}, {e, a}}) mesh.Triangle(centre, from, to);
+            } else {
+                mesh.Triangle(a, b, d);
+                mesh.Triangle(a, d, e);
+            }
+            auto pixels = Draw(mesh);
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    bool inside = x >= c.firstX && x < c.endX && y >= c.firstY && y < c.endY;
+                    ASSERT_EQ(pixels->GetPixel(x, y).r > 0.5f, inside)
+                        << "pixel " << x << "," << y << " of the box from " << c.left << "," << c.top
+                        << (fan ? " as a fan" : " as a rectangle");
+                }
+        }
+}
+
+TEST(SoftwareFrameTest, WildCoordinatesAreSkippedOrDrawnWithoutHarm) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Mesh wild;
+    for (Vec2 at : {Vec2{nan, 3}, Vec2{4, 5}, Vec2{6, 9}, Vec2{inf, 0}, Vec2{1, -inf}, Vec2{3, 3}, Vec2{1e30f, 1e30f},
+                    Vec2{-1e30f, 1e30f}, Vec2{0, -1e30f}})
+        wild.Add(at, {1, 0, 0, 1});
+    for (uint16_t i = 0; i < 9; i += 3) wild.Triangle(i, static_cast<uint16_t>(i + 1), static_cast<uint16_t>(i + 2));
+    auto pixels = Draw(wild);
+    // The last triangle reaches far beyond the frame on every side and covers all of it.
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(0, 0), {1, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(kSize - 1, kSize - 1), {1, 0, 0, 1}));
+}
+
+TEST(SoftwareFrameTest, TurnedTexturesSampleTheNearestTexelAndVertexColoursBlend) {
+    auto checker = Texture::Create(2, 2);
+    checker->SetPixel(0, 0, {1, 0, 0, 1});
+    checker->SetPixel(1, 0, {0, 1, 0, 1});
+    checker->SetPixel(0, 1, {0, 0, 1, 1});
+    checker->SetPixel(1, 1, {1, 1, 1, 1});
+    Mesh mesh;
+    // A square turned a little, its texture the right way up.
+    uint16_t a = mesh.Add({5, 6}, Color::White(), {0, 0}), b = mesh.Add({34, 5}, Color::White(), {1, 0}),
+             c = mesh.Add({35, 34}, Color::White(), {1, 1}), d = mesh.Add({6, 35}, Color::White(), {0, 1});
+    mesh.Triangle(a, b, c);
+    mesh.Triangle(a, c, d);
+    DrawState textured;
+    textured.texture = checker.get();
+    auto pixels = Draw(mesh, textured);
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(12, 12), {1, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(28, 12), {0, 1, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(12, 28), {0, 0, 1, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(28, 28), {1, 1, 1, 1}));
+
+    Mesh shaded;
+    shaded.Triangle(shaded.Add({0, 0}, {1, 0, 0, 1}), shaded.Add({40, 0}, {0, 1, 0, 1}), shaded.Add({0, 40}, {0, 0, 1, 1}));
+    Color middle = Draw(shaded)->GetPixel(13, 13);
+    EXPECT_TRUE(Testing::NearColor(middle, {1 / 3.0f, 1 / 3.0f, 1 / 3.0f, 1}, 0.03f));
+}
+
+// Upright quads are blits: one texel to one pixel, mirrored by their texture coordinates, tinted
+// by their colour (a white image such as a glyph takes its own path to the same result).
+TEST(SoftwareFrameTest, UprightQuadsBlitTheirTextureMirroredAndTinted) {
+    auto strip = Texture::Create(2, 1);
+    strip->SetPixel(0, 0, {1, 1, 1, 1});
+    strip->SetPixel(1, 0, {1, 1, 1, 0.5f});
+    DrawState textured;
+    textured.texture = strip.get();
+    Mesh mesh;  // 2 x 1 pixels at (10, 10), mirrored, red at half strength
+    const Color tint{1, 0, 0, 0.5f};
+    uint16_t a = mesh.Add({10, 10}, tint, {1, 0}), b = mesh.Add({12, 10}, tint, {0, 0}),
+             c = mesh.Add({12, 11}, tint, {0, 1}), d = mesh.Add({10, 11}, tint, {1, 1});
+    mesh.Triangle(a, b, c);
+    mesh.Triangle(a, c, d);
+    auto pixels = Draw(mesh, textured);
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 10), {0.25f, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(11, 10), {0.5f, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(12, 10), Color::Black()));
+}
+
+// Rows are cleared lazily; whatever a frame leaves undrawn shows its own clear colour, never the
+// last frame's pixels.
+TEST(SoftwareFrameTest, ANewFrameShowsNothingOfTheLastOne) {
+    SoftwareFrame frame(kSize, kSize);
+    auto rectangle = [](float left, float top, float right, float bottom, Color color) {
+        Mesh mesh;
+        mesh.Triangle(mesh.Add({left, top}, color), mesh.Add({right, top}, color), mesh.Add({right, bottom}, color));
+        mesh.Triangle(0, 2, mesh.Add({left, bottom}, color));
+        return mesh;
+    };
+    DrawList first;
+    Mesh everything = rectangle(-5, -5, 50, 50, {1, 0, 0, 1});
+    first.AddTriangles({}, everything.vertices, everything.indices);
+    frame.Draw(first);
+
+    DrawList second;
+    second.clearColor = {0, 0, 1, 1};
+    Mesh band = rectangle(0, 10, kSize, 20, {0, 1, 0, 1}), half = rectangle(0, 25, 20, 30, {1, 1, 1, 0.5f});
+    second.AddTriangles({}, band.vertices, band.indices);
+    second.AddTriangles({}, half.vertices, half.indices);
+    frame.Draw(second);
+    auto pixels = frame.ReadPixels();
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 5), {0, 0, 1, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 15), {0, 1, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 27), {0.5f, 0.5f, 1, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 27), {0, 0, 1, 1}));
+}
+
+TEST(SoftwareFrameTest, ACommandDrawsOnlyInsideItsClip) {
+    Mesh mesh;
+    Color red{1, 0, 0, 1};
+    mesh.Triangle(mesh.Add({-10, -10}, red), mesh.Add({100, -10}, red), mesh.Add({-10, 100}, red));
+    DrawState state;
+    state.clip = PixelRect{5, 6, 10, 12};
+    auto pixels = Draw(mesh, state);
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(5, 6), red));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(14, 17), red));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(4, 6), Color::Black()));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(15, 17), Color::Black()));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(14, 18), Color::Black()));
+}
+
+}  // namespace
