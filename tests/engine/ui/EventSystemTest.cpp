@@ -1,5 +1,5 @@
 #include "engine/ui/EventSystem.h"
-
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -119,6 +119,32 @@ TEST_F(EventSystemTest, QueuedTapsArriveWithTheNextFrame) {
     EXPECT_EQ(layers.upperTaps, 1);
     Step();
     EXPECT_EQ(layers.upperTaps, 1);
+}
+
+// Nothing is drawn without pixels, but the layout still runs every frame for the taps of the next.
+TEST_F(EventSystemTest, WithoutPixelsTapsFindTheButtonWhereTheLayoutMovedIt) {
+    ASSERT_EQ(display.Mode(), Engine::DisplayMode::Null);
+    layers.upper->Owner().SetActive(false);
+    layers.lower->Owner().SetActive(false);
+    auto& column = MakeRect(*layers.upperCanvas, "column", {0, 0}, {200, 400});  // top edge at y 280
+    column.AddComponent<Engine::LayoutGroup>();
+    auto& spacer = *MakeRect(column, "spacer", {0, 0}, {200, 100}).GetComponent<Engine::RectTransform>();
+    int taps = 0;
+    MakeButton(column, taps);  // 100 high, below the spacer
+    struct Case {
+        float spacer;
+        float hitY, missY;  // screen y
+    };
+    for (const Case& c : {Case{100, 430, 530}, Case{200, 530, 430}}) {
+        SCOPED_TRACE(c.spacer);
+        spacer.SetSizeDelta({200, c.spacer});
+        Step();
+        taps = 0;
+        display.QueueTap({270, c.hitY});
+        display.QueueTap({270, c.missY});
+        Step();
+        EXPECT_EQ(taps, 1);
+    }
 }
 
 TEST_F(EventSystemTest, ListenersAddedByCodeGoWithoutTouchingTemplateWiring) {
