@@ -5,7 +5,8 @@
 // first, then in the order the objects were created.
 //
 // A new kind of renderer derives as `class Foo : public ComponentOf<Foo, Renderer>` and implements
-// Draw by submitting world-space triangle meshes to the sink.
+// Draw by submitting world-space triangle meshes to the sink, or a mesh it keeps in its own units
+// between frames (LocalMesh.h), which is cheaper to draw.
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SortingLayers.h"
