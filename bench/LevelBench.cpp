@@ -30,7 +30,7 @@ const std::vector<DemoLevel> kLevels = {
     {"Level3", {"opt_walk_slowly", "opt_blow"}},
 };
 
-// Pixels cost about 10 ms a frame with the current rasterizer, so those plays run once.
+// A play with pixels takes seconds, so it runs once.
 constexpr int kPixelIterations = 1;
 
 double PeakRssMegabytes() {
