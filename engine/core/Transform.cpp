@@ -16,8 +16,8 @@ Affine Affine::Trs(Vec3 position, float degrees, Vec3 scale) {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz,         sz * o.tz + tz};
+    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,  b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, sz * o.sz, sz * o.tz + tz};
 }
 
 Affine Affine::Inverse() const {

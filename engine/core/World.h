@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
