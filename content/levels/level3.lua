@@ -2,7 +2,8 @@
 -- Night has fallen. Mira, in her festival dress, carries the lantern to the pond with Pim, where
 -- Grandma waits with the village. The wind is up, and the reeds are hungry for lanterns.
 --
--- Stage "Garden" again, at night: "Night", "Moon" and "WindowGlow" are switched on first.
+-- Stage "Garden" again, at night: "Day" (the daytime sky) is switched off and "Night", "Moon" and
+-- "WindowGlow" on first.
 
 local story = require("modules/story")
 local say, walk, feel = story.Say, story.Walk, story.Feel
@@ -14,6 +15,7 @@ end
 -- The garden after dark, with both friends in their festival clothes.
 local function Nightfall()
     return story.Sequence(
+        story.Toggle("Day"),  -- the night sky covers it; nothing need draw it
         story.Toggle("Night"),
         story.Toggle("Moon"),
         story.Toggle("WindowGlow"),
