@@ -113,6 +113,28 @@ void BlendSpan(const RasterTarget& target, int y, int x0, int x1, Source& source
     }
 }
 
+// One translucent colour over a run of pixels. Byte by byte in 16-bit arithmetic the compiler
+// vectorizes the loop with 16-bit multiplies, nearly twice as fast as two lanes in a 32-bit word;
+// an AVX2 copy, chosen when the program loads, doubles the width again. A night tint over the
+// whole screen is this loop on every pixel of every frame.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void BlendConstant(uint32_t* begin, uint32_t* end, uint32_t colour) {
+    const auto inverse = static_cast<uint16_t>(255 - (colour >> 24));
+    uint8_t source[4];  // in memory order, as the pixels' bytes are
+    std::memcpy(source, &colour, sizeof source);
+    auto* __restrict bytes = reinterpret_cast<uint8_t*>(begin);
+    const ptrdiff_t count = end - begin;
+    for (ptrdiff_t i = 0; i < count; ++i) {
+        uint8_t* pixel = bytes + 4 * i;
+        for (int c = 0; c < 4; ++c) {
+            auto x = static_cast<uint16_t>(pixel[c] * inverse + 128);
+            pixel[c] = static_cast<uint8_t>(source[c] + ((x + (x >> 8)) >> 8));
+        }
+    }
+}
+
 void ConstantSpan(const RasterTarget& target, int y, int x0, int x1, uint32_t colour) {
     if (!target.coverage) {
         const bool opaque = colour >> 24 == 255;
@@ -122,8 +144,7 @@ void ConstantSpan(const RasterTarget& target, int y, int x0, int x1, uint32_t co
             Fill(begin, end, colour);
             return;
         }
-        const uint32_t inverse = 255 - (colour >> 24);
-        for (uint32_t* p = begin; p < end; ++p) *p = colour + Scale(*p, inverse);
+        BlendConstant(begin, end, colour);
         return;
     }
     auto source = [colour] { return colour; };
