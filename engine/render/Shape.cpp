@@ -59,11 +59,30 @@ bool IsEar(const std::vector<Vec2>& pts, const std::vector<uint16_t>& ring, size
     return true;
 }
 
-// Ear clipping: O(n^2), plenty for hand-made outlines.
+// Every corner turns the same way, and the outline goes round once.
+bool Convex(const std::vector<Vec2>& points) {
+    const size_t n = points.size();
+    bool left = false, right = false;
+    float turning = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        float turn = Cross(a, b, c);
+        left |= turn > 0, right |= turn < 0;
+        turning += std::atan2(turn, (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y));
+    }
+    return !(left && right) && std::fabs(std::fabs(turning) - 2 * std::numbers::pi_v<float>) < 0.01f;
+}
+
+// A convex outline is fanned (the renderer draws a fan of one colour as one polygon); any other is
+// ear clipped: O(n^2), plenty for hand-made outlines.
 void EarClip(const Shape& shape, ShapeMesh& mesh) {
     mesh.points = shape.points;
     size_t n = mesh.points.size();
     if (n < 3) return;
+    if (Convex(mesh.points)) {
+        Fan(mesh);
+        return;
+    }
     double area = 0;
     for (size_t i = 0; i < n; ++i) area += Cross({0, 0}, mesh.points[i], mesh.points[(i + 1) % n]);
     std::vector<uint16_t> ring(n);

@@ -40,6 +40,7 @@ TEST(ShapeTest, TessellationCoversTheShapesArea) {
         // An L: concave, listed clockwise.
         {"concave polygon", Shape::Polygon({{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}}), 4, 3, 1e-6},
         {"too few points", Shape::Polygon({{0, 0}, {1, 1}}), 0, 0, 0},
+        {"convex polygon", Shape::Polygon({{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}}), 3, 5, 1e-6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +49,23 @@ TEST(ShapeTest, TessellationCoversTheShapesArea) {
         EXPECT_EQ(mesh.indices.size(), c.triangles * 3);
         EXPECT_NEAR(Area(mesh), c.area, c.area * c.tolerance + 1e-9);
     }
+}
+
+// The renderer draws a fan of one colour as one polygon, so a convex outline is fanned from its
+// first corner; an outline that turns one way but goes round twice (a pentagram) is not convex.
+TEST(ShapeTest, ConvexPolygonsAreFannedFromTheirFirstCorner) {
+    ShapeMesh convex, star;
+    Tessellate(Shape::Polygon({{0, 0}, {2, 0}, {3, 1}, {2, 2}, {0, 2}}), convex);
+    for (size_t i = 0; i < convex.indices.size(); i += 3) EXPECT_EQ(convex.indices[i], 0);
+    std::vector<Vec2> corners;
+    for (int k : {0, 2, 4, 1, 3}) {
+        float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(k) / 5;
+        corners.push_back({std::cos(angle), std::sin(angle)});
+    }
+    Tessellate(Shape::Polygon(corners), star);
+    bool fanned = !star.indices.empty();
+    for (size_t i = 0; i < star.indices.size(); i += 3) fanned &= star.indices[i] == 0 && star.indices[i + 1] == i / 3 + 1;
+    EXPECT_FALSE(fanned);
 }
 
 }  // namespace
