@@ -374,20 +374,21 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 constexpr size_t kMaxCorners = 256;  // larger outlines are drawn as their triangles
 
-// A convex outline in sub-pixels, walked down its left and right sides at once.
-class ConvexOutline {
+// A simple outline in sub-pixels that goes down once and up once, walked down its left and right
+// sides at once: every row meets such a polygon in one run, from the left side to the right one.
+class MonotoneOutline {
 public:
-    explicit ConvexOutline(std::span<const DrawVertex* const> corners) : n_(corners.size()) {
+    explicit MonotoneOutline(std::span<const DrawVertex* const> corners) : n_(corners.size()) {
         if (n_ < 3 || n_ > kMaxCorners) return;
         for (size_t i = 0; i < n_; ++i) {
             const DrawVertex& p = *corners[i];
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
             x_[i] = ToSub(p.x), y_[i] = ToSub(p.y);
         }
-        convex_ = FindTurning();
+        monotone_ = FindShape();
     }
 
-    bool Convex() const { return convex_; }
+    bool Monotone() const { return monotone_; }
 
     template <class Span>
     void Walk(const PixelRect& clip, Span&& span) const {
@@ -417,7 +418,7 @@ private:
         EdgeWalk edge{0, 0, 0, 1, 0};
 
         // Moves on to the edge that covers the row, skipping those that end above it.
-        void Reach(const ConvexOutline& o, int64_t row) {
+        void Reach(const MonotoneOutline& o, int64_t row) {
             if (row < endRow) return;
             const int n = static_cast<int>(o.n_);
             int next = (at + step) % n;
@@ -427,28 +428,25 @@ private:
         }
     };
 
-    // Every turn the same way, and once round: the outline goes down and up only once each.
-    bool FindTurning() {
+    // Down once and up once: at most three changes of direction going round from any corner.
+    bool FindShape() {
         const size_t n = n_;
         double area = 0;
-        bool left = false, right = false;
         int directionChanges = 0, lastDirection = 0;
         for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + 1) % n, k = (i + 2) % n;
-            int64_t turn = (x_[j] - x_[i]) * (y_[k] - y_[j]) - (y_[j] - y_[i]) * (x_[k] - x_[j]);
-            left |= turn < 0, right |= turn > 0;
+            size_t j = (i + 1) % n;
             area += static_cast<double>(x_[i] - x_[0]) * static_cast<double>(y_[j] - y_[0]) -
                     static_cast<double>(x_[j] - x_[0]) * static_cast<double>(y_[i] - y_[0]);
             int direction = y_[j] > y_[i] ? 1 : y_[j] < y_[i] ? -1 : 0;
             if (direction != 0 && direction != lastDirection) ++directionChanges, lastDirection = direction;
         }
         clockwise_ = area > 0;
-        return !(left && right) && area != 0 && directionChanges <= 3;
+        return area != 0 && directionChanges <= 3;
     }
 
     size_t n_;
     std::array<int64_t, kMaxCorners> x_, y_;  // on the stack: a frame draws many outlines
-    bool convex_ = false, clockwise_ = false;
+    bool monotone_ = false, clockwise_ = false;
 };
 
 }  // namespace
@@ -486,9 +484,9 @@ void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVer
     });
 }
 
-bool FillConvexPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners) {
-    ConvexOutline outline(corners);
-    if (!outline.Convex()) return false;
+bool FillPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners) {
+    MonotoneOutline outline(corners);
+    if (!outline.Monotone()) return false;
     const DrawVertex& c = *corners[0];
     uint32_t colour = Premultiply(c.r, c.g, c.b, c.a);
     if (colour >> 24 != 0)

@@ -29,10 +29,11 @@ struct RasterTarget {
 void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                   const PixelImage* image);
 
-// A convex polygon of the first corner's colour, its corners in order either way round: the same
-// pixels as any fan of triangles over it, found row by row for the whole outline at once. False,
-// drawing nothing, when the outline is not convex.
-bool FillConvexPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners);
+// A simple polygon (its outline does not cross itself) of the first corner's colour, its corners in
+// order either way round: the same pixels as any triangles that tile it, found row by row for the
+// whole outline at once. False, drawing nothing, when the outline goes down and up more than once
+// (a row could meet it in more than one run).
+bool FillPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners);
 
 // Marks with 1 in `coverage` (rows of target.width) the pixels of the triangle whose alpha (the
 // texel's times the vertex's, in bytes) is above `cutoff`.

@@ -88,7 +88,6 @@ void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand
     const int* indices = frame.Indices().data() + command.firstIndex;
     const Texture* texture = command.state.texture;
     const PixelImage* image = texture ? &textures_.Get(*texture) : nullptr;
-    uint32_t notAFanBefore = 0;
     for (uint32_t i = 0; i + 2 < command.indexCount; i += 3) {
         Quad quad;
         // Plain colour rectangles are fans too; only a texture needs the blit's one-to-one mapping.
@@ -97,14 +96,13 @@ void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand
             i += 3;
             continue;
         }
-        if (!texture && i >= notAFanBefore) {
-            uint32_t triangles = FanOutline(vertices, indices + i, (command.indexCount - i) / 3);
-            if (triangles > 1 && FillConvexPolygon(target, outline_)) {
+        if (!texture) {
+            uint32_t triangles = FanLength(vertices, indices + i, (command.indexCount - i) / 3);
+            if (triangles > 1) {
+                DrawFan(vertices, indices + i, triangles, target);
                 i += 3 * (triangles - 1);
                 continue;
             }
-            // A concave fan: its triangles one by one, without asking again for each.
-            notAFanBefore = i + 3 * triangles;
         }
         FillTriangle(target, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], image);
     }
@@ -148,29 +146,43 @@ bool SoftwareFrame::AsQuad(const DrawVertex* vertices, const int* indices, Quad&
     return true;
 }
 
-uint32_t SoftwareFrame::FanOutline(const DrawVertex* vertices, const int* indices, uint32_t triangles) {
+uint32_t SoftwareFrame::FanLength(const DrawVertex* vertices, const int* indices, uint32_t triangles) {
     // Triangles (c, a, b), (c, b, d), (c, d, e)... of one colour share c and each the edge before.
     auto sameColour = [&](int i) { return std::memcmp(&vertices[i].r, &vertices[indices[0]].r, 4) == 0; };
     uint32_t count = 1;
     while (count < triangles && indices[3 * count] == indices[0] &&
            indices[3 * count + 1] == indices[3 * count - 1] && sameColour(indices[3 * count + 2]))
         ++count;
-    if (count < 2 || !sameColour(indices[1]) || !sameColour(indices[2])) return 0;
-    outline_.clear();
+    return count < 2 || !sameColour(indices[1]) || !sameColour(indices[2]) ? 0 : count;
+}
+
+void SoftwareFrame::DrawFan(const DrawVertex* vertices, const int* indices, uint32_t triangles,
+                            const RasterTarget& target) {
+    auto triangle = [&](uint32_t t) {
+        FillTriangle(target, vertices[indices[3 * t]], vertices[indices[3 * t + 1]], vertices[indices[3 * t + 2]],
+                     nullptr);
+    };
     // Its triangles must all turn the same way: then the centre of a fan that comes back to its
-    // first edge is inside the outline, and that of an open one on it.
+    // first edge is inside the outline, that of an open one on it, and the outline is simple.
     bool clockwise = false, anticlockwise = false;
-    for (uint32_t t = 0; t < count; ++t) {
-        const DrawVertex &c = vertices[indices[0]], &a = vertices[indices[3 * t + 1]], &b = vertices[indices[3 * t + 2]];
+    const DrawVertex& c = vertices[indices[0]];
+    for (uint32_t t = 0; t < triangles; ++t) {
+        const DrawVertex &a = vertices[indices[3 * t + 1]], &b = vertices[indices[3 * t + 2]];
         float turn = (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
         clockwise |= turn > 0, anticlockwise |= turn < 0;
     }
-    if (clockwise && anticlockwise) return count;  // no outline: drawn as triangles
-    const bool closed = indices[3 * count - 1] == indices[1];
-    if (!closed) outline_.push_back(&vertices[indices[0]]);
-    outline_.push_back(&vertices[indices[1]]);
-    for (uint32_t t = 0; t < count - (closed ? 1 : 0); ++t) outline_.push_back(&vertices[indices[3 * t + 2]]);
-    return count;
+    if (clockwise && anticlockwise) {
+        for (uint32_t t = 0; t < triangles; ++t) triangle(t);
+        return;
+    }
+    // So its outline is simple: the rim when it comes back to its first edge, else the centre and the rim.
+    outline_.clear();
+    const bool closed = indices[3 * triangles - 1] == indices[1];
+    if (!closed) outline_.push_back(&c);
+    for (uint32_t t = 0; t < triangles; ++t) outline_.push_back(&vertices[indices[3 * t + 1]]);
+    if (!closed) outline_.push_back(&vertices[indices[3 * triangles - 1]]);
+    if (!FillPolygon(target, outline_))
+        for (uint32_t t = 0; t < triangles; ++t) triangle(t);
 }
 
 void SoftwareFrame::DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target) {

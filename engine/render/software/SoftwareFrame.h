@@ -2,7 +2,7 @@
 // A frame drawn in memory by our own rasterizer: the one drawing path of both the window and the
 // headless backend, so both give the same pixels. Upright textured quads of one colour (sprites,
 // images, text) are blitted one texel to one pixel, scaled ones from a resampled copy; fans of one
-// colour over a convex outline are drawn as one polygon, everything else as triangles. Sprite
+// colour (shapes) are drawn as one polygon, everything else as triangles. Sprite
 // masks are per pixel: their coverage is found once a frame and a masked command draws only where
 // the coverage allows.
 #include "engine/render/DrawList.h"
@@ -30,9 +30,10 @@ private:
     struct Quad;
     void DrawCommand(const DrawList& frame, const Engine::DrawCommand& command, const RasterTarget& target);
     bool AsQuad(const DrawVertex* vertices, const int* indices, Quad& quad) const;
-    // How many triangles from here form a fan of one colour (0 when fewer than two), its outline in
-    // outline_ (left empty when the fan folds over itself).
-    uint32_t FanOutline(const DrawVertex* vertices, const int* indices, uint32_t triangles);
+    // How many triangles from here form a fan of one colour: 0 when fewer than two.
+    uint32_t FanLength(const DrawVertex* vertices, const int* indices, uint32_t triangles);
+    // A fan as one polygon where its outline allows, else as its triangles.
+    void DrawFan(const DrawVertex* vertices, const int* indices, uint32_t triangles, const RasterTarget& target);
     void DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target);
     void BuildCoverage(const DrawList& frame);
     RasterTarget TargetFor(const Engine::DrawCommand& command);

@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Meshes, SharedEdgeTest,
                                            SharedEdgeCase{"SmallBesideLarge", SmallBesideLarge}),
                          [](const auto& info) { return info.param.name; });
 
-// A fan of one colour is drawn as one polygon when its outline is convex; either way it shows the
-// same pixels as its triangles drawn in an order that is no fan.
+// A fan of one colour is drawn as one polygon when every row meets its outline once, as triangles
+// when not; either way it shows the same pixels as its triangles drawn in an order that is no fan.
 TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
     Mesh chevron;  // concave, seen whole from its first corner
     for (Vec2 at : {Vec2{5, 5}, Vec2{35, 8}, Vec2{20, 18}, Vec2{33, 34}}) chevron.Add(at);
@@ -117,7 +117,14 @@ TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
     outside.Add({2, 20});
     for (Vec2 at : {Vec2{20, 10}, Vec2{30, 20}, Vec2{20, 30}, Vec2{10, 20}}) outside.Add(at);
     for (uint16_t i = 0; i < 4; ++i) outside.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 4));
-    for (const Mesh& fan : {Fan(), openFan, chevron, outside}) {
+    Mesh flower;  // closed round its centre, every other corner pulled in: convex only in runs
+    flower.Add({20.2f, 19.9f});
+    for (int i = 0; i < 24; ++i) {
+        float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 24, radius = i % 2 ? 15.0f : 12.5f;
+        flower.Add({20.2f + radius * std::cos(angle), 19.9f + radius * std::sin(angle)});
+    }
+    for (uint16_t i = 0; i < 24; ++i) flower.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 24));
+    for (const Mesh& fan : {Fan(), openFan, chevron, outside, flower}) {
         Mesh turned = fan;  // each triangle starting from its second corner: no longer a fan
         const size_t triangles = fan.indices.size() / 3;
         for (size_t t = 0; t < triangles; ++t)
