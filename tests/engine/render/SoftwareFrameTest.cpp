@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,40 @@ TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
             for (int x = 0; x < kSize; ++x)
                 ASSERT_TRUE(Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0))
                     << "pixel " << x << "," << y << " of a fan of " << triangles;
+    }
+}
+
+// The same over many random fans round a centre, small and large, closed and open: near ellipses
+// and wild stars, some with corners snapped to whole or half pixels so that edges run flat and
+// corners repeat.
+TEST(SoftwareFrameTest, RandomFansShowTheSamePixelsAsTheirTriangles) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int round = 0; round < 300; ++round) {
+        Mesh fan;
+        const Vec2 centre{5 + 30 * unit(random), 5 + 30 * unit(random)};
+        const int corners = 3 + static_cast<int>(unit(random) * 40);
+        const float size = round % 3 == 0 ? 3 : 25, snap = round % 4 == 1 ? 2.0f : round % 4 == 2 ? 1.0f : 0.0f;
+        const bool closed = round % 2 == 0;
+        fan.Add(centre);
+        for (int i = 0; i < corners; ++i) {
+            float angle = (closed ? 2 : 1.5f) * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(corners);
+            float radius = size * (round % 5 < 3 ? 0.95f + 0.1f * unit(random) : 0.3f + unit(random));
+            Vec2 at = centre + Vec2{std::cos(angle), std::sin(angle)} * radius;
+            if (snap > 0) at = {std::round(at.x * snap) / snap, std::round(at.y * snap) / snap};
+            fan.Add(at);
+        }
+        const int triangles = closed ? corners : corners - 1;
+        for (int i = 0; i < triangles; ++i)
+            fan.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % corners));
+        Mesh turned = fan;
+        for (size_t t = 0; t < turned.indices.size(); t += 3)
+            std::rotate(turned.indices.begin() + t, turned.indices.begin() + t + 1, turned.indices.begin() + t + 3);
+        auto expected = Draw(turned), actual = Draw(fan);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                ASSERT_TRUE(Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0))
+                    << "pixel " << x << "," << y << " of random fan " << round;
     }
 }
 
