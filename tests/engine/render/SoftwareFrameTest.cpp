@@ -101,6 +101,20 @@ INSTANTIATE_TEST_SUITE_P(Meshes, SharedEdgeTest,
                                            SharedEdgeCase{"SmallBesideLarge", SmallBesideLarge}),
                          [](const auto& info) { return info.param.name; });
 
+// The fan drawn as it is and with each triangle starting from its second corner (no longer a fan)
+// show the same pixels.
+::testing::AssertionResult SameAsItsTriangles(const Mesh& fan) {
+    Mesh turned = fan;
+    for (size_t t = 0; t < turned.indices.size(); t += 3)
+        std::rotate(turned.indices.begin() + t, turned.indices.begin() + t + 1, turned.indices.begin() + t + 3);
+    auto expected = Draw(turned), actual = Draw(fan);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (auto same = Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0); !same)
+                return same << " at pixel " << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
+
 // A fan of one colour is drawn as one polygon when every row meets its outline once, as triangles
 // when not; either way it shows the same pixels as its triangles drawn in an order that is no fan.
 TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
@@ -125,17 +139,8 @@ TEST(SoftwareFrameTest, FansShowTheSamePixelsAsTheirTriangles) {
         flower.Add({20.2f + radius * std::cos(angle), 19.9f + radius * std::sin(angle)});
     }
     for (uint16_t i = 0; i < 24; ++i) flower.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % 24));
-    for (const Mesh& fan : {Fan(), openFan, chevron, outside, flower}) {
-        Mesh turned = fan;  // each triangle starting from its second corner: no longer a fan
-        const size_t triangles = fan.indices.size() / 3;
-        for (size_t t = 0; t < triangles; ++t)
-            std::rotate(turned.indices.begin() + 3 * t, turned.indices.begin() + 3 * t + 1, turned.indices.begin() + 3 * t + 3);
-        auto expected = Draw(turned), actual = Draw(fan);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                ASSERT_TRUE(Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0))
-                    << "pixel " << x << "," << y << " of a fan of " << triangles;
-    }
+    for (const Mesh& fan : {Fan(), openFan, chevron, outside, flower})
+        EXPECT_TRUE(SameAsItsTriangles(fan)) << "a fan of " << fan.indices.size() / 3;
 }
 
 // The same over many random fans round a centre, small and large, closed and open: near ellipses
@@ -161,14 +166,7 @@ TEST(SoftwareFrameTest, RandomFansShowTheSamePixelsAsTheirTriangles) {
         const int triangles = closed ? corners : corners - 1;
         for (int i = 0; i < triangles; ++i)
             fan.Triangle(0, static_cast<uint16_t>(1 + i), static_cast<uint16_t>(1 + (i + 1) % corners));
-        Mesh turned = fan;
-        for (size_t t = 0; t < turned.indices.size(); t += 3)
-            std::rotate(turned.indices.begin() + t, turned.indices.begin() + t + 1, turned.indices.begin() + t + 3);
-        auto expected = Draw(turned), actual = Draw(fan);
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                ASSERT_TRUE(Testing::NearColor(actual->GetPixel(x, y), expected->GetPixel(x, y), 0))
-                    << "pixel " << x << "," << y << " of random fan " << round;
+        ASSERT_TRUE(SameAsItsTriangles(fan)) << "random fan " << round;
     }
 }
 
