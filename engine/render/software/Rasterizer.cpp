@@ -166,6 +166,21 @@ constexpr int64_t kSmallTriangle = 64;  // pixels of the bounding box
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
+// a / b rounded down, for b > 0, and what remains (0 <= remainder < b): the quotient of doubles,
+// put right in integers. Edges are set up by the thousand a frame, and a 64-bit integer division
+// costs several times a double one.
+struct Quotient {
+    int64_t whole, remainder;
+};
+
+Quotient Divide(int64_t a, int64_t b) {
+    auto whole = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+    int64_t remainder = a - whole * b;
+    while (remainder < 0) --whole, remainder += b;
+    while (remainder >= b) ++whole, remainder -= b;
+    return {whole, remainder};
+}
+
 // Rounded to the nearest sub-pixel, half away from zero (one conversion, no call to a rounding function).
 int64_t ToSub(float pixels) {
     float sub = std::clamp(pixels, -kGuard, kGuard) * kSub;
@@ -184,10 +199,9 @@ public:
         int64_t dx = x1 - x0, dy = y1 - y0;
         denominator_ = kSub * dy;
         int64_t numerator = (x0 - kSub / 2) * dy + (row * kSub + kSub / 2 - y0) * dx;
-        whole_ = FloorDiv(numerator, denominator_);
-        part_ = numerator - whole_ * denominator_;
-        stepWhole_ = FloorDiv(dx * kSub, denominator_);
-        stepPart_ = dx * kSub - stepWhole_ * denominator_;
+        auto [whole, part] = Divide(numerator, denominator_);
+        auto [stepWhole, stepPart] = Divide(dx * kSub, denominator_);
+        whole_ = whole, part_ = part, stepWhole_ = stepWhole, stepPart_ = stepPart;
     }
 
     int64_t X() const { return whole_ + (part_ > 0); }
