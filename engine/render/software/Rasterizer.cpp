@@ -166,15 +166,15 @@ constexpr int64_t kSmallTriangle = 64;  // pixels of the bounding box
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
-// a / b rounded down, for b > 0, and what remains (0 <= remainder < b): the quotient of doubles,
+// a / b rounded down, for b > 0, and what remains (0 <= remainder < b): a times 1 / b in doubles,
 // put right in integers. Edges are set up by the thousand a frame, and a 64-bit integer division
 // costs several times a double one.
 struct Quotient {
     int64_t whole, remainder;
 };
 
-Quotient Divide(int64_t a, int64_t b) {
-    auto whole = static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(b));
+Quotient Divide(int64_t a, int64_t b, double reciprocal) {
+    auto whole = static_cast<int64_t>(static_cast<double>(a) * reciprocal);
     int64_t remainder = a - whole * b;
     while (remainder < 0) --whole, remainder += b;
     while (remainder >= b) ++whole, remainder -= b;
@@ -199,8 +199,9 @@ public:
         int64_t dx = x1 - x0, dy = y1 - y0;
         denominator_ = kSub * dy;
         int64_t numerator = (x0 - kSub / 2) * dy + (row * kSub + kSub / 2 - y0) * dx;
-        auto [whole, part] = Divide(numerator, denominator_);
-        auto [stepWhole, stepPart] = Divide(dx * kSub, denominator_);
+        const double reciprocal = 1.0 / static_cast<double>(denominator_);
+        auto [whole, part] = Divide(numerator, denominator_, reciprocal);
+        auto [stepWhole, stepPart] = Divide(dx * kSub, denominator_, reciprocal);
         whole_ = whole, part_ = part, stepWhole_ = stepWhole, stepPart_ = stepPart;
     }
 
@@ -435,8 +436,9 @@ private:
         void Reach(const MonotoneOutline& o, int64_t row) {
             if (row < endRow) return;
             const int n = static_cast<int>(o.n_);
-            int next = (at + step) % n;
-            while (RowAt(o.y_[next]) <= row) at = next, next = (at + step) % n;
+            auto after = [&](int corner) { return corner + step < n ? corner + step : corner + step - n; };
+            int next = after(at);
+            while (RowAt(o.y_[next]) <= row) at = next, next = after(at);
             endRow = RowAt(o.y_[next]);
             edge = EdgeWalk(o.x_[at], o.y_[at], o.x_[next], o.y_[next], row);
         }
