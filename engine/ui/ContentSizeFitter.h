@@ -10,15 +10,9 @@ enum class FitMode { Unconstrained, PreferredSize };
 class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public ILayoutController {
 public:
     FitMode HorizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) {
-        horizontal_ = mode;
-        MarkLayoutDirty(Owner());
-    }
+    void SetHorizontalFit(FitMode mode) { SetLayoutInput(Owner(), horizontal_, mode); }
     FitMode VerticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode mode) {
-        vertical_ = mode;
-        MarkLayoutDirty(Owner());
-    }
+    void SetVerticalFit(FitMode mode) { SetLayoutInput(Owner(), vertical_, mode); }
 
     void SetLayoutHorizontal() override { Fit(Axis::Horizontal, horizontal_); }
     void SetLayoutVertical() override { Fit(Axis::Vertical, vertical_); }

@@ -44,7 +44,7 @@ void BlendGlyph(std::vector<uint8_t>& pixels, int width, int height, const Glyph
 
 void Label::SetFontSize(float size) {
     if (!(size > 0)) throw std::invalid_argument("font size must be positive");
-    SetLayoutInput(fontSize_, size);
+    SetLayoutInput(Owner(), fontSize_, size);
 }
 
 Font& Label::UsedFont() const { return font_ ? *font_ : Font::Default(); }

@@ -28,29 +28,29 @@ struct Margins {
 class Label : public ComponentOf<Label, Graphic>, public ILayoutElement {
 public:
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { SetLayoutInput(text_, std::move(text)); }
+    void SetText(std::string text) { SetLayoutInput(Owner(), text_, std::move(text)); }
     void AppendText(std::string_view text) {
         text_.append(text);
         MarkLayoutDirty(Owner());
     }
     bool RichText() const { return richText_; }
-    void SetRichText(bool rich) { SetLayoutInput(richText_, rich); }
+    void SetRichText(bool rich) { SetLayoutInput(Owner(), richText_, rich); }
     float FontSize() const { return fontSize_; }  // canvas units
     void SetFontSize(float size);
     bool Bold() const { return bold_; }
-    void SetBold(bool bold) { SetLayoutInput(bold_, bold); }
+    void SetBold(bool bold) { SetLayoutInput(Owner(), bold_, bold); }
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
     VerticalAlignment GetVerticalAlignment() const { return verticalAlignment_; }
     void SetVerticalAlignment(VerticalAlignment alignment) { verticalAlignment_ = alignment; }
     const Margins& GetMargins() const { return margins_; }
-    void SetMargins(Margins margins) { SetLayoutInput(margins_, margins); }
+    void SetMargins(Margins margins) { SetLayoutInput(Owner(), margins_, margins); }
     // Wrapping at the width inside the margins (a width of zero or less does not wrap).
     bool WordWrapping() const { return wordWrapping_; }
-    void SetWordWrapping(bool wrap) { SetLayoutInput(wordWrapping_, wrap); }
+    void SetWordWrapping(bool wrap) { SetLayoutInput(Owner(), wordWrapping_, wrap); }
     // Null: Font::Default().
     const std::shared_ptr<Font>& GetFont() const { return font_; }
-    void SetFont(std::shared_ptr<Font> font) { SetLayoutInput(font_, std::move(font)); }
+    void SetFont(std::shared_ptr<Font> font) { SetLayoutInput(Owner(), font_, std::move(font)); }
 
     // Unwrapped width of the text plus the margins.
     float PreferredWidth() const override;
@@ -66,14 +66,6 @@ protected:
     void OnDisable() override { MarkLayoutDirty(Owner()); }
 
 private:
-    // What the preferred size depends on: a change lays the canvas out again.
-    template <class T>
-    void SetLayoutInput(T& field, T value) {
-        if (field == value) return;
-        field = std::move(value);
-        MarkLayoutDirty(Owner());
-    }
-
     struct LayoutKey {
         std::string text;
         bool rich = false;

@@ -14,7 +14,7 @@ void ContentSizeFitter::Fit(Axis axis, FitMode mode) {
 }
 
 void LayoutGroup::SetControlsChildSize(Axis axis, bool controls) {
-    SetLayoutInput(axis == Axis::Horizontal ? controlWidth_ : controlHeight_, controls);
+    SetLayoutInput(Owner(), axis == Axis::Horizontal ? controlWidth_ : controlHeight_, controls);
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {

@@ -18,15 +18,15 @@ struct Padding {
 class LayoutGroup : public ComponentOf<LayoutGroup>, public ILayoutElement, public ILayoutController {
 public:
     Axis Direction() const { return direction_; }
-    void SetDirection(Axis axis) { SetLayoutInput(direction_, axis); }
+    void SetDirection(Axis axis) { SetLayoutInput(Owner(), direction_, axis); }
     const Padding& GetPadding() const { return padding_; }
-    void SetPadding(Padding padding) { SetLayoutInput(padding_, padding); }
+    void SetPadding(Padding padding) { SetLayoutInput(Owner(), padding_, padding); }
     float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { SetLayoutInput(spacing_, spacing); }
+    void SetSpacing(float spacing) { SetLayoutInput(Owner(), spacing_, spacing); }
     // Where leftover space goes: (0, 0) keeps the children at the top left, (0.5, 0.5) centres them,
     // (1, 1) pushes them to the bottom right.
     Vec2 ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(Vec2 alignment) { SetLayoutInput(childAlignment_, alignment); }
+    void SetChildAlignment(Vec2 alignment) { SetLayoutInput(Owner(), childAlignment_, alignment); }
     bool ControlsChildSize(Axis axis) const { return axis == Axis::Horizontal ? controlWidth_ : controlHeight_; }
     void SetControlsChildSize(Axis axis, bool controls);
 
@@ -40,12 +40,6 @@ protected:
     void OnDisable() override { MarkLayoutDirty(Owner()); }
 
 private:
-    template <class T>
-    void SetLayoutInput(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        MarkLayoutDirty(Owner());
-    }
     std::vector<RectTransform*> Children() const;
     float ChildSize(const RectTransform& child, Axis axis) const;
     float InnerSize(Axis axis) const;

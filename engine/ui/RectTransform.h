@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <utility>
 #include <cstdint>
 
 namespace Engine {
@@ -116,5 +117,12 @@ RectTransform& RequireRectTransform(class GameObject& object);
 // For what the layout reads besides the rectangle (texts, fitters, groups): marks the layout of the
 // object's rectangle, if it has one.
 void MarkLayoutDirty(const GameObject& object);
+// Sets a field that the layout of the object's canvas reads, and marks that layout when it changes.
+template <class T>
+void SetLayoutInput(const GameObject& object, T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    MarkLayoutDirty(object);
+}
 
 }  // namespace Engine
