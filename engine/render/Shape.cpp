@@ -10,11 +10,7 @@ namespace {
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// A convex outline becomes a fan around its first point.
-void Fan(ShapeMesh& mesh) {
-    for (size_t i = 1; i + 1 < mesh.points.size(); ++i)
-        mesh.indices.insert(mesh.indices.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
-}
+void Fan(ShapeMesh& mesh) { AppendFan(mesh.points.size(), mesh.indices); }
 
 void Arc(ShapeMesh& mesh, Vec2 centre, Vec2 radius, float fromRadians, int steps) {
     for (int i = 0; i <= steps; ++i) {
@@ -59,27 +55,13 @@ bool IsEar(const std::vector<Vec2>& pts, const std::vector<uint16_t>& ring, size
     return true;
 }
 
-// Every corner turns the same way, and the outline goes round once.
-bool Convex(const std::vector<Vec2>& points) {
-    const size_t n = points.size();
-    bool left = false, right = false;
-    float turning = 0;
-    for (size_t i = 0; i < n; ++i) {
-        Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
-        float turn = Cross(a, b, c);
-        left |= turn > 0, right |= turn < 0;
-        turning += std::atan2(turn, (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y));
-    }
-    return !(left && right) && std::fabs(std::fabs(turning) - 2 * std::numbers::pi_v<float>) < 0.01f;
-}
-
 // A convex outline is fanned (the renderer draws a fan of one colour as one polygon); any other is
 // ear clipped: O(n^2), plenty for hand-made outlines.
 void EarClip(const Shape& shape, ShapeMesh& mesh) {
     mesh.points = shape.points;
     size_t n = mesh.points.size();
     if (n < 3) return;
-    if (Convex(mesh.points)) {
+    if (IsConvex(mesh.points)) {
         Fan(mesh);
         return;
     }
@@ -99,6 +81,24 @@ void EarClip(const Shape& shape, ShapeMesh& mesh) {
 }
 
 }  // namespace
+
+bool IsConvex(std::span<const Vec2> points) {
+    const size_t n = points.size();
+    bool left = false, right = false;
+    float turning = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = points[i], b = points[(i + 1) % n], c = points[(i + 2) % n];
+        float turn = Cross(a, b, c);
+        left |= turn > 0, right |= turn < 0;
+        turning += std::atan2(turn, (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y));
+    }
+    return !(left && right) && std::fabs(std::fabs(turning) - 2 * std::numbers::pi_v<float>) < 0.01f;
+}
+
+void AppendFan(size_t corners, std::vector<uint16_t>& indices) {
+    for (size_t i = 1; i + 1 < corners; ++i)
+        indices.insert(indices.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+}
 
 Shape Shape::Rectangle(Vec2 size) {
     Shape shape;

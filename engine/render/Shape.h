@@ -3,7 +3,9 @@
 // into triangles. Shapes are centred on their object's origin; polygon points are local as given.
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -30,5 +32,11 @@ struct ShapeMesh {
 
 // Replaces `mesh` with the triangles of the shape (fewer than three points: no triangles).
 void Tessellate(const Shape& shape, ShapeMesh& mesh);
+
+// Every corner turns the same way and the outline goes round once.
+bool IsConvex(std::span<const Vec2> outline);
+// Appends the triangles of a fan from the first of `corners` corners of a convex outline (the
+// renderer draws a fan of one colour as one polygon).
+void AppendFan(size_t corners, std::vector<uint16_t>& indices);
 
 }  // namespace Engine

@@ -16,6 +16,14 @@ struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;  // pixels, origin top left
 
     constexpr bool operator==(const PixelRect&) const = default;
+    constexpr bool Empty() const { return width <= 0 || height <= 0; }
+    // The part inside `other`; empty when they do not meet.
+    constexpr PixelRect Intersection(const PixelRect& other) const {
+        int left = x > other.x ? x : other.x, top = y > other.y ? y : other.y;
+        int right = x + width < other.x + other.width ? x + width : other.x + other.width;
+        int bottom = y + height < other.y + other.height ? y + height : other.y + other.height;
+        return {left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+    }
 };
 
 class Texture {

@@ -1,5 +1,7 @@
 #include "engine/skeleton/Attachment.h"
 
+#include "engine/render/Shape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -98,15 +100,8 @@ bool TriangulatePolygon(std::span<const Vec2> points, std::vector<uint16_t>& ind
     float area = SignedArea(points);
     if (area == 0 || HasCrossingEdges(points)) return false;
     float winding = area > 0 ? 1.0f : -1.0f;
-    // A simple outline whose corners all turn one way is convex: a fan, which the renderer draws
-    // as one polygon.
-    const size_t n = points.size();
-    bool convex = true;
-    for (size_t i = 0; i < n && convex; ++i)
-        convex = Cross(points[(i + 1) % n] - points[i], points[(i + 2) % n] - points[(i + 1) % n]) * winding >= 0;
-    if (convex) {
-        for (size_t i = 1; i + 1 < n; ++i)
-            indices.insert(indices.end(), {0, static_cast<uint16_t>(i), static_cast<uint16_t>(i + 1)});
+    if (IsConvex(points)) {
+        AppendFan(points.size(), indices);
         return true;
     }
     std::vector<uint16_t> ring(points.size());

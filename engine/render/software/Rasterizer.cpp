@@ -532,18 +532,6 @@ void CoverTriangle(const RasterTarget& target, uint8_t* coverage, const DrawVert
 
 namespace {
 
-bool Intersect(PixelRect& rect, const PixelRect& with) {
-    int left = std::max(rect.x, with.x), top = std::max(rect.y, with.y);
-    int right = std::min(rect.x + rect.width, with.x + with.width);
-    int bottom = std::min(rect.y + rect.height, with.y + with.height);
-    rect = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-    return rect.width > 0 && rect.height > 0;
-}
-
-}  // namespace
-
-namespace {
-
 // One row of a blit; `step` is -1 for a mirrored one. Without a mask the loop has no branch, so
 // the compiler can vectorize it (Over leaves a pixel as it is under a clear texel).
 template <TintKind Kind>
@@ -564,8 +552,8 @@ void BlitRow(const RasterTarget& target, int y, int x0, int count, const uint32_
 }  // namespace
 
 void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& blit) {
-    PixelRect area = blit.to;
-    if (!Intersect(area, target.clip)) return;
+    const PixelRect area = blit.to.Intersection(target.clip);
+    if (area.Empty()) return;
     const Tint tint(blit.r, blit.g, blit.b, blit.a, image.white);
     const int step = blit.flipX ? -1 : 1;
     const int column = area.x - blit.to.x;

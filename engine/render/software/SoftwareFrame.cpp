@@ -57,7 +57,7 @@ void SoftwareFrame::Draw(const DrawList& frame) {
             coverageBuilt = true;
         }
         RasterTarget target = TargetFor(command);
-        if (target.clip.width > 0 && target.clip.height > 0) DrawCommand(frame, command, target);
+        if (!target.clip.Empty()) DrawCommand(frame, command, target);
     }
     for (int y = 0; y < height_; ++y)
         if (!rowsDrawn_[static_cast<size_t>(y)])
@@ -69,12 +69,7 @@ RasterTarget SoftwareFrame::TargetFor(const Engine::DrawCommand& command) {
     RasterTarget target{pixels_.data(), width_, height_, {0, 0, width_, height_}};
     target.rowsDrawn = rowsDrawn_.data();
     target.clearColour = clearColour_;
-    if (command.state.clip) {
-        const PixelRect& c = *command.state.clip;
-        int left = std::max(c.x, 0), top = std::max(c.y, 0);
-        int right = std::min(c.x + c.width, width_), bottom = std::min(c.y + c.height, height_);
-        target.clip = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-    }
+    if (command.state.clip) target.clip = command.state.clip->Intersection(target.clip);
     if (command.state.mask != MaskInteraction::None) {
         target.coverage = coverage_.data();
         target.visibleWhere = command.state.mask == MaskInteraction::VisibleInsideMask ? 1 : 0;
