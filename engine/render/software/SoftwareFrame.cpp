@@ -117,8 +117,11 @@ bool SoftwareFrame::AsQuad(const DrawVertex* vertices, const int* indices, Quad&
     }
     float left = *std::min_element(x, x + 4), right = *std::max_element(x, x + 4);
     float top = *std::min_element(y, y + 4), bottom = *std::max_element(y, y + 4);
-    if (!(left < right && top < bottom) || right - left > 1e6f || bottom - top > 1e6f ||
-        std::fabs(left) > 1e6f || std::fabs(top) > 1e6f)
+    // A blit may need a copy of its size; one far larger than the frame (a sprite zoomed past the
+    // screen) is drawn as triangles instead, which sample the texture itself.
+    const float most = 2.0f * static_cast<float>(std::max(width_, height_));
+    if (!(left < right && top < bottom) || right - left > most || bottom - top > most || std::fabs(left) > most ||
+        std::fabs(top) > most)
         return false;
     // Every corner of the rectangle once, with u following x alone and v following y alone.
     bool seen[4] = {};

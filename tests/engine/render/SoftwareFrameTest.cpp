@@ -266,6 +266,23 @@ TEST(SoftwareFrameTest, UprightQuadsBlitTheirTextureMirroredAndTinted) {
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(12, 10), Color::Black()));
 }
 
+// A sprite zoomed far past the screen is not copied at its size: it is drawn from its texture.
+TEST(SoftwareFrameTest, AnUprightQuadFarLargerThanTheFrameStillShowsItsTexture) {
+    auto halves = Texture::Create(2, 1);
+    halves->SetPixel(0, 0, {1, 0, 0, 1});
+    halves->SetPixel(1, 0, {0, 0, 1, 1});
+    DrawState textured;
+    textured.texture = halves.get();
+    Mesh mesh;  // 100,000 pixels a side, its middle at x = 20
+    uint16_t a = mesh.Add({-49980, -50000}, Color::White(), {0, 0}), b = mesh.Add({50020, -50000}, Color::White(), {1, 0}),
+             c = mesh.Add({50020, 50000}, Color::White(), {1, 1}), d = mesh.Add({-49980, 50000}, Color::White(), {0, 1});
+    mesh.Triangle(a, b, c);
+    mesh.Triangle(a, c, d);
+    auto pixels = Draw(mesh, textured);
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 20), {1, 0, 0, 1}));
+    EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 20), {0, 0, 1, 1}));
+}
+
 // Rows are cleared lazily; whatever a frame leaves undrawn shows its own clear colour, never the
 // last frame's pixels.
 TEST(SoftwareFrameTest, ANewFrameShowsNothingOfTheLastOne) {
