@@ -299,12 +299,12 @@ void LevelPlayer::Run::OnProgress(float progress) {
 
 void LevelPlayer::Run::TraceTimeline(std::string_view event, std::span<const TraceField> fields) {
     // A tapped option: written like an answered one, with the options it was picked from.
-    if (event == "choicePicked" && fields.size() == 2) {
-        if (const auto* picked = std::get_if<std::string_view>(&fields[1].value)) {
-            trace.WriteChoice(lastOffer.choice, lastOffer.options, *picked);
-            return;
-        }
-    }
+    if (event == "choicePicked")
+        for (const TraceField& field : fields)
+            if (const auto* picked = std::get_if<std::string_view>(&field.value); picked && field.key == "picked") {
+                trace.WriteChoice(lastOffer.choice, lastOffer.options, *picked);
+                return;
+            }
     trace.Write(event, fields);
 }
 
