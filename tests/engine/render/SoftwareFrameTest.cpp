@@ -30,6 +30,25 @@ struct Mesh {
     void Triangle(uint16_t a, uint16_t b, uint16_t c) { indices.insert(indices.end(), {a, b, c}); }
 };
 
+// A texture one texel high and two wide.
+std::shared_ptr<Texture> TwoTexels(Color left, Color right) {
+    auto texture = Texture::Create(2, 1);
+    texture->SetPixel(0, 0, left);
+    texture->SetPixel(1, 0, right);
+    return texture;
+}
+
+// An upright rectangle from `low` (top left) to `high`, its texture's u running from `uLeft` to
+// `uRight` across it and v from 0 to 1 down it.
+Mesh Rectangle(Vec2 low, Vec2 high, Color color, float uLeft = 0, float uRight = 1) {
+    Mesh mesh;
+    uint16_t a = mesh.Add(low, color, {uLeft, 0}), b = mesh.Add({high.x, low.y}, color, {uRight, 0}),
+             c = mesh.Add(high, color, {uRight, 1}), d = mesh.Add({low.x, high.y}, color, {uLeft, 1});
+    mesh.Triangle(a, b, c);
+    mesh.Triangle(a, c, d);
+    return mesh;
+}
+
 Mesh TurnedSquare() {
     Mesh mesh;
     float c = std::cos(0.5f) * 12, s = std::sin(0.5f) * 12;
@@ -249,18 +268,11 @@ TEST(SoftwareFrameTest, TurnedTexturesSampleTheNearestTexelAndVertexColoursBlend
 // Upright quads are blits: one texel to one pixel, mirrored by their texture coordinates, tinted
 // by their colour (a white image such as a glyph takes its own path to the same result).
 TEST(SoftwareFrameTest, UprightQuadsBlitTheirTextureMirroredAndTinted) {
-    auto strip = Texture::Create(2, 1);
-    strip->SetPixel(0, 0, {1, 1, 1, 1});
-    strip->SetPixel(1, 0, {1, 1, 1, 0.5f});
+    auto strip = TwoTexels({1, 1, 1, 1}, {1, 1, 1, 0.5f});
     DrawState textured;
     textured.texture = strip.get();
-    Mesh mesh;  // 2 x 1 pixels at (10, 10), mirrored, red at half strength
-    const Color tint{1, 0, 0, 0.5f};
-    uint16_t a = mesh.Add({10, 10}, tint, {1, 0}), b = mesh.Add({12, 10}, tint, {0, 0}),
-             c = mesh.Add({12, 11}, tint, {0, 1}), d = mesh.Add({10, 11}, tint, {1, 1});
-    mesh.Triangle(a, b, c);
-    mesh.Triangle(a, c, d);
-    auto pixels = Draw(mesh, textured);
+    // 2 x 1 pixels at (10, 10), mirrored, red at half strength
+    auto pixels = Draw(Rectangle({10, 10}, {12, 11}, {1, 0, 0, 0.5f}, 1, 0), textured);
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 10), {0.25f, 0, 0, 1}));
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(11, 10), {0.5f, 0, 0, 1}));
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(12, 10), Color::Black()));
@@ -268,17 +280,11 @@ TEST(SoftwareFrameTest, UprightQuadsBlitTheirTextureMirroredAndTinted) {
 
 // A sprite zoomed far past the screen is not copied at its size: it is drawn from its texture.
 TEST(SoftwareFrameTest, AnUprightQuadFarLargerThanTheFrameStillShowsItsTexture) {
-    auto halves = Texture::Create(2, 1);
-    halves->SetPixel(0, 0, {1, 0, 0, 1});
-    halves->SetPixel(1, 0, {0, 0, 1, 1});
+    auto halves = TwoTexels({1, 0, 0, 1}, {0, 0, 1, 1});
     DrawState textured;
     textured.texture = halves.get();
-    Mesh mesh;  // 100,000 pixels a side, its middle at x = 20
-    uint16_t a = mesh.Add({-49980, -50000}, Color::White(), {0, 0}), b = mesh.Add({50020, -50000}, Color::White(), {1, 0}),
-             c = mesh.Add({50020, 50000}, Color::White(), {1, 1}), d = mesh.Add({-49980, 50000}, Color::White(), {0, 1});
-    mesh.Triangle(a, b, c);
-    mesh.Triangle(a, c, d);
-    auto pixels = Draw(mesh, textured);
+    // 100,000 pixels a side, its middle at x = 20
+    auto pixels = Draw(Rectangle({-49980, -50000}, {50020, 50000}, Color::White()), textured);
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 20), {1, 0, 0, 1}));
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 20), {0, 0, 1, 1}));
 }
@@ -287,20 +293,14 @@ TEST(SoftwareFrameTest, AnUprightQuadFarLargerThanTheFrameStillShowsItsTexture) 
 // last frame's pixels.
 TEST(SoftwareFrameTest, ANewFrameShowsNothingOfTheLastOne) {
     SoftwareFrame frame(kSize, kSize);
-    auto rectangle = [](float left, float top, float right, float bottom, Color color) {
-        Mesh mesh;
-        mesh.Triangle(mesh.Add({left, top}, color), mesh.Add({right, top}, color), mesh.Add({right, bottom}, color));
-        mesh.Triangle(0, 2, mesh.Add({left, bottom}, color));
-        return mesh;
-    };
     DrawList first;
-    Mesh everything = rectangle(-5, -5, 50, 50, {1, 0, 0, 1});
+    Mesh everything = Rectangle({-5, -5}, {50, 50}, {1, 0, 0, 1});
     first.AddTriangles({}, everything.vertices, everything.indices);
     frame.Draw(first);
 
     DrawList second;
     second.clearColor = {0, 0, 1, 1};
-    Mesh band = rectangle(0, 10, kSize, 20, {0, 1, 0, 1}), half = rectangle(0, 25, 20, 30, {1, 1, 1, 0.5f});
+    Mesh band = Rectangle({0, 10}, {kSize, 20}, {0, 1, 0, 1}), half = Rectangle({0, 25}, {20, 30}, {1, 1, 1, 0.5f});
     second.AddTriangles({}, band.vertices, band.indices);
     second.AddTriangles({}, half.vertices, half.indices);
     frame.Draw(second);
