@@ -1,20 +1,16 @@
 #include "engine/storage/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileSystem.h"
 
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <cassert>
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -36,60 +32,6 @@ using ValueMap = std::map<std::string, Value, std::less<>>;
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// A temporary file beside its target: closed and removed unless it was renamed over the target.
-class TempFile {
-public:
-    explicit TempFile(const fs::path& target) : path_(target.string() + ".XXXXXX"), fd_(::mkstemp(path_.data())) {}
-    ~TempFile() {
-        Close();
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    bool IsOpen() const { return fd_ >= 0; }
-    const std::string& Path() const { return path_; }
-    bool WriteAll(std::string_view text) {
-        for (size_t done = 0; done < text.size();) {
-            ssize_t written = ::write(fd_, text.data() + done, text.size() - done);
-            if (written < 0 && errno != EINTR) return false;
-            if (written > 0) done += static_cast<size_t>(written);
-        }
-        return true;
-    }
-    bool Flush() { return ::fsync(fd_) == 0; }
-    bool Close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
-    void Keep() { kept_ = true; }
-
-private:
-    std::string path_;
-    int fd_;
-    bool kept_ = false;
-};
-
-// Makes a rename inside `folder` reach the disk; a failure only weakens durability, not atomicity.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Replaces `file` by a new one holding `text`; an error message, empty on success.
-std::string WriteAtomically(const fs::path& file, std::string_view text) {
-    TempFile temp(file);
-    if (!temp.IsOpen()) return SystemError("cannot create a temporary file");
-    if (!temp.WriteAll(text)) return SystemError("cannot write");
-    if (!temp.Flush()) return SystemError("cannot flush");
-    if (!temp.Close()) return SystemError("cannot close");
-    if (std::rename(temp.Path().c_str(), file.c_str()) != 0) return SystemError("cannot replace the file");
-    temp.Keep();
-    SyncFolder(file.parent_path());
-    return {};
 }
 
 // The shortest decimal that reads back as the same float, so the file says 0.1, not 0.100000001.
@@ -224,8 +166,10 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     Json root = Json::object();
     for (const auto& [key, value] : values_) root[key] = ToJson(value);
-    if (std::string error = WriteAtomically(file_, root.dump(2) + "\n"); !error.empty()) {
-        Log::Error("Cannot save the preferences file {0}: {1}", file_.string(), error);
+    try {
+        WriteDurably(FileSystem::Native(), file_, root.dump(2) + "\n");
+    } catch (const IoError& e) {
+        Log::Error("Cannot save the preferences file {0}: {1}", file_.string(), e.what());
         return false;
     }
     dirty_ = false;
