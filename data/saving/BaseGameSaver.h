@@ -1,0 +1,86 @@
+#pragma once
+// A saver for any save root T and game context K: runs its save steps on a fresh root and writes
+// it. During the write the previous file waits as "<file>-backup"; a failed write puts it back.
+#include "data/saving/DiskUtil.h"
+#include "data/saving/ISaveManager.h"
+#include "data/saving/SaveStrategies.h"
+#include "engine/core/Log.h"
+#include "framework/services/TypeName.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+namespace Kestra::SaveLoad {
+
+template <class T, class K>
+class BaseGameSaver : public IGameSaver {
+public:
+    BaseGameSaver(K& context, Engine::SaveFileStore& store) : _context(context), _store(store) {}
+
+    virtual Engine::SaveSettings SaveGameSettings() const = 0;
+
+    bool Save(const std::string& fileName) final { return Write(fileName, nullptr); }
+    bool Save(const ISaveRoot& saveRoot, const std::string& fileName) final { return Write(fileName, &saveRoot); }
+
+    // The same step object is added once.
+    void AddSaveStrategy(std::shared_ptr<ISaveStrategy<T, K>> saveStrategy) {
+        if (std::find(_saveStrategies.begin(), _saveStrategies.end(), saveStrategy) != _saveStrategies.end()) {
+            Engine::Log::Error("Save strategy has already been added " + Util::ClassName(typeid(*saveStrategy)));
+            return;
+        }
+        _saveStrategies.push_back(std::move(saveStrategy));
+    }
+
+protected:
+    K& _context;
+    std::vector<std::shared_ptr<ISaveStrategy<T, K>>> _saveStrategies;
+
+private:
+    bool Write(const std::string& fileName, const ISaveRoot* given) {
+        const std::string backup = fileName + "-backup";
+        std::optional<bool> existed;  // unknown until asked: a failure then must touch nothing
+        try {
+            existed = _store.Exists(fileName);
+            if (*existed) {
+                _store.Delete(backup);
+                _store.Copy(fileName, backup);
+            }
+            _store.Save(fileName, given ? given->ToJson() : BuildRoot().ToJson(), SaveGameSettings());
+            _store.Delete(backup);
+            return true;
+        } catch (const Engine::IoError& e) {
+            Engine::Log::Error("Save Failed " + fileName + " " + e.what() + " " + e.Call());
+            DiskUtil::LogAdvice(e, "load data");
+            PutBack(fileName, backup, existed);
+            return false;
+        }
+    }
+
+    T BuildRoot() {
+        T root;
+        for (const auto& step : _saveStrategies) step->Save(SaveFileVersion(), root, _context);
+        return root;
+    }
+
+    // Writes are atomic, so the file is whole: the new one, or the old one when the write never
+    // happened. The backup replaces it in one rename; a file that existed before is never just
+    // deleted, since no backup may have been made (a full disk).
+    void PutBack(const std::string& fileName, const std::string& backup, std::optional<bool> existed) {
+        try {
+            if (existed == false) {
+                _store.Delete(fileName);
+            } else if (existed == true && _store.Exists(backup)) {
+                _store.Move(backup, fileName);
+            }
+        } catch (const Engine::IoError& e) {
+            Engine::Log::Error("Save Failed " + fileName + ": the previous file could not be put back: " + e.what());
+        }
+    }
+
+    Engine::SaveFileStore& _store;
+};
+
+}  // namespace Kestra::SaveLoad
