@@ -62,7 +62,8 @@ RSDAsset::RSDAsset(RSDAssetSettings settings)
       _spreadsheetId(std::move(settings.spreadsheetId)),
       _idLookupFileName(std::move(settings.idLookupFileName)),
       _sheets(std::move(settings.sheets)),
-      _cachedJsonData(std::move(settings.cachedJsonData)) {}
+      _cachedJsonData(std::move(settings.cachedJsonData)),
+      _request(settings.request) {}
 
 RSDAsset::~RSDAsset() = default;
 

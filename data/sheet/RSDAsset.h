@@ -8,7 +8,9 @@
 #include "data/sheet/RSDSheetDesc.h"
 #include "data/sheet/RSDSheetRows.h"
 #include "engine/core/Weak.h"
+#include "engine/web/WebRequest.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,12 +33,13 @@ struct RSDAssetSettings {
     std::string idLookupFileName = "SheetIds";
     std::vector<RSDSheetDesc> sheets{};
     std::string cachedJsonData{};
+    Engine::Web::WebRequestSettings request{};  // limits of the pulls from the sheet service
 };
 
-class RSDAsset {
+class RSDAsset : public Engine::Trackable {
 public:
     explicit RSDAsset(RSDAssetSettings settings);
-    ~RSDAsset();
+    ~RSDAsset() override;
     RSDAsset(const RSDAsset&) = delete;
     RSDAsset& operator=(const RSDAsset&) = delete;
 
@@ -50,6 +53,22 @@ public:
     // Replaces the parsed rows by those of `data`; false, with the previous rows kept, when the
     // text is empty or rejected, or there is no serializer.
     bool DeserializeData(std::string_view data);
+
+    // Downloads every sheet of the asset from the sheet service: asynchronously, as a routine of
+    // the owner given to Init, or blocking when there is none. On success the text is kept as the
+    // cached text (`cache`) and its rows replace the parsed ones (`deserialize`); a failed download,
+    // or an answer that is not sheet JSON, changes nothing and completes with false. True when the
+    // download started (asynchronous) or succeeded (blocking). An asset destroyed before the
+    // answer arrives is left alone, and onCompleted is not called.
+    bool PullData(bool cache, bool deserialize, std::function<void(bool)> onCompleted);
+    // Fresh rows, the cached text kept.
+    bool PullData(std::function<void(bool)> onCompleted = {}) { return PullData(false, true, std::move(onCompleted)); }
+    // Fresh cached text, the parsed rows kept.
+    bool PullDataAndCache(std::function<void(bool)> onCompleted = {}) {
+        return PullData(true, false, std::move(onCompleted));
+    }
+    // The sheets request of the asset's pulls.
+    std::string RequestURL() const;
 
     const std::string& Name() const { return _name; }
     const std::string& CachedJsonData() const { return _cachedJsonData; }
@@ -102,6 +121,9 @@ private:
     std::shared_ptr<RSDObject> RowIn(std::string_view sheetName, std::string_view id, std::string_view typeName) const;
     std::vector<std::string> FieldNamesOf(std::type_index type) const;
     const RSDSheetRows* Parsed(std::string_view sheetName) const;
+    // "Name:Rows,Other:Columns": every sheet with its major dimension, in description order.
+    std::string RequestData() const;
+    void OnPulled(bool cache, bool deserialize, const std::string& text, const std::function<void(bool)>& onCompleted);
 
     // A typed accessor given rows of another class is a programming fault.
     template <class T>
@@ -130,6 +152,7 @@ private:
     std::map<std::type_index, std::string> _sheetTypeLookup;
     Engine::Weak<Engine::Component> _parent;
     std::unique_ptr<IRSDSerializer> _serializer;
+    Engine::Web::WebRequestSettings _request;
 };
 
 }  // namespace Kestra::Sheet

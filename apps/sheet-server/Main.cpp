@@ -1,0 +1,31 @@
+// quill-sheet-server: a local sheet service for development. It answers the sheet service's two
+// requests from the sheet files of a folder, so a running game can pull sheets a designer edits.
+#include "apps/sheet-server/SheetServer.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    CLI::App app{"Serves sheet JSON to pulling sheet assets, on 127.0.0.1 only.\n"
+                 "Sheets are files DIR/<spreadsheetId>/<sheetName>.json, each a JSON array of row objects;\n"
+                 "they are read at every request."};
+    Tools::SheetServerSettings settings;
+    std::string root;
+    app.add_option("--root", root, "folder of the spreadsheets")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--port", settings.port, "port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
+    CLI11_PARSE(app, argc, argv);
+    settings.root = root;
+
+    Tools::SheetServer server(settings);
+    server.Http().set_logger([](const httplib::Request& request, const httplib::Response& response) {
+        std::cout << request.method << ' ' << request.target << ' ' << response.status << std::endl;
+    });
+    if (!server.Start()) {
+        std::cerr << "quill-sheet-server: cannot listen on 127.0.0.1:" << settings.port << '\n';
+        return 1;
+    }
+    std::cout << "Serving " << root << " at http://127.0.0.1:" << server.Port() << "/" << std::endl;
+    server.Wait();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#include "apps/sheet-server/SheetService.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+namespace Tools {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Failure {
+    SheetAnswer answer;
+};
+
+std::string Param(const std::multimap<std::string, std::string>& params, const std::string& name) {
+    auto it = params.find(name);
+    if (it == params.end() || it->second.empty()) throw Failure{{400, "missing parameter '" + name + "'"}};
+    return it->second;
+}
+
+// Names come from the request: they must stay one plain file name inside the root.
+void CheckName(const std::string& name) {
+    bool plain = !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+                 name.find('\0') == std::string::npos;
+    if (!plain) throw Failure{{400, "not a sheet or spreadsheet name: '" + name + "'"}};
+}
+
+Json ReadRows(const std::filesystem::path& file, const std::string& sheetName, const std::string& spreadsheetId) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Failure{{404, "no sheet '" + sheetName + "' in spreadsheet '" + spreadsheetId + "'"}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json rows = Json::parse(text.str(), nullptr, false);
+    if (!rows.is_array()) throw Failure{{500, file.string() + " is not a JSON array of rows"}};
+    return rows;
+}
+
+// "Name:Rows" entries; the dimension only says how a spreadsheet would be read, the rows are the same.
+std::vector<std::string> SheetNames(const std::string& requestData) {
+    std::vector<std::string> names;
+    std::istringstream entries(requestData);
+    for (std::string entry; std::getline(entries, entry, ',');) {
+        size_t colon = entry.rfind(':');
+        std::string dimension = colon == std::string::npos ? "" : entry.substr(colon + 1);
+        if (dimension != "Rows" && dimension != "Columns")
+            throw Failure{{400, "requestData entry '" + entry + "' is not Name:Rows or Name:Columns"}};
+        names.push_back(entry.substr(0, colon));
+    }
+    return names;
+}
+
+}  // namespace
+
+SheetService::SheetService(std::filesystem::path root) : _root(std::move(root)) {}
+
+SheetAnswer SheetService::Answer(std::string_view route, const std::multimap<std::string, std::string>& params) const {
+    try {
+        if (route == "getSheets") return Sheets(Param(params, "spreadsheetId"), Param(params, "requestData"));
+        if (route == "getData") return Sheet(Param(params, "spreadsheetId"), Param(params, "sheetName"));
+        return {404, "unknown request '" + std::string(route) + "'; the service answers getSheets and getData"};
+    } catch (const Failure& failure) {
+        return failure.answer;
+    }
+}
+
+SheetAnswer SheetService::Sheets(const std::string& spreadsheetId, const std::string& requestData) const {
+    CheckName(spreadsheetId);
+    Json sheets = Json::object();
+    for (const std::string& name : SheetNames(requestData)) {
+        CheckName(name);
+        sheets[name] = ReadRows(_root / spreadsheetId / (name + ".json"), name, spreadsheetId);
+    }
+    return {200, sheets.dump()};
+}
+
+SheetAnswer SheetService::Sheet(const std::string& spreadsheetId, const std::string& sheetName) const {
+    CheckName(spreadsheetId);
+    CheckName(sheetName);
+    Json sheet = Json::object();
+    sheet[sheetName] = ReadRows(_root / spreadsheetId / (sheetName + ".json"), sheetName, spreadsheetId);
+    return {200, sheet.dump()};
+}
+
+}  // namespace Tools

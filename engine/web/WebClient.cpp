@@ -1,0 +1,28 @@
+#include "engine/web/WebClient.h"
+
+#include "engine/web/curl/CurlWebClient.h"
+
+namespace Engine::Web {
+namespace {
+
+IWebClient*& Override() {
+    static IWebClient* client = nullptr;
+    return client;
+}
+
+}  // namespace
+
+IWebClient& WebClient::Current() {
+    if (IWebClient* client = Override()) return *client;
+    static CurlWebClient curl;
+    return curl;
+}
+
+ScopedWebClient::ScopedWebClient(std::unique_ptr<IWebClient> client)
+    : client_(std::move(client)), previous_(Override()) {
+    Override() = client_.get();
+}
+
+ScopedWebClient::~ScopedWebClient() { Override() = previous_; }
+
+}  // namespace Engine::Web

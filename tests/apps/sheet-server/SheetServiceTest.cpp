@@ -1,0 +1,46 @@
+#include "apps/sheet-server/SheetService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Params = std::multimap<std::string, std::string>;
+
+TEST(SheetServiceTest, AnswersBothRequestFormsFromTheSheetFiles) {
+    Tools::SheetService service("tests/fixtures/data/sheet-service");
+    Tools::SheetAnswer sheets = service.Answer(
+        "getSheets", Params{{"spreadsheetId", "quill-test"}, {"requestData", "Texts:Rows,Cấu hình 2:Columns"}});
+    EXPECT_EQ(sheets.status, 200);
+    EXPECT_EQ(sheets.body, R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}],)"
+                           R"("Cấu hình 2":[{"Id":"volume","Value":"0.8"}]})");
+    Tools::SheetAnswer one = service.Answer("getData", Params{{"spreadsheetId", "quill-test"}, {"sheetName", "Texts"}});
+    EXPECT_EQ(one.status, 200);
+    EXPECT_EQ(one.body, R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}]})");
+}
+
+TEST(SheetServiceTest, RefusesBadRequestsAndNamesOutsideTheRoot) {
+    Tools::SheetService service("tests/fixtures/data/sheet-service");
+    struct Case {
+        const char* route;
+        Params params;
+        int status;
+    };
+    const Case cases[] = {
+        {"getData", {{"spreadsheetId", "quill-test"}, {"sheetName", "../../SheetAsset"}}, 400},
+        {"getData", {{"spreadsheetId", ".."}, {"sheetName", "SheetAsset"}}, 400},
+        {"getData", {{"spreadsheetId", "quill-test"}, {"sheetName", "..\\x"}}, 400},
+        {"getData", {{"spreadsheetId", "quill-test"}}, 400},
+        {"getSheets", {{"spreadsheetId", "quill-test"}, {"requestData", "Texts"}}, 400},
+        {"getSheets", {{"spreadsheetId", "quill-test"}, {"requestData", "Texts:Diagonal"}}, 400},
+        {"getSheets", {{"spreadsheetId", "quill-test"}, {"requestData", "Texts:Rows,Nothing:Rows"}}, 404},
+        {"getData", {{"spreadsheetId", "nobody"}, {"sheetName", "Texts"}}, 404},
+        {"deleteSheet", {{"spreadsheetId", "quill-test"}}, 404},
+    };
+    for (const Case& c : cases) {
+        Tools::SheetAnswer answer = service.Answer(c.route, c.params);
+        EXPECT_EQ(answer.status, c.status) << c.route << ": " << answer.body;
+        EXPECT_FALSE(answer.body.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "tests/common/LoopbackServer.h"
+
+#include "apps/sheet-server/SheetServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+namespace Testing {
+
+struct LoopbackServer::Impl {
+    Tools::SheetServer server{{.root = "tests/fixtures/data/sheet-service", .port = 0, .prefix = "/ok/"}};
+    std::atomic<int> probeStatus{200};
+    std::atomic<size_t> probeCount{0};
+    std::mutex mutex;
+    std::condition_variable released;
+    bool stopping = false;
+
+    void AddRoutes() {
+        httplib::Server& http = server.Http();
+        http.Get(R"(/status/(\d+)/.*)", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = std::stoi(request.matches[1]);
+            response.set_content("status page", "text/plain");
+        });
+        http.Get("/garbage/.*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{ this is not JSON", "application/json");
+        });
+        http.Get("/big/.*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("[\"" + std::string(BigBodyBytes, 'x') + "\"]", "application/json");
+        });
+        http.Get("/loop/.*", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect(request.path);
+        });
+        // Holds its worker until the process ends; the client gives up first.
+        http.Get("/stall/.*", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex);
+            released.wait_for(lock, std::chrono::seconds(30), [this] { return stopping; });
+            response.set_content("{}", "application/json");
+        });
+        http.Get("/probe", [this](const httplib::Request&, httplib::Response& response) {
+            ++probeCount;
+            response.status = probeStatus;
+        });
+    }
+
+    ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        released.notify_all();
+        server.Stop();
+    }
+};
+
+LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+    impl_->AddRoutes();
+    if (!impl_->server.Start()) throw std::runtime_error("the loopback server cannot bind 127.0.0.1");
+}
+
+LoopbackServer::~LoopbackServer() = default;
+
+LoopbackServer& LoopbackServer::Instance() {
+    static LoopbackServer server;
+    return server;
+}
+
+std::string LoopbackServer::Url(std::string_view route) const {
+    return "http://127.0.0.1:" + std::to_string(impl_->server.Port()) + "/" + std::string(route) + "/";
+}
+
+std::string LoopbackServer::ProbeUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->server.Port()) + "/probe"; }
+
+std::string LoopbackServer::ClosedUrl() {
+    // A port the kernel just handed out and that nobody listens on any more.
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+}
+
+void LoopbackServer::SetProbeStatus(int status) { impl_->probeStatus = status; }
+size_t LoopbackServer::ProbeCount() const { return impl_->probeCount; }
+
+}  // namespace Testing
