@@ -1,7 +1,7 @@
 #pragma once
 // Frame-driven waits for task coroutines:
 //   co_await NextFrame();
-//   co_await WaitUntil([&] { return door.IsOpen(); });   // tested now, then once per frame
+//   co_await WaitUntil([&] { return door.IsOpen(); });   // tested once per frame, from the next
 //   co_await Delay(250);                                 // milliseconds of scaled time
 // Each takes an optional cancellation token: a wait whose token is cancelled ends with
 // TaskCanceledError (checked when it starts and once per frame).
@@ -21,11 +21,16 @@ enum class DelayType { Scaled, Unscaled };
 
 namespace detail {
 
+// Every wait is first tested in the update phase of the frame after the one it began in, wherever
+// in that frame it began: a condition that already holds, or a zero delay, still lets the rest of
+// the frame run before the awaiting task goes on.
 template <class Derived>
 struct PollAwaiter : PollNode {
+    int64_t startFrame = Host::Current().GetTime().frameCount;
+
     bool await_ready() {
         if (token.IsCancellationRequested()) return canceled = true;
-        return static_cast<Derived*>(this)->ReadyNow();
+        return false;
     }
     template <class P>
     bool await_suspend(std::coroutine_handle<P> awaiting) {
@@ -40,11 +45,7 @@ struct PollAwaiter : PollNode {
 };
 
 struct NextFrameAwaiter final : PollAwaiter<NextFrameAwaiter> {
-    int64_t startFrame;
-    explicit NextFrameAwaiter(CancellationToken t) : startFrame(Host::Current().GetTime().frameCount) {
-        token = std::move(t);
-    }
-    bool ReadyNow() const { return false; }
+    explicit NextFrameAwaiter(CancellationToken t) { token = std::move(t); }
     bool Ready(const FrameTick& tick) override { return tick.frame > startFrame; }
 };
 
@@ -52,19 +53,15 @@ template <class F>
 struct UntilAwaiter final : PollAwaiter<UntilAwaiter<F>> {
     F predicate;
     UntilAwaiter(F p, CancellationToken t) : predicate(std::move(p)) { this->token = std::move(t); }
-    bool ReadyNow() { return predicate(); }
-    bool Ready(const FrameTick&) override { return predicate(); }
+    bool Ready(const FrameTick& tick) override { return tick.frame > this->startFrame && predicate(); }
 };
 
 struct DelayAwaiter final : PollAwaiter<DelayAwaiter> {
     double remaining;
     DelayType type;
-    int64_t startFrame;
-    DelayAwaiter(int milliseconds, DelayType t, CancellationToken c)
-        : remaining(milliseconds / 1000.0), type(t), startFrame(Host::Current().GetTime().frameCount) {
+    DelayAwaiter(int milliseconds, DelayType t, CancellationToken c) : remaining(milliseconds / 1000.0), type(t) {
         token = std::move(c);
     }
-    bool ReadyNow() const { return false; }
     bool Ready(const FrameTick& tick) override {
         // The frame that started the delay does not count towards it.
         if (tick.frame <= startFrame) return false;

@@ -58,8 +58,9 @@ Task<LoadResult> CachedAssetRequest::LoadAsync(CancellationToken cancellationTok
     if (!stored) throw std::logic_error("LoadAsync of a disposed request");
     bool canceled = false;
     try {
+        // A stored request that has ended answers at once; one still loading is waited for.
         auto done = [&stored] { return stored->Status() != LoadingStatus::None; };
-        co_await Engine::WaitUntil(done, cancellationToken);
+        if (!done()) co_await Engine::WaitUntil(done, cancellationToken);
     } catch (const TaskCanceledError&) {
         canceled = true;
     }

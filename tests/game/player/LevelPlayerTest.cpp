@@ -131,6 +131,17 @@ TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
     EXPECT_EQ(FirstLine("end")["status"], ExitCompleted);
 }
 
+TEST_F(LevelPlayerTest, WaitAnyGoesOnAtTheFrameAfterAChildDoneAtOnce) {
+    Play(Settings(8));
+    std::vector<std::pair<std::string, int>> frames;
+    for (const auto& line : TraceLines())
+        if (line["event"] == "LevelCurrentPointChange" || line["event"] == "LevelNextProgress")
+            frames.emplace_back(line["event"], line["frame"]);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].second, frames[1].second);
+    EXPECT_EQ(frames[2].second, frames[1].second + 1);
+}
+
 TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
     EXPECT_EQ(Play(Settings(7)).exitStatus, ExitCompleted);
     const std::vector<std::string> expected = {"play",           "spawnStage", "spawnActor", "move",

@@ -98,8 +98,11 @@ TEST_F(CameraActionsTest, SetUnitSizeTweensTheSizeAndWaitsForIt) {
     StepSeconds(0.6);
     EXPECT_TRUE(run.IsSucceeded());
     EXPECT_EQ(fit.UnitsSize(), 8);
-    // A second run starts another tween but completes at its first check.
-    EXPECT_TRUE(sizing->Execute({}).IsSucceeded());
+    // A second run starts another tween but completes at its first check, the next frame.
+    Task<> again = sizing->Execute({});
+    EXPECT_FALSE(again.IsCompleted());
+    Step();
+    EXPECT_TRUE(again.IsSucceeded());
 }
 
 TEST_F(CameraActionsTest, SetUnitSizeEndsOnCancellationWhileTheTweenGoesOn) {

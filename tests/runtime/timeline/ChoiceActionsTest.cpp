@@ -176,6 +176,7 @@ TEST_F(ChoiceActionsTest, TheLastTapBeforeTheFrameTestWins) {
     Click(view, 0);
     Step();
     EXPECT_EQ(runs, (std::vector<std::string>{"peek"}));
+    Step();  // the option's own wait is first tested a frame later
     EXPECT_TRUE(Done());
 }
 

@@ -146,7 +146,10 @@ TEST_F(LevelFlowActionsTest, WaitAnyStaysCompletedForLaterRuns) {
     ASSERT_TRUE(first.IsSucceeded());
     auto neverEnding = factory.WaitSeconds(100);
     any->Add(neverEnding);
-    EXPECT_TRUE(any->Execute({}).IsSucceeded());
+    Task<> second = any->Execute({});
+    EXPECT_FALSE(second.IsCompleted());
+    Step();
+    EXPECT_TRUE(second.IsSucceeded());
 }
 
 TEST_F(LevelFlowActionsTest, AFailingChildNeverCompletesWaitAnyButCancellationEndsIt) {
