@@ -83,10 +83,10 @@ Engine::Task<> ShowDialog::Type(std::string text, Engine::CancellationToken canc
 }
 
 void ShowDialog::HideLater(Engine::GameObject& bubble) const {
-    // A one-shot timer on the real clock, as a pause of the game does not keep bubbles up; it is
-    // dropped if the bubble is destroyed first.
+    // A one-shot timer in game time, like the pause before it, so a paused game keeps the bubble
+    // up; it is dropped if the bubble is destroyed first.
     Engine::Weak<Engine::GameObject> target = &bubble;
-    Engine::Tweens::CreateSequence({.unscaledTime = true, .target = &bubble})
+    Engine::Tweens::CreateSequence({.target = &bubble})
         .AppendInterval(static_cast<float>(timeSleep) / 1000)
         .AppendCallback([target] {
             auto* pool = Kestra::Services::ServiceLocator::GetService<Kestra::Pools::IPoolService>();

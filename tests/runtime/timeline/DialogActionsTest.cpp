@@ -155,7 +155,7 @@ TEST_F(DialogActionsTest, TheTailPointsToItsSideAndMovesByTheOffsetFromWhereItIs
     }
 }
 
-TEST_F(DialogActionsTest, AutoHideReturnsTheBubbleAfterThePauseOnTheRealClock) {
+TEST_F(DialogActionsTest, AutoHideReturnsTheBubbleAfterThePauseInGameTime) {
     ShowDialogView& kept = Show({.id = "empty", .autoHide = false, .timeSleep = 500});
     Step(30);
     ASSERT_TRUE(Done());
@@ -163,7 +163,10 @@ TEST_F(DialogActionsTest, AutoHideReturnsTheBubbleAfterThePauseOnTheRealClock) {
     Step(30);
     ASSERT_TRUE(Done());
 
-    Engine::Time::SetTimeScale(0);  // a paused game does not keep the bubble up
+    Engine::Time::SetTimeScale(0);  // a paused game keeps the bubble up
+    Step(60);
+    EXPECT_TRUE(hidden);
+    Engine::Time::SetTimeScale(1);
     Step(25);
     EXPECT_TRUE(hidden);
     Step(10);
