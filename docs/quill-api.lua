@@ -71,6 +71,15 @@ function StageView:GetPosition(positionName) end
 ---@param name string
 ---@param duration number
 function StageView:SetActiveObject(name, duration) end
+---Gathers the points and map objects of every part of the stage again; sets each point's children active or not.
+---@param enable boolean
+function StageView:GetAllPoints(enable) end
+---Adds the children of `parent` to the points; nil adds nothing.
+---@param parent Transform|nil
+function StageView:GetPoints(parent) end
+---Adds the children of `parent` to the map objects; nil adds nothing.
+---@param parent Transform|nil
+function StageView:GetMapObjects(parent) end
 
 ---@class StageViewContainer
 ---@field StageView StageView|nil nil until SpawnStage has run
@@ -89,6 +98,8 @@ function assetLoader:ProcessRequests() end
 ---@param id string
 ---@return GameObject
 function assetLoader:GetTemplate(id) end
+---Releases every template the level loaded; spawning one afterwards is an error.
+function assetLoader:Dispose() end
 
 ---@class Cameraman2D
 ---@field Transform Transform

@@ -47,6 +47,10 @@ struct TransformView {
         return object->GetTransform();
     }
     static TransformView Of(const Engine::Transform& transform) { return {&transform.Owner()}; }
+    // For operations that take an optional parent: nil or a destroyed object is no parent.
+    static Engine::Transform* Parent(const std::optional<TransformView>& view) {
+        return view && view->object ? &view->object->GetTransform() : nullptr;
+    }
 };
 
 void RegisterValues(Environment& env) {
@@ -89,11 +93,19 @@ void RegisterStage(Environment& env) {
         .Method("Dispose", &IStageView::Dispose);
     Class<SceneStageView>(env, "SceneStageView")
         .Base<IStageView>()
-        .Method("GetAllPoints", &SceneStageView::GetAllPoints);
+        .Method("GetAllPoints", &SceneStageView::GetAllPoints)
+        .Method("GetPoints",
+                [](SceneStageView& view, std::optional<TransformView> parent) {
+                    view.GetPoints(TransformView::Parent(parent));
+                })
+        .Method("GetMapObjects", [](SceneStageView& view, std::optional<TransformView> parent) {
+            view.GetMapObjects(TransformView::Parent(parent));
+        });
     Class<Quill::Lua::Stages::StageViewContainer>(env, "StageViewContainer")
         .Property("StageView", &Quill::Lua::Stages::StageViewContainer::StageView);
     Class<Quill::Lua::Stages::IStageAssetLoader>(env, "IStageAssetLoader")
-        .Method("RequestTemplate", &Quill::Lua::Stages::IStageAssetLoader::RequestTemplate);
+        .Method("RequestTemplate", &Quill::Lua::Stages::IStageAssetLoader::RequestTemplate)
+        .Method("Dispose", &Quill::Lua::Stages::IStageAssetLoader::Dispose);
 }
 
 void RegisterCamera(Environment& env) {

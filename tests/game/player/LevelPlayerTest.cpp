@@ -142,6 +142,14 @@ TEST_F(LevelPlayerTest, WaitAnyGoesOnAtTheFrameAfterAChildDoneAtOnce) {
     EXPECT_EQ(frames[2].second, frames[1].second + 1);
 }
 
+TEST_F(LevelPlayerTest, AScriptReachesTheStageViewListsAndReleasesItsTemplates) {
+    // The last spawn fails: its template went with the loader.
+    EXPECT_EQ(Play(Settings(9)).exitStatus, ExitError);
+    EXPECT_EQ(errors.str().find("Lid is not a point"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("Box"), std::string::npos) << errors.str();
+    EXPECT_EQ(FirstLine("lvcom"), nullptr);
+}
+
 TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
     EXPECT_EQ(Play(Settings(7)).exitStatus, ExitCompleted);
     const std::vector<std::string> expected = {"play",           "spawnStage", "spawnActor", "move",
