@@ -20,6 +20,7 @@ Host::Host(std::unique_ptr<Clock> clock)
       world_(std::make_unique<World>()),
       tasks_(std::make_unique<TaskScheduler>()),
       routines_(std::make_unique<RoutineScheduler>()),
+      objectRoutines_(std::make_unique<RoutineScheduler>()),
       tweens_(std::make_unique<TweenManager>()),
       previous_(current) {
     current = this;
@@ -30,6 +31,7 @@ Host::~Host() {
     // could resume into them.
     world_.reset();
     tweens_.reset();
+    objectRoutines_.reset();
     routines_.reset();
     tasks_.reset();
     current = previous_;
@@ -48,6 +50,7 @@ void Host::Step() {
     world_->RunStartAndUpdate();
     tasks_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
     routines_->Step(time_.deltaTime);
+    objectRoutines_->Step(time_.deltaTime);
     world_->RunDelayedCalls(time_.deltaTime);
     tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
     RunHandlers(FramePhase::Update);
@@ -55,6 +58,7 @@ void Host::Step() {
     RunHandlers(FramePhase::LateUpdate);
     RunHandlers(FramePhase::Render);
     routines_->StepEndOfFrame();
+    objectRoutines_->StepEndOfFrame();
     world_->RunEndOfFrame();
     RunHandlers(FramePhase::EndOfFrame);
 }

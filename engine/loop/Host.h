@@ -35,6 +35,10 @@ public:
     TimeState& GetTime() { return time_; }
     TaskScheduler& Tasks() { return *tasks_; }
     RoutineScheduler& Routines() { return *routines_; }
+    // Routines that belong to the object that runs them, the way a component's own routines do:
+    // stepped with the others, but beyond the reach of Routines().KillAll(). Run them with their
+    // owner so they stop when it goes.
+    RoutineScheduler& ObjectRoutines() { return *objectRoutines_; }
     TweenManager& Tweens() { return *tweens_; }
 
     // One frame.
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<RoutineScheduler> objectRoutines_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<Handler> handlers_;
     HandlerId nextHandlerId_ = 1;

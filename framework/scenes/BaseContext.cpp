@@ -21,6 +21,9 @@ using Engine::Log;
 namespace {
 
 Engine::RoutineScheduler& Routines() { return Engine::Host::Current().Routines(); }
+// The start-up and the messenger clean-up are the context's own: a controller's kill-all on a
+// scene change, or a Reset, must not end them half-way.
+Engine::RoutineScheduler& OwnRoutines() { return Engine::Host::Current().ObjectRoutines(); }
 
 Engine::SceneManager& Scenes() {
     if (!Engine::SceneManager::Exists()) throw std::logic_error("The context needs a SceneManager to load scenes");
@@ -97,14 +100,14 @@ void BaseContext::OnSceneLoaded() {
         OnLoadSceneComplete();
         _isLoading = false;
     } else if (!isInitialized_) {
-        Routines().Run(_EnterFirstScene(), this);
+        OwnRoutines().Run(_EnterFirstScene(), this);
     }
 }
 
 Engine::Routine BaseContext::Initialize() {
     _assetPreloader = std::make_unique<AssetPreloader>();
     _shortTermMemory = std::make_unique<SceneManagement::ShortTermMemory>();
-    co_await Routines().Run(LoadSceneData(), this);
+    co_await OwnRoutines().Run(LoadSceneData(), this);
     BuildSceneLookup();
 }
 
@@ -147,7 +150,7 @@ void BaseContext::BuildSceneLookup() {
 }
 
 Engine::Routine BaseContext::_EnterFirstScene() {
-    co_await Routines().Run(Initialize(), this);
+    co_await OwnRoutines().Run(Initialize(), this);
     const Engine::ComponentInfo* starting = Engine::ComponentRegistry::Instance().Find(_startingScene);
     if (!starting) {
         Log::Error("Scene type not found " + _startingScene);
@@ -302,8 +305,8 @@ void BaseContext::Reset() {
     Routines().KillAll();
     PoolService().Reset();
     isInitialized_ = false;
-    Routines().Stop(_resetMessengerCor);
-    _resetMessengerCor = Routines().Run(ResetMessenger(), this);
+    OwnRoutines().Stop(_resetMessengerCor);
+    _resetMessengerCor = OwnRoutines().Run(ResetMessenger(), this);
 }
 
 Engine::Routine BaseContext::ResetMessenger() {

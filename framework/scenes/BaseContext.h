@@ -6,7 +6,7 @@
 // preload, entry, enter transition), ticks the current controller and forwards focus, pause and
 // quit. The game's context derives from it and fills the hooks; its Initialize runs the base's
 // first and then sets IsInitialized:
-//   co_await Engine::Host::Current().Routines().Run(BaseContext::Initialize(), this);
+//   co_await Engine::Host::Current().ObjectRoutines().Run(BaseContext::Initialize(), this);
 //
 // Authored in the first scene as a component of the game's registered context class:
 //   { "type": "GameContext", "fields": { "startingScene": "SplashScene",

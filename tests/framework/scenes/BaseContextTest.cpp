@@ -255,5 +255,17 @@ TEST_F(BaseContextTest, ResetStopsTheTickAndDropsEveryListenerAtTheEndOfTheFrame
     EXPECT_EQ(Find<FirstScene>()->executes, executes);
 }
 
+TEST_F(BaseContextTest, ACleanUpAfterResetSurvivesAKillAllInTheSameFrame) {
+    StartApplication();
+    Listener listener;
+    Kestra::EventSystem::Messenger::AddListener("Ping", Kestra::EventSystem::Callback<>(listener, &Listener::Hear),
+                                                true);
+    Context().Reset();
+    Engine::Host::Current().Routines().KillAll();  // what a controller's exit does on a scene change
+    Step();
+    Kestra::EventSystem::Messenger::Broadcast("Ping");
+    EXPECT_EQ(listener.heard, 0);
+}
+
 }  // namespace
 }  // namespace Testing
