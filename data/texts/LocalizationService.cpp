@@ -1,11 +1,9 @@
 #include "data/texts/LocalizationService.h"
 
 #include "data/sheet/RSDAsset.h"
+#include "data/texts/CompositeFormat.h"
 #include "data/texts/LocalizationData.h"
 #include "engine/core/Log.h"
-
-#include <fmt/args.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -19,12 +17,9 @@ void LogMissingLanguage(SystemLanguage language) {
 // A sheet text is content: a placeholder that its parameters do not fill is the sheet's fault, so
 // it is reported and the text shown as written rather than thrown at whoever shows it.
 std::string Format(std::string_view text, const FormatParameters& parameters, std::string_view id) {
-    fmt::dynamic_format_arg_store<fmt::format_context> args;
-    for (const FormatParameter& parameter : parameters)
-        std::visit([&args](const auto& value) { args.push_back(value); }, parameter);
     try {
-        return fmt::vformat(text, args);
-    } catch (const fmt::format_error& error) {
+        return CompositeFormat(text, parameters);
+    } catch (const CompositeFormatError& error) {
         Engine::Log::Error("Localized text of {0} does not fit its {1} parameters: {2}", id, parameters.size(),
                            error.what());
         return std::string(text);
