@@ -2,12 +2,14 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/Application.h"
+#include "apps/quill-play/Transcripts.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/PlayerCommandLine.h"
 
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -29,16 +31,20 @@ Engine::DisplayMode ModeOf(PlayerDisplay display) {
 
 int Play(PlayerCommandLine& line) {
     std::ofstream traceFile;
+    std::ostream* traceOut = nullptr;
     if (line.tracePath == "-") {
-        line.settings.trace = &std::cout;
+        traceOut = &std::cout;
     } else if (!line.tracePath.empty()) {
         traceFile.open(line.tracePath, std::ios::trunc);
         if (!traceFile) {
             std::cerr << "quill-play: cannot write the trace " << line.tracePath << "\n";
             return ExitUsage;
         }
-        line.settings.trace = &traceFile;
+        traceOut = &traceFile;
     }
+    // A transcript needs the whole trace; --trace then gets it when the run is over.
+    std::ostringstream transcript;
+    line.settings.trace = QuillPlay::WantsTranscript(line) ? &transcript : traceOut;
     if (!line.settings.screenshotFolder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(line.settings.screenshotFolder, error);
@@ -55,7 +61,9 @@ int Play(PlayerCommandLine& line) {
     PlayResult result = player.Play([&] { application.Run(1); });
     std::cerr << "quill-play: " << result.reason << " after " << std::fixed << std::setprecision(3) << result.seconds
               << " s (" << result.frames << " frames)\n";
-    return result.exitStatus;
+    if (!QuillPlay::WantsTranscript(line)) return result.exitStatus;
+    if (traceOut) *traceOut << transcript.str() << std::flush;
+    return QuillPlay::FinishTranscripts(line, transcript.str(), result.exitStatus, std::cerr);
 }
 
 }  // namespace

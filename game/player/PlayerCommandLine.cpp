@@ -20,13 +20,15 @@ LEVEL is a .lua file, or a level's address in the content catalogue (Level1, Lev
 
 Exit status: 0 when the level completed ("lvcom"), 1 when it failed ("levelfail"), 2 for a script
 error, a choice left without an answer headless, or when --max-seconds ran out, 64 for bad usage.
+With --expect: 0 when the trace matches the transcript (outcome included), 3 when it differs.
 Errors go to standard error with the chunk name, line and traceback.)";
 
 constexpr const char* kFooter = R"(
 Examples:
   quill-play Level1 --choose opt_watering_can,opt_peek
   quill-play my-level.lua --checkpoint 2 --choose-index 1 --trace - --no-render
-  quill-play Level2 --screenshot-every 0.5 --out frames --max-seconds 60)";
+  quill-play Level2 --screenshot-every 0.5 --out frames --max-seconds 60
+  quill-play Level1 --choose-index 2 --expect tests/transcripts/Level1.cp1.opt_pond.jsonl)";
 
 // "X,Y@SECONDS", the tap's place in pixels and its game time.
 std::optional<ScriptedTap> ParseTap(const std::string& text) {
@@ -92,6 +94,14 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
         ->capture_default_str();
 }
 
+void AddTranscriptOptions(CLI::App& app, PlayerCommandLine& line) {
+    app.add_option("--record", line.recordPath, "FILE: write the trace as a golden transcript");
+    app.add_option("--expect", line.expectPath,
+                   "FILE: compare the trace with a golden transcript, event by event; the first difference "
+                   "is printed")
+        ->check(CLI::ExistingFile);
+}
+
 }  // namespace
 
 std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -101,6 +111,7 @@ std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* cons
     PlayerCommandLine line;
     std::vector<std::string> taps;
     AddOptions(app, line, taps);
+    AddTranscriptOptions(app, line);
     try {
         app.parse(argc, argv);
         for (const std::string& text : taps) {

@@ -19,6 +19,8 @@ struct PlayerCommandLine {
     LevelPlayerSettings settings;  // its streams are left unset
     PlayerDisplay display = PlayerDisplay::Auto;
     std::string tracePath;  // "-" for standard output; empty for no trace
+    std::string recordPath;  // the trace written as a golden transcript; empty for none
+    std::string expectPath;  // a golden transcript the trace must match; empty for none
 };
 
 // The options, or the exit status when the run ends here: 0 after --help, ExitUsage after a usage
