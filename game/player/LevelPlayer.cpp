@@ -24,6 +24,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/UIEffects.h"
+#include "game/player/LevelSource.h"
 #include "game/player/LevelTrace.h"
 #include "game/player/PlayerScene.h"
 #include "game/player/TracingAudioBackend.h"
@@ -61,28 +62,6 @@ std::string Join(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
     return joined;
-}
-
-const Engine::CatalogEntry* FindEntry(const std::string& address, const Engine::CatalogFile& catalog) {
-    auto entry = std::find_if(catalog.entries.begin(), catalog.entries.end(),
-                              [&](const Engine::CatalogEntry& e) { return e.address == address; });
-    return entry == catalog.entries.end() ? nullptr : &*entry;
-}
-
-Engine::ReadResult<std::string> ReadCatalogText(const Engine::CatalogEntry& entry) {
-    auto asset = Engine::ReadAsset(entry);
-    if (!asset.Ok()) return Engine::ReadResult<std::string>::Failure(asset.error);
-    auto* text = dynamic_cast<const Engine::TextAsset*>(asset.value.get());
-    if (!text) return Engine::ReadResult<std::string>::Failure(entry.address + " is not a text asset");
-    return Engine::ReadResult<std::string>::Success(text->Text());
-}
-
-// A level names a file when one is there, a catalogue entry otherwise.
-Engine::ReadResult<std::string> ReadLevel(const std::string& level, const Engine::CatalogFile& catalog) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(level, error)) return Engine::ReadTextFile(level);
-    if (const Engine::CatalogEntry* entry = FindEntry(level, catalog)) return ReadCatalogText(*entry);
-    return Engine::ReadResult<std::string>::Failure("no level file or catalogue address \"" + level + "\"");
 }
 
 std::optional<std::string> PickByName(const std::string& name, const std::vector<std::string>& options) {

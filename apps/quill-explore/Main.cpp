@@ -1,0 +1,147 @@
+// quill-explore: plays every path through the choices of levels; see --help.
+#include "apps/quill-explore/Report.h"
+#include "apps/quill-explore/WorkerPool.h"
+#include "game/authoring/Coverage.h"
+#include "game/authoring/Explorer.h"
+#include "game/authoring/Transcript.h"
+#include "game/player/LevelPlayer.h"
+#include "game/player/LevelSource.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace Game::Authoring;
+using QuillExplore::ExploreOptions;
+
+constexpr const char* kDescription =
+    R"(Plays every path through the choices of each LEVEL, from every checkpoint a path reaches,
+headless and without drawing, on worker processes of quill-play. Prints each path (its answers,
+outcome, game time and checkpoints) and what the paths left uncovered: options never picked,
+texts the level names that no path shows, texts a language lacks, checkpoints never reached,
+paths that end without an outcome, layout problems.
+
+Exit status: 0 when every path completes or fails, 1 when a path has a script error, a time-out
+or no outcome, 2 when the search stopped (a cycle, or more than --max-paths paths), 3 when a
+transcript of --expect differs or is missing, 64 for bad usage.)";
+
+constexpr const char* kFooter = R"(
+Examples:
+  quill-explore Level1 Level2 Level3
+  quill-explore my-level.lua --content my-content -j 2 --json
+  quill-explore Level1 --record tests/transcripts
+  quill-explore Level1 Level2 Level3 --expect tests/transcripts)";
+
+std::filesystem::path DefaultPlayer() {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path("quill-play") : self.parent_path() / "quill-play";
+}
+
+void AddOptions(CLI::App& app, ExploreOptions& options) {
+    app.add_option("LEVEL", options.levels, "a .lua file or a level address in the content catalogue")->required();
+    app.add_option("-j,--jobs", options.jobs, "N: worker processes (default: the number of cores)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--max-paths", options.search.maxPaths, "N: stop a level's search beyond this many paths")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--max-seconds", options.maxSeconds, "S: the most game time a path plays before it times out")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--content", options.contentRoot, "DIR: another content root")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+    app.add_option("--lang", options.language, "CODE: the language the paths play in");
+    app.add_flag("--draw", options.draw, "draw every frame (slower; runs the renderer over every path)");
+    app.add_flag("--json", options.json, "one JSON document on standard output instead of the summary");
+    app.add_option("--record", options.recordFolder, "DIR: write each path's trace as a golden transcript");
+    app.add_option("--expect", options.expectFolder, "DIR: compare each path's trace with its golden transcript")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--player", options.player, "FILE: the quill-play executable")->capture_default_str();
+}
+
+std::vector<std::string> Command(const ExploreOptions& options, const PathJob& job) {
+    std::vector<std::string> command{options.player.string(), job.level, options.draw ? "--headless" : "--no-render",
+                                     "--trace",           "-",
+                                     "--checkpoint",      std::to_string(job.checkpoint),
+                                     "--max-seconds",     fmt::format("{}", options.maxSeconds),
+                                     "--content",         options.contentRoot.string()};
+    if (!job.answers.empty()) {
+        command.push_back("--choose-index");
+        command.push_back(fmt::format("{}", fmt::join(job.answers, ",")));
+    }
+    if (!options.language.empty()) {
+        command.push_back("--lang");
+        command.push_back(options.language);
+    }
+    return command;
+}
+
+// Runs a batch on the workers, with a progress line on a terminal.
+PathRunner Runner(const ExploreOptions& options, const std::string& level, size_t& played) {
+    const bool progress = !options.json && isatty(STDERR_FILENO);
+    return [&options, &played, level, progress](const std::vector<PathJob>& jobs) {
+        std::vector<std::vector<std::string>> commands;
+        for (const PathJob& job : jobs) commands.push_back(Command(options, job));
+        auto results = QuillExplore::RunCommands(commands, options.jobs, [&](size_t done) {
+            if (progress) std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level, played + done) << std::flush;
+        });
+        played += jobs.size();
+        std::vector<std::vector<std::string>> traces;
+        for (const auto& result : results) {
+            std::istringstream in(result.output);
+            traces.push_back(ReadTraceLines(in));
+        }
+        if (progress) std::cerr << "\r\033[K" << std::flush;
+        return traces;
+    };
+}
+
+int Explore(ExploreOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::exists(options.player, error)) {
+        std::cerr << "quill-explore: no level player at " << options.player << " (see --player)\n";
+        return Game::Player::ExitUsage;
+    }
+    if (!options.recordFolder.empty()) std::filesystem::create_directories(options.recordFolder, error);
+    const TextTable texts = ReadTextTable(options.contentRoot);
+    const Engine::CatalogFile catalog = Engine::ReadCatalogFile(options.contentRoot, "catalog.json");
+    QuillExplore::Report report(options, std::cout, std::cerr);
+    for (const std::string& level : options.levels) {
+        auto source = Game::Player::ReadLevel(level, catalog);
+        if (!source.Ok()) {
+            std::cerr << "quill-explore: " << source.error << "\n";
+            return Game::Player::ExitUsage;
+        }
+        size_t played = 0;
+        LevelExploration exploration = ExploreLevel(level, options.search, Runner(options, level, played));
+        report.Add(exploration, MeasureCoverage(exploration, source.value, texts));
+    }
+    return report.Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{kDescription, "quill-explore"};
+    app.footer(kFooter);
+    ExploreOptions options;
+    options.jobs = std::max(1u, std::thread::hardware_concurrency());
+    options.player = DefaultPlayer();
+    AddOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& parseError) {
+        int status = app.exit(parseError, std::cout, std::cerr);
+        return status == 0 ? 0 : Game::Player::ExitUsage;
+    }
+    return Explore(options);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Runs commands as child processes, at most `workers` at a time, and collects what each writes
+// to its standard output.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace QuillExplore {
+
+struct WorkerResult {
+    std::string output;
+    int exitStatus = -1;  // -1 when the command could not start or died by a signal
+};
+
+// `onDone` is called with the number of commands finished so far.
+std::vector<WorkerResult> RunCommands(const std::vector<std::vector<std::string>>& commands, size_t workers,
+                                      const std::function<void(size_t)>& onDone);
+
+}  // namespace QuillExplore
