@@ -5,10 +5,11 @@
 namespace Testing {
 namespace fs = std::filesystem;
 
-void FaultyFileSystem::Enter(const char* call, const fs::path& file) {
+void FaultyFileSystem::Enter(const char* call, const fs::path& file, bool writes) {
     ++_calls;
     if (_calls == _cutAt) throw PowerCut{};
-    if (_calls == _failAt) throw Engine::IoError(call, file, _failErrno);
+    if (_calls == _failAt || (writes && _failWritesFrom > 0 && _calls >= _failWritesFrom))
+        throw Engine::IoError(call, file, _failErrno);
 }
 
 const std::shared_ptr<FaultyFileSystem::Inode>& FaultyFileSystem::Find(const char* call, const fs::path& file) {
@@ -28,7 +29,7 @@ bool FaultyFileSystem::Exists(const fs::path& file) {
 }
 
 void FaultyFileSystem::Write(const fs::path& file, std::string_view bytes) {
-    Enter("write", file);
+    Enter("write", file, true);
     std::shared_ptr<Inode>& inode = _entries[file.string()];
     if (!inode) inode = std::make_shared<Inode>();  // a new file: empty on disk until synced
     inode->bytes = bytes;
@@ -73,12 +74,18 @@ void FaultyFileSystem::FailAt(int call, int errorNumber) {
     _failErrno = errorNumber;
 }
 
+void FaultyFileSystem::FailWritesFrom(int call, int errorNumber) {
+    _failWritesFrom = call;
+    _failErrno = errorNumber;
+}
+
 void FaultyFileSystem::CutPowerAt(int call) { _cutAt = call; }
 
 void FaultyFileSystem::ResetFaults() {
     _calls = 0;
     _failAt = 0;
     _cutAt = 0;
+    _failWritesFrom = 0;
 }
 
 void FaultyFileSystem::Reboot() {

@@ -29,6 +29,8 @@ public:
     int Calls() const { return _calls; }
     // Call `call` fails with `errorNumber` and changes nothing.
     void FailAt(int call, int errorNumber);
+    // Every write from call `call` on fails with `errorNumber`.
+    void FailWritesFrom(int call, int errorNumber);
     // Call `call` does not happen: the power goes instead (PowerCut is thrown).
     void CutPowerAt(int call);
     void ResetFaults();
@@ -46,7 +48,7 @@ private:
     };
     using Entries = std::map<std::string, std::shared_ptr<Inode>>;
 
-    void Enter(const char* call, const std::filesystem::path& file);
+    void Enter(const char* call, const std::filesystem::path& file, bool writes = false);
     const std::shared_ptr<Inode>& Find(const char* call, const std::filesystem::path& file);
 
     Entries _entries;         // what a program sees
@@ -55,6 +57,7 @@ private:
     int _failAt = 0;
     int _failErrno = 0;
     int _cutAt = 0;
+    int _failWritesFrom = 0;
 };
 
 }  // namespace Testing

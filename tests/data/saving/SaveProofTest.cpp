@@ -1,0 +1,174 @@
+// The proofs that no fault loses a save: every single file-system call of Save and of Load failed
+// or cut by a power cut, and every bit flip and truncation of a save file.
+#include "tests/data/saving/SaveTestContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using Engine::LogLevel;
+using Testing::GameState;
+
+namespace {
+
+// DiskStaysFull: every write from that call on fails, as on a disk that has filled up.
+enum class Fault { Io, DiskFull, DiskStaysFull, PowerCut };
+constexpr Fault everyFault[] = {Fault::Io, Fault::DiskFull, Fault::DiskStaysFull, Fault::PowerCut};
+
+class SaveProofTest : public Testing::SaveFixture {
+protected:
+    void Inject(Fault fault, int call) {
+        disk.ResetFaults();
+        if (fault == Fault::PowerCut)
+            disk.CutPowerAt(call);
+        else if (fault == Fault::DiskStaysFull)
+            disk.FailWritesFrom(call, ENOSPC);
+        else
+            disk.FailAt(call, fault == Fault::Io ? EIO : ENOSPC);
+    }
+    // Runs the faulted operation; a power cut ends the run, and the disk keeps what was synced.
+    // The number of calls it made.
+    template <class Operation>
+    int RunFaulted(Operation operation) {
+        try {
+            operation();
+        } catch (const Testing::PowerCut&) {
+            int calls = disk.Calls();
+            disk.Reboot();
+            return calls;
+        }
+        int calls = disk.Calls();
+        disk.ResetFaults();
+        return calls;
+    }
+    // The game after a load goes on: one level further, the same coins.
+    GameState PlayOn() {
+        GameState state = context.state;
+        TestPlayerFromLoad(state);
+        context.Play(state.player->CurrentLevelId + 1, state.coins);
+        return context.state;
+    }
+    static void TestPlayerFromLoad(GameState& state) {
+        if (!state.player) state.player = Testing::TestPlayer{};  // the game's default record
+    }
+};
+
+TEST_F(SaveProofTest, EveryCallOfASaveCanFailOrLoseThePowerAndTheSaveBeforeOrAfterLoads) {
+    for (Fault fault : everyFault) {
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(call));
+            Testing::FaultyFileSystem fresh;
+            disk = fresh;
+            GameState before = SaveState(1, 10);
+            Inject(fault, call);
+            context.Play(2, 20);
+            GameState after = context.state;
+            int calls = RunFaulted([&] { manager.Save(); });
+            GameState loaded = LoadAfterRestart();
+            EXPECT_TRUE(loaded == before || loaded == after);
+            if (call > calls) {
+                EXPECT_EQ(loaded, after);
+                break;
+            }
+        }
+    }
+}
+
+// A leftover recovery snapshot makes the load do the most: roll back, load, clean up. Whatever
+// call fails, the game that goes on and saves keeps a saved state, never a new player's.
+TEST_F(SaveProofTest, EveryCallOfALoadCanFailOrLoseThePowerAndNoSavedStateIsLost) {
+    for (Fault fault : everyFault) {
+        for (int call = 1;; ++call) {
+            SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(call));
+            Testing::FaultyFileSystem fresh;
+            disk = fresh;
+            GameState first = SaveState(1, 10);
+            store.Copy("Save0", "Snapshot");
+            GameState second = SaveState(2, 20);
+            store.Move("Snapshot", "Save0-Recovery");
+
+            context.Restart();
+            Kestra::SaveLoad::ConvertibleSaveManager run(nullptr, store);
+            run.AddSaveLoadStrategy(std::make_unique<SaveLoad::GameSaverVer0>(context, store),
+                                    std::make_unique<SaveLoad::GameLoaderVer0>(context, store));
+            Inject(fault, call);
+            bool powerCut = false;
+            int calls = RunFaulted([&] {
+                try {
+                    run.Load();
+                } catch (const Testing::PowerCut&) {
+                    powerCut = true;
+                    throw;
+                }
+            });
+            // A state played on from one that was never saved (a new player's) is no saved state.
+            std::vector<GameState> saved{first, second};
+            if (!powerCut) {
+                GameState loaded = context.state;
+                bool read = loaded == first || loaded == second;
+                EXPECT_TRUE(read || !loaded.player);
+                GameState played = PlayOn();
+                if (read) saved.push_back(played);
+                run.Save();
+            }
+            GameState next = LoadAfterRestart();
+            EXPECT_NE(std::find(saved.begin(), saved.end(), next), saved.end())
+                << "level " << (next.player ? next.player->CurrentLevelId : -1) << ", coins " << next.coins;
+            if (call > calls) {
+                EXPECT_EQ(next, saved.back());
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(SaveProofTest, EveryBitFlipAndTruncationOfASaveFileIsDetected) {
+    GameState first = SaveState(1, 150);
+    const std::string firstBytes = *File("Save0");
+    GameState second = SaveState(2, 20);
+    const std::string secondBytes = *File("Save0");
+
+    struct Case {
+        const char* name;
+        bool withSnapshot;  // a save was cut short: the snapshot holds the first state
+    };
+    for (const Case& c : {Case{"the only copy", false}, Case{"the recovery snapshot", true}}) {
+        const std::string& good = c.withSnapshot ? firstBytes : secondBytes;
+        auto check = [&](const std::string& damaged, const std::string& what) {
+            SCOPED_TRACE(std::string(c.name) + ", " + what);
+            Testing::FaultyFileSystem fresh;
+            disk = fresh;
+            disk.Put("/saves/Save0", c.withSnapshot ? secondBytes : damaged);
+            if (c.withSnapshot) disk.Put("/saves/Save0-Recovery", damaged);
+            log.Clear();
+            GameState loaded = LoadAfterRestart();
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+            if (c.withSnapshot) {
+                EXPECT_EQ(loaded, second) << "the live file is whole";
+                EXPECT_EQ(File("Save0-Recovery-corrupt"), damaged);
+            } else {
+                EXPECT_EQ(loaded.player, (Testing::TestPlayer{.Sound = true, .Vibration = true}));
+                EXPECT_EQ(File("Save0-corrupt"), damaged) << "the damaged file is kept, never deleted";
+                EXPECT_FALSE(File("Save0"));
+            }
+        };
+        for (size_t bit = 0; bit < good.size() * 8; ++bit) {
+            std::string damaged = good;
+            damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
+            check(damaged, "bit " + std::to_string(bit));
+        }
+        for (size_t size = 0; size < good.size(); ++size) check(good.substr(0, size), "size " + std::to_string(size));
+    }
+}
+
+TEST_F(SaveProofTest, ADamagedSaveIsKeptAsideUnderAFreeNameAndTheNewGameSaves) {
+    disk.Put("/saves/Save0", "damaged");
+    disk.Put("/saves/Save0-corrupt", "damaged before");
+    LoadAfterRestart();
+    EXPECT_EQ(File("Save0-corrupt"), "damaged before");
+    EXPECT_EQ(File("Save0-corrupt-2"), "damaged");
+    GameState played = SaveState(1, 5);
+    EXPECT_EQ(LoadAfterRestart(), played);
+}
+
+}  // namespace
