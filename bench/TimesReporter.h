@@ -16,19 +16,36 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
                 times_[run.run_name.str()] = run.GetAdjustedCPUTime();
+                realTimes_[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
         }
     }
     const std::map<std::string, double>& Times() const { return times_; }
     // measured / baseline, or 0 when either did not run.
     double Ratio(const std::string& measured, const std::string& baseline) const {
-        auto m = times_.find(measured), b = times_.find(baseline);
-        return m == times_.end() || b == times_.end() || b->second <= 0 ? 0 : m->second / b->second;
+        return RatioIn(times_, measured, baseline);
+    }
+    // The same for wall-clock time, for work that waits on the disk.
+    double RealRatio(const std::string& measured, const std::string& baseline) const {
+        return RatioIn(realTimes_, measured, baseline);
+    }
+    // Wall-clock time in the benchmark's unit, or 0 when it did not run.
+    double RealTime(const std::string& name) const {
+        auto found = realTimes_.find(name);
+        return found == realTimes_.end() ? 0 : found->second;
     }
 
 private:
+    static double RatioIn(const std::map<std::string, double>& times, const std::string& measured,
+                          const std::string& baseline) {
+        auto m = times.find(measured), b = times.find(baseline);
+        return m == times.end() || b == times.end() || b->second <= 0 ? 0 : m->second / b->second;
+    }
+
     std::map<std::string, double> times_;
+    std::map<std::string, double> realTimes_;
 };
 
 }  // namespace Bench

@@ -66,7 +66,8 @@ public:
     }
 
     void Write(const fs::path& file, std::string_view bytes) override {
-        Descriptor fd("open", file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        Remove(file);
+        Descriptor fd("open", file, O_WRONLY | O_CREAT | O_EXCL, 0600);
         for (size_t done = 0; done < bytes.size();) {
             ssize_t written = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
             if (written < 0 && errno == EINTR) continue;
@@ -79,6 +80,10 @@ public:
     void Sync(const fs::path& file) override {
         Descriptor fd("open", file, O_RDONLY);
         if (::fsync(fd.Get()) != 0) Fail("fsync", file);
+    }
+
+    void Link(const fs::path& from, const fs::path& to) override {
+        if (::link(from.c_str(), to.c_str()) != 0) Fail("link", from);
     }
 
     void Rename(const fs::path& from, const fs::path& to) override {
@@ -136,6 +141,21 @@ fs::path TemporaryFileFor(const fs::path& file) {
 }
 
 bool IsTemporaryFile(std::string_view name) { return name.ends_with(temporarySuffix); }
+
+void CopyDurably(FileSystem& fileSystem, const fs::path& from, const fs::path& to) {
+    fs::path temporary = TemporaryFileFor(to);
+    try {
+        fileSystem.Remove(temporary);
+        fileSystem.Link(from, temporary);
+    } catch (const IoError& e) {
+        bool noLinks = e.ErrorNumber() == EPERM || e.ErrorNumber() == EXDEV || e.ErrorNumber() == ENOTSUP ||
+                       e.ErrorNumber() == EMLINK;
+        if (!noLinks) throw;
+        return WriteDurably(fileSystem, to, fileSystem.Read(from));
+    }
+    fileSystem.Rename(temporary, to);
+    fileSystem.SyncFolder(to.parent_path());
+}
 
 void WriteDurably(FileSystem& fileSystem, const fs::path& file, std::string_view bytes) {
     fs::path temporary = TemporaryFileFor(file);

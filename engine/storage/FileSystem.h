@@ -34,8 +34,12 @@ public:
     // The file's bytes; ENOENT when it is missing.
     virtual std::string Read(const std::filesystem::path& file) = 0;
     virtual bool Exists(const std::filesystem::path& file) = 0;
-    // Creates or truncates the file and writes the bytes; they may still be only in memory.
+    // Writes the bytes as a new file, replacing any file of that name (never writing into it: it
+    // may be a hard link to another); the bytes may still be only in memory.
     virtual void Write(const std::filesystem::path& file, std::string_view bytes) = 0;
+    // A second name for the file (a hard link); EEXIST when `to` exists, EPERM, EXDEV, ENOTSUP
+    // or EMLINK where the file system has no such links.
+    virtual void Link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Makes the file's bytes durable (fsync).
     virtual void Sync(const std::filesystem::path& file) = 0;
     // Replaces `to` atomically.
@@ -54,6 +58,11 @@ public:
 // Replaces `file` so that a reader, a crash or a power cut sees either its old or its new bytes:
 // a temporary file beside it, written and synced, renamed over it, the folder synced.
 void WriteDurably(FileSystem& fileSystem, const std::filesystem::path& file, std::string_view bytes);
+
+// Makes `to` a durable copy of `from`, atomically. The store never writes into a file (it writes
+// new ones and renames them), so a hard link is as good as a copy and costs no data write; where
+// the file system has no links the bytes are copied.
+void CopyDurably(FileSystem& fileSystem, const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The temporary file that WriteDurably writes beside `file`.
 std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);

@@ -60,7 +60,7 @@ void SaveFileStore::Delete(std::string_view identifier) {
 }
 
 void SaveFileStore::Copy(std::string_view from, std::string_view to) {
-    WriteDurably(*_fileSystem, PathOf(to), _fileSystem->Read(PathOf(from)));
+    CopyDurably(*_fileSystem, PathOf(from), PathOf(to));
 }
 
 void SaveFileStore::Move(std::string_view from, std::string_view to) {

@@ -59,7 +59,8 @@ public:
     bool Exists(std::string_view identifier);
     // Deleting a missing identifier does nothing.
     void Delete(std::string_view identifier);
-    // A missing source is an input/output failure (ENOENT).
+    // A missing source is an input/output failure (ENOENT). A copy is a hard link where the file
+    // system has them: files are never written into, only replaced.
     void Copy(std::string_view from, std::string_view to);
     void Move(std::string_view from, std::string_view to);
     // The stored identifiers, sorted; temporary files of unfinished writes are not listed.

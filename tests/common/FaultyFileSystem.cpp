@@ -30,15 +30,22 @@ bool FaultyFileSystem::Exists(const fs::path& file) {
 
 void FaultyFileSystem::Write(const fs::path& file, std::string_view bytes) {
     Enter("write", file, true);
-    std::shared_ptr<Inode>& inode = _entries[file.string()];
-    if (!inode) inode = std::make_shared<Inode>();  // a new file: empty on disk until synced
-    inode->bytes = bytes;
+    // A new file, empty on disk until synced.
+    _entries[file.string()] = std::make_shared<Inode>(Inode{std::string(bytes), {}});
 }
 
 void FaultyFileSystem::Sync(const fs::path& file) {
     Enter("fsync", file);
     const std::shared_ptr<Inode>& inode = Find("open", file);
     inode->durableBytes = inode->bytes;
+}
+
+void FaultyFileSystem::Link(const fs::path& from, const fs::path& to) {
+    Enter("link", from, true);
+    if (_linksDisabled) throw Engine::IoError("link", from, EPERM);
+    std::shared_ptr<Inode> inode = Find("link", from);
+    if (_entries.contains(to.string())) throw Engine::IoError("link", to, EEXIST);
+    _entries[to.string()] = std::move(inode);
 }
 
 void FaultyFileSystem::Rename(const fs::path& from, const fs::path& to) {

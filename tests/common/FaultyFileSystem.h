@@ -20,6 +20,7 @@ public:
     bool Exists(const std::filesystem::path& file) override;
     void Write(const std::filesystem::path& file, std::string_view bytes) override;
     void Sync(const std::filesystem::path& file) override;
+    void Link(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void Remove(const std::filesystem::path& file) override;
     void SyncFolder(const std::filesystem::path& folder) override;
@@ -34,6 +35,8 @@ public:
     // Call `call` does not happen: the power goes instead (PowerCut is thrown).
     void CutPowerAt(int call);
     void ResetFaults();
+    // Links fail with EPERM, as on file systems without hard links.
+    void DisableLinks() { _linksDisabled = true; }
     // What the disk holds after the power came back: only synced bytes and synced folder entries.
     void Reboot();
 
@@ -58,6 +61,7 @@ private:
     int _failErrno = 0;
     int _cutAt = 0;
     int _failWritesFrom = 0;
+    bool _linksDisabled = false;
 };
 
 }  // namespace Testing

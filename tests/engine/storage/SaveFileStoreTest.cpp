@@ -99,6 +99,19 @@ TEST(IoErrorTest, ResultCodesTellAFullDiskFromOtherFailures) {
     EXPECT_EQ(IoError("write", "f", EHOSTDOWN).ResultCode(), 0x80004005u) << "errno 112 is no disk-full code";
 }
 
+TEST(SaveFileStoreLinkTest, CopiesAreSeparateFilesWithOrWithoutHardLinks) {
+    for (bool links : {true, false}) {
+        Testing::FaultyFileSystem disk;
+        if (!links) disk.DisableLinks();
+        SaveFileStore store({.folder = "/saves", .fileSystem = &disk});
+        store.Save("Save0", {{"n", 1}}, plain);
+        store.Copy("Save0", "Save0-backup");
+        store.Save("Save0", {{"n", 2}}, plain);
+        EXPECT_EQ(store.Load("Save0-backup", plain), (Json{{"n", 1}})) << "links " << links;
+        EXPECT_EQ(store.Load("Save0", plain), (Json{{"n", 2}}));
+    }
+}
+
 // Any single failure or power cut during a write leaves the old file or the new one, and no
 // temporary file among the identifiers.
 TEST(SaveFileStoreFaultTest, AWriteIsAtomicAndDurableAtEveryCall) {
