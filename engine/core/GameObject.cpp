@@ -49,11 +49,17 @@ void GameObject::RefreshActiveInHierarchy() {
         }
     }
     // A snapshot: a child's callbacks may move it (or a sibling) elsewhere, which would shift indexes.
-    std::vector<Weak<GameObject>> children;
-    children.reserve(children_.size());
-    for (auto& child : children_) children.emplace_back(child.get());
-    for (Weak<GameObject>& weak : children)
-        if (GameObject* child = weak.Get(); child && child->parent_ == this) child->RefreshActiveInHierarchy();
+    // The snapshots of nested refreshes share one stack, read by index (a nested refresh may grow
+    // it), so switching objects on and off allocates nothing once the stack is big enough.
+    thread_local std::vector<Weak<GameObject>> snapshots;
+    struct Pop {
+        size_t start;
+        ~Pop() { snapshots.resize(start); }
+    } pop{snapshots.size()};
+    for (auto& child : children_) snapshots.emplace_back(child.get());
+    size_t end = snapshots.size();
+    for (size_t i = pop.start; i < end; ++i)
+        if (GameObject* child = snapshots[i].Get(); child && child->parent_ == this) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetSurvivesSceneLoads(bool survive) {

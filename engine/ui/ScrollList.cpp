@@ -52,6 +52,7 @@ void ScrollList::RemapReferences(const CloneMap& map) {
     map.Remap(content_);
     // The items were copied with the content: the copy takes its own.
     for (auto& [index, item] : visible_) map.Remap(item);
+    refreshed_.clear();
     for (auto& item : spare_) map.Remap(item);
 }
 
@@ -77,25 +78,31 @@ void ScrollList::Refresh(bool rebindAll) {
     int first = std::max(static_cast<int>(std::floor(scroll_ / stride)), 0);
     int last = std::min(static_cast<int>(std::floor((scroll_ + view) / stride)), itemCount_ - 1);
 
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        bool keep = it->first >= first && it->first <= last && !rebindAll && it->second;
+    // Items that keep their index stay; the others wait among the spares for the new indices.
+    refreshed_.clear();
+    for (auto& [index, item] : visible_) {
+        bool keep = index >= first && index <= last && !rebindAll && item;
         if (keep) {
-            ++it;
+            refreshed_.emplace_back(index, item);
+        } else if (GameObject* object = item.Get()) {
+            object->SetActive(false);
+            spare_.emplace_back(object);
+        }
+    }
+    visible_.swap(refreshed_);
+    refreshed_.clear();
+    size_t kept = 0;
+    for (int index = first; index <= last; ++index) {
+        if (kept < visible_.size() && visible_[kept].first == index) {
+            refreshed_.push_back(visible_[kept++]);
             continue;
         }
-        if (GameObject* item = it->second.Get()) {
-            item->SetActive(false);
-            spare_.emplace_back(item);
-        }
-        it = visible_.erase(it);
-    }
-    for (int index = first; index <= last; ++index) {
-        if (visible_.count(index)) continue;
         GameObject& item = TakeItem();
-        visible_[index] = &item;
+        refreshed_.emplace_back(index, &item);
         Place(item, index);
         if (bind_.call) bind_.call(index, item);
     }
+    visible_.swap(refreshed_);
 }
 
 GameObject& ScrollList::TakeItem() {

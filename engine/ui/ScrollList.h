@@ -2,12 +2,12 @@
 // A vertical list of many items that keeps only the visible ones (plus one) alive: item objects are
 // copies of a template, placed in a content rectangle that moves as the list scrolls, and reused for
 // other indices when they leave the view. The list's own rectangle is the viewport; it clips its
-// content. Dragging scrolls it.
+// content. Dragging scrolls it. Once it has scrolled through a screenful it allocates no more.
 #include "engine/core/Component.h"
 #include "engine/ui/EventSystem.h"
 
 #include <functional>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -39,8 +39,9 @@ public:
     float MaxScroll() const;
     void ScrollToItem(int index);
 
-    // The live item objects by index.
-    const std::map<int, Weak<GameObject>>& VisibleItems() const { return visible_; }
+    using VisibleItem = std::pair<int, Weak<GameObject>>;
+    // The live item objects with their indices, in index order.
+    const std::vector<VisibleItem>& VisibleItems() const { return visible_; }
 
     void OnDrag(const PointerEventData& data) override;
     void RemapReferences(const CloneMap& map) override;
@@ -67,7 +68,8 @@ private:
         Binder& operator=(const Binder&) { return *this; }
         BindItem call;
     } bind_;
-    std::map<int, Weak<GameObject>> visible_;
+    std::vector<VisibleItem> visible_;
+    std::vector<VisibleItem> refreshed_;  // Refresh's next visible_, kept for its capacity
     std::vector<Weak<GameObject>> spare_;  // deactivated items waiting for an index
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
 
 #include <vector>
@@ -29,8 +30,9 @@ Margins ReadSides(FieldReader& reader) {
     return {sides[0], sides[1], sides[2], sides[3]};
 }
 
-// An image file named relative to the content root, decoded as the template is read.
-std::shared_ptr<const Sprite> ReadSprite(FieldReader& reader) {
+}  // namespace
+
+std::shared_ptr<const Sprite> ReadSpriteField(FieldReader& reader) {
     std::string file;
     ReadField(reader, file);
     if (!AssetCatalog::Exists()) reader.Fail("a sprite file is read from the content root of a catalogue");
@@ -40,6 +42,8 @@ std::shared_ptr<const Sprite> ReadSprite(FieldReader& reader) {
     if (!texture) reader.Fail("cannot read the sprite file \"" + file + "\"");
     return Sprite::Create(std::move(texture));
 }
+
+namespace {
 
 const EnumNames<Axis> kAxes{{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}};
 const EnumNames<FitMode> kFitModes{{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}};
@@ -94,6 +98,16 @@ void RegisterLayout() {
         .Setter("interactable", &CanvasGroup::SetInteractable)
         .Setter("blocksTouches", &CanvasGroup::SetBlocksTouches);
     ComponentType<TouchReceiver>("TouchReceiver");
+    ComponentType<ScrollList>("ScrollList")
+        .Custom("itemTemplate",
+                [](FieldReader& reader, ScrollList& list) {
+                    reader.ReadReference("GameObject", [&list](GameObject& object) {
+                        list.SetItemTemplate(&object);
+                        return true;
+                    });
+                })
+        .Setter("itemHeight", &ScrollList::SetItemHeight)
+        .Setter("spacing", &ScrollList::SetSpacing);
     ComponentType<RectMask>("RectMask");
 }
 
@@ -110,7 +124,7 @@ void RegisterGraphics() {
                  {"Vertical", FillMethod::Vertical},
                  {"Radial360", FillMethod::Radial360}})
         .Setter("fillAmount", &Image::SetFillAmount)
-        .Custom("sprite", [](FieldReader& reader, Image& image) { image.SetSprite(ReadSprite(reader)); });
+        .Custom("sprite", [](FieldReader& reader, Image& image) { image.SetSprite(ReadSpriteField(reader)); });
     AddGraphicFields(ComponentType<Label>("Label"))
         .Setter("text", &Label::SetText)
         .Setter("richText", &Label::SetRichText)
