@@ -5,6 +5,7 @@
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/EngineComponents.h"
+#include "game/shop/ShopTypes.h"
 #include "runtime/actors/ActorTypes.h"
 #include "runtime/timeline/ChoiceView.h"
 #include "runtime/timeline/DialogView.h"
@@ -23,6 +24,7 @@ protected:
         Game::Views::ChoiceItemView::Register();
         Game::Views::ChoiceView::Register();
         Commands::View::ShowDialogView::Register();
+        Game::RegisterShopTypes();
     }
 
     Engine::AssetCatalog catalog;
