@@ -7,9 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/services/TypeName.h"
 
-#include <algorithm>
 #include <memory>
-#include <typeindex>
 #include <vector>
 
 namespace Kestra::SaveLoad {
@@ -61,11 +59,7 @@ public:
 
     // The same step object is added once.
     void AddLoadStrategy(std::shared_ptr<ILoadStrategy<T, K>> loadStrategy) {
-        if (std::find(_loadStrategies.begin(), _loadStrategies.end(), loadStrategy) != _loadStrategies.end()) {
-            Engine::Log::Error("Load strategy has already been added " + Util::ClassName(typeid(*loadStrategy)));
-            return;
-        }
-        _loadStrategies.push_back(std::move(loadStrategy));
+        AddStepOnce(_loadStrategies, std::move(loadStrategy), "Load");
     }
 
 protected:

@@ -5,12 +5,9 @@
 #include "data/saving/ISaveManager.h"
 #include "data/saving/SaveStrategies.h"
 #include "engine/core/Log.h"
-#include "framework/services/TypeName.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
-#include <typeindex>
 #include <vector>
 
 namespace Kestra::SaveLoad {
@@ -27,11 +24,7 @@ public:
 
     // The same step object is added once.
     void AddSaveStrategy(std::shared_ptr<ISaveStrategy<T, K>> saveStrategy) {
-        if (std::find(_saveStrategies.begin(), _saveStrategies.end(), saveStrategy) != _saveStrategies.end()) {
-            Engine::Log::Error("Save strategy has already been added " + Util::ClassName(typeid(*saveStrategy)));
-            return;
-        }
-        _saveStrategies.push_back(std::move(saveStrategy));
+        AddStepOnce(_saveStrategies, std::move(saveStrategy), "Save");
     }
 
 protected:

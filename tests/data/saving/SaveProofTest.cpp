@@ -1,5 +1,6 @@
 // The proofs that no fault loses a save: every single file-system call of Save and of Load failed
 // or cut by a power cut, and every bit flip and truncation of a save file.
+#include "tests/common/Damage.h"
 #include "tests/data/saving/SaveTestContext.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,18 @@ protected:
         disk.ResetFaults();
         return calls;
     }
+    // Runs `attempt(fault, call)` on a fresh disk for every fault at every call, up to the first
+    // call that the attempt's operation no longer reaches (it returns how many calls it made).
+    template <class Attempt>
+    void ForEveryFaultAtEveryCall(Attempt attempt) {
+        for (Fault fault : everyFault) {
+            for (int call = 1;; ++call) {
+                SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(call));
+                disk = Testing::FaultyFileSystem();
+                if (attempt(fault, call) < call) break;
+            }
+        }
+    }
     // The game after a load goes on: one level further, the same coins.
     GameState PlayOn() {
         GameState state = context.state;
@@ -54,72 +67,62 @@ protected:
 };
 
 TEST_F(SaveProofTest, EveryCallOfASaveCanFailOrLoseThePowerAndTheSaveBeforeOrAfterLoads) {
-    for (Fault fault : everyFault) {
-        for (int call = 1;; ++call) {
-            SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(call));
-            Testing::FaultyFileSystem fresh;
-            disk = fresh;
-            GameState before = SaveState(1, 10);
-            Inject(fault, call);
-            context.Play(2, 20);
-            GameState after = context.state;
-            int calls = RunFaulted([&] { manager.Save(); });
-            GameState loaded = LoadAfterRestart();
-            EXPECT_TRUE(loaded == before || loaded == after);
-            if (call > calls) {
-                EXPECT_EQ(loaded, after);
-                break;
-            }
+    ForEveryFaultAtEveryCall([&](Fault fault, int call) {
+        GameState before = SaveState(1, 10);
+        Inject(fault, call);
+        context.Play(2, 20);
+        GameState after = context.state;
+        int calls = RunFaulted([&] { manager.Save(); });
+        GameState loaded = LoadAfterRestart();
+        EXPECT_TRUE(loaded == before || loaded == after);
+        if (call > calls) {
+            EXPECT_EQ(loaded, after) << "no fault: the save stands";
         }
-    }
+        return calls;
+    });
 }
 
 // A leftover recovery snapshot makes the load do the most: roll back, load, clean up. Whatever
 // call fails, the game that goes on and saves keeps a saved state, never a new player's.
 TEST_F(SaveProofTest, EveryCallOfALoadCanFailOrLoseThePowerAndNoSavedStateIsLost) {
-    for (Fault fault : everyFault) {
-        for (int call = 1;; ++call) {
-            SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(call));
-            Testing::FaultyFileSystem fresh;
-            disk = fresh;
-            GameState first = SaveState(1, 10);
-            store.Copy("Save0", "Snapshot");
-            GameState second = SaveState(2, 20);
-            store.Move("Snapshot", "Save0-Recovery");
+    ForEveryFaultAtEveryCall([&](Fault fault, int call) {
+        GameState first = SaveState(1, 10);
+        store.Copy("Save0", "Snapshot");
+        GameState second = SaveState(2, 20);
+        store.Move("Snapshot", "Save0-Recovery");
 
-            context.Restart();
-            Kestra::SaveLoad::ConvertibleSaveManager run(nullptr, store);
-            run.AddSaveLoadStrategy(std::make_unique<SaveLoad::GameSaverVer0>(context, store),
-                                    std::make_unique<SaveLoad::GameLoaderVer0>(context, store));
-            Inject(fault, call);
-            bool powerCut = false;
-            int calls = RunFaulted([&] {
-                try {
-                    run.Load();
-                } catch (const Testing::PowerCut&) {
-                    powerCut = true;
-                    throw;
-                }
-            });
-            // A state played on from one that was never saved (a new player's) is no saved state.
-            std::vector<GameState> saved{first, second};
-            if (!powerCut) {
-                GameState loaded = context.state;
-                bool read = loaded == first || loaded == second;
-                EXPECT_TRUE(read || !loaded.player);
-                GameState played = PlayOn();
-                if (read) saved.push_back(played);
-                run.Save();
+        context.Restart();
+        Kestra::SaveLoad::ConvertibleSaveManager run(nullptr, store);
+        run.AddSaveLoadStrategy(std::make_unique<SaveLoad::GameSaverVer0>(context, store),
+                                std::make_unique<SaveLoad::GameLoaderVer0>(context, store));
+        Inject(fault, call);
+        bool powerCut = false;
+        int calls = RunFaulted([&] {
+            try {
+                run.Load();
+            } catch (const Testing::PowerCut&) {
+                powerCut = true;
+                throw;
             }
-            GameState next = LoadAfterRestart();
-            EXPECT_NE(std::find(saved.begin(), saved.end(), next), saved.end())
-                << "level " << (next.player ? next.player->CurrentLevelId : -1) << ", coins " << next.coins;
-            if (call > calls) {
-                EXPECT_EQ(next, saved.back());
-                break;
-            }
+        });
+        // A state played on from one that was never saved (a new player's) is no saved state.
+        std::vector<GameState> saved{first, second};
+        if (!powerCut) {
+            GameState loaded = context.state;
+            bool read = loaded == first || loaded == second;
+            EXPECT_TRUE(read || !loaded.player);
+            GameState played = PlayOn();
+            if (read) saved.push_back(played);
+            run.Save();
         }
-    }
+        GameState next = LoadAfterRestart();
+        EXPECT_NE(std::find(saved.begin(), saved.end(), next), saved.end())
+            << "level " << (next.player ? next.player->CurrentLevelId : -1) << ", coins " << next.coins;
+        if (call > calls) {
+            EXPECT_EQ(next, saved.back()) << "no fault: the game played on and saved";
+        }
+        return calls;
+    });
 }
 
 TEST_F(SaveProofTest, EveryBitFlipAndTruncationOfASaveFileIsDetected) {
@@ -152,12 +155,7 @@ TEST_F(SaveProofTest, EveryBitFlipAndTruncationOfASaveFileIsDetected) {
                 EXPECT_FALSE(File("Save0"));
             }
         };
-        for (size_t bit = 0; bit < good.size() * 8; ++bit) {
-            std::string damaged = good;
-            damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
-            check(damaged, "bit " + std::to_string(bit));
-        }
-        for (size_t size = 0; size < good.size(); ++size) check(good.substr(0, size), "size " + std::to_string(size));
+        Testing::ForEveryDamage(good, check);
     }
 }
 

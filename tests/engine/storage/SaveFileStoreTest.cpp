@@ -1,5 +1,6 @@
 #include "engine/storage/SaveFileStore.h"
 
+#include "tests/common/Damage.h"
 #include "tests/common/FaultyFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -80,16 +81,10 @@ TEST_F(SaveFileStoreTest, EncryptedFilesHideTheirTextAndOpenOnlyWithTheirPassPhr
 TEST_F(SaveFileStoreTest, EveryBitFlipAndTruncationOfAnEncryptedFileIsCorrupt) {
     store.Save("Save0", {{"PlayerSave", {{"CurrentStageId", 1}}}}, encrypted);
     const std::string bytes = store.LoadText("Save0", plain);
-    auto expectCorrupt = [&](const std::string& damaged, const std::string& what) {
+    Testing::ForEveryDamage(bytes, [&](const std::string& damaged, const std::string& what) {
         store.SaveText("Damaged", damaged, plain);
         EXPECT_THROW(store.Load("Damaged", encrypted), CorruptSaveError) << what;
-    };
-    for (size_t bit = 0; bit < bytes.size() * 8; ++bit) {
-        std::string damaged = bytes;
-        damaged[bit / 8] = static_cast<char>(damaged[bit / 8] ^ (1 << (bit % 8)));
-        expectCorrupt(damaged, "bit " + std::to_string(bit));
-    }
-    for (size_t size = 0; size < bytes.size(); ++size) expectCorrupt(bytes.substr(0, size), "size " + std::to_string(size));
+    });
 }
 
 TEST(IoErrorTest, ResultCodesTellAFullDiskFromOtherFailures) {
