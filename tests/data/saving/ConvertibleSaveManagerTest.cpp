@@ -133,6 +133,12 @@ TEST_F(ConvertibleSaveManagerTest, LookupsAndMissingPartsAreReportedWithoutAnyFi
     manager.ParseRootToSaveFile(SaveLoad::SaveRootVer0{}, 3);
     EXPECT_TRUE(log.Contains("gameLoader 3 not exist. Cannot parse raw string into save file", LogLevel::Error));
 
+    int completed = 0;
+    manager.SaveAsync([&] { ++completed; });
+    manager.LoadAsync([&] { ++completed; });
+    EXPECT_EQ(completed, 2) << "both run at once and report it";
+    for (const std::string& name : Files()) store.Delete(name);
+
     Kestra::SaveLoad::ConvertibleSaveManager empty(nullptr, store);
     empty.Save();
     empty.Load();

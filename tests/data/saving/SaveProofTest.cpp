@@ -54,6 +54,7 @@ protected:
             }
         }
     }
+    void EveryCallOfALoad(bool delivered);
     // The game after a load goes on: one level further, the same coins.
     GameState PlayOn() {
         GameState state = context.state;
@@ -82,14 +83,22 @@ TEST_F(SaveProofTest, EveryCallOfASaveCanFailOrLoseThePowerAndTheSaveBeforeOrAft
     });
 }
 
-// A leftover recovery snapshot makes the load do the most: roll back, load, clean up. Whatever
-// call fails, the game that goes on and saves keeps a saved state, never a new player's.
+// A leftover recovery snapshot makes the load roll back; a delivered save makes it move files
+// around. Whatever call fails, the game that goes on and saves keeps a saved state, never a new
+// player's.
 TEST_F(SaveProofTest, EveryCallOfALoadCanFailOrLoseThePowerAndNoSavedStateIsLost) {
+    for (bool delivered : {false, true}) {
+        SCOPED_TRACE(delivered ? "a delivered save" : "an interrupted save");
+        EveryCallOfALoad(delivered);
+    }
+}
+
+void SaveProofTest::EveryCallOfALoad(bool delivered) {
     ForEveryFaultAtEveryCall([&](Fault fault, int call) {
         GameState first = SaveState(1, 10);
         store.Copy("Save0", "Snapshot");
         GameState second = SaveState(2, 20);
-        store.Move("Snapshot", "Save0-Recovery");
+        store.Move("Snapshot", delivered ? "Save0-new" : "Save0-Recovery");
 
         context.Restart();
         Kestra::SaveLoad::ConvertibleSaveManager run(nullptr, store);
