@@ -326,6 +326,79 @@ def shade():
     return canvas
 
 
+def dialog_panel(h):
+    """The card of a pop-up: a blue header band over cream, on a soft shadow."""
+    w, r = 860, 56
+    canvas = Canvas(w, h)
+    canvas.paint(box(w / 2, h / 2 + 10, w - 28, h - 30, r), INK, alpha=0.3)
+    canvas.paint(box(w / 2, h / 2 - 4, w - 28, h - 36, r), INK)
+    card = box(w / 2, h / 2 - 4, w - 44, h - 52, r - 8)
+    canvas.paint(card, CREAM)
+    canvas.paint(card & box(w / 2, 84, w, 160), BLUE)
+    canvas.paint(card & box(w / 2, 166, w, 8), (62, 128, 186))
+    return canvas
+
+
+def dialog_toast():
+    """The pill of a notice that floats up."""
+    w, h = 760, 150
+    canvas = Canvas(w, h)
+    canvas.paint(box(w / 2, h / 2 + 6, w - 20, h - 24, (h - 24) / 2), INK, alpha=0.3)
+    canvas.paint(box(w / 2, h / 2 - 2, w - 20, h - 28, (h - 28) / 2), INK)
+    canvas.paint(box(w / 2, h / 2 - 2, w - 32, h - 40, (h - 40) / 2), (72, 76, 104))
+    return canvas
+
+
+def dialog_button(face, lip):
+    w, h = 340, 130
+    canvas = Canvas(w, h)
+    canvas.paint(box(w / 2, h / 2 + 2, w - 12, h - 12, 40), INK)
+    canvas.paint(box(w / 2, h / 2 - 2, w - 24, h - 28, 34), lip)
+    canvas.paint(box(w / 2, h / 2 - 7, w - 24, h - 38, 34), face)
+    return canvas
+
+
+def star_shape(cx, cy, outer, inner):
+    points = []
+    for i in range(10):
+        radius = outer if i % 2 == 0 else inner
+        angle = math.radians(-90 + 36 * i)
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    return polygon(points)
+
+
+def star(lit):
+    """An empty star slot, or the lit star drawn over it."""
+    canvas = Canvas(128, 128)
+    shape = star_shape(64, 68, 54, 24)
+    if lit:
+        canvas.paint(shape, YELLOW, grow=-1)
+        canvas.paint(star_shape(58, 60, 22, 10), WHITE, alpha=0.45)
+    else:
+        canvas.paint(shape, INK, grow=6)
+        canvas.paint(shape, (226, 218, 204))
+    return canvas
+
+
+def input_field():
+    w, h = 700, 120
+    canvas = Canvas(w, h)
+    canvas.paint(box(w / 2, h / 2, w - 8, h - 8, 30), INK)
+    canvas.paint(box(w / 2, h / 2 + 3, w - 20, h - 26, 24), WHITE)
+    return canvas
+
+
+def draw_dialog_sprites(ui):
+    dialog_panel(680).save(os.path.join(ui, "dialog-panel.png"))
+    dialog_panel(840).save(os.path.join(ui, "dialog-panel-tall.png"))
+    dialog_toast().save(os.path.join(ui, "dialog-toast.png"))
+    dialog_button(GREEN, DARK_GREEN).save(os.path.join(ui, "button-green.png"))
+    dialog_button(CREAM, (226, 206, 172)).save(os.path.join(ui, "button-cream.png"))
+    star(False).save(os.path.join(ui, "star.png"))
+    star(True).save(os.path.join(ui, "star-lit.png"))
+    input_field().save(os.path.join(ui, "input-field.png"))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ui = os.path.join(here, "ui")
@@ -336,6 +409,7 @@ def main():
     option_button().save(os.path.join(ui, "option-button.png"))
     bubble_tail().save(os.path.join(ui, "bubble-tail.png"))
     shade().save(os.path.join(ui, "shade.png"))
+    draw_dialog_sprites(ui)
     for draw in (watering_can, pond, peek, shout, paw, hand, paper, yarn, slow, run, blow, lily_pad, placeholder):
         name, canvas = draw()
         canvas.save(os.path.join(icons, name + ".png"))

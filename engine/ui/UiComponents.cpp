@@ -10,12 +10,14 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -140,6 +142,17 @@ void RegisterGraphics() {
         .Custom("margins", [](FieldReader& reader, Label& label) { label.SetMargins(ReadSides(reader)); });
 }
 
+// A field naming an object of the file whose label the input field uses.
+std::function<void(FieldReader&, InputField&)> LabelReference(void (InputField::*set)(Label*)) {
+    return [set](FieldReader& reader, InputField& field) {
+        reader.ReadReference(AssetType::Of<Label>().name, [&field, set](GameObject& object) {
+            Label* label = object.GetComponent<Label>();
+            if (label) (field.*set)(label);
+            return label != nullptr;
+        });
+    };
+}
+
 void RegisterControls() {
     ComponentType<Button>("Button").Setter("interactable", &Selectable::SetInteractable);
     ComponentType<Toggle>("Toggle")
@@ -157,6 +170,11 @@ void RegisterControls() {
                 return graphic != nullptr;
             });
         });
+    ComponentType<InputField>("InputField")
+        .Setter("interactable", &Selectable::SetInteractable)
+        .Setter("characterLimit", &InputField::SetCharacterLimit)
+        .Custom("textComponent", LabelReference(&InputField::SetTextComponent))
+        .Custom("placeholder", LabelReference(&InputField::SetPlaceholder));
 }
 
 }  // namespace

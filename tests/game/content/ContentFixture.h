@@ -1,10 +1,12 @@
 #pragma once
 // The game's content folder as the game reads it: the catalogue over content/, its entries, and
 // loads stepped on the virtual clock until they end.
+#include "data/texts/TextTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/assets/EngineComponents.h"
+#include "framework/ui/DialogTypes.h"
 #include "game/shop/ShopTypes.h"
 #include "runtime/actors/ActorTypes.h"
 #include "runtime/timeline/ChoiceView.h"
@@ -25,6 +27,8 @@ protected:
         Game::Views::ChoiceView::Register();
         Commands::View::ShowDialogView::Register();
         Game::RegisterShopTypes();
+        Kestra::Localization::RegisterTextTypes();
+        Kestra::UI::RegisterDialogTypes();
     }
 
     Engine::AssetCatalog catalog;
