@@ -89,7 +89,7 @@ TEST_F(LevelScriptTest, CheckpointIdsOutOfRangeStartAtTheNearestCheckpoint) {
 }
 
 // Every bubble and option label has its text in both languages, as the localization service
-// answers it, and every text of the sheet is spoken somewhere.
+// answers it, and every text of the sheet is spoken or shown by a template somewhere.
 TEST_F(LevelScriptTest, TextsAreInTheLocalizationSheetInBothLanguages) {
     using Kestra::Localization::LocalizationData;
     using Kestra::Localization::SystemLanguage;
@@ -114,8 +114,15 @@ TEST_F(LevelScriptTest, TextsAreInTheLocalizationSheetInBothLanguages) {
             EXPECT_EQ(texts.GetLocalizedString(id, language.language), (*row).*language.column) << id;
         }
     }
+    std::set<std::string> shown;
+    for (const CatalogEntry* entry : Entries(AssetKind::Template))
+        for (const std::string& id : Testing::InspectTemplate(FileText(entry->address)).localizedIds) {
+            EXPECT_NE(sheet->GetFromSheet<LocalizationData>(id), nullptr) << entry->address << " shows " << id;
+            shown.insert(id);
+        }
     for (const std::shared_ptr<LocalizationData>& row : sheet->GetSheet<LocalizationData>())
-        EXPECT_TRUE(used.count(row->Id)) << row->Id << " is in the sheet but no level uses it";
+        EXPECT_TRUE(used.count(row->Id) || shown.count(row->Id))
+            << row->Id << " is in the sheet but no level or template uses it";
     EXPECT_EQ(Errors(), "");
 }
 

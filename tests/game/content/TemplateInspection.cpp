@@ -54,6 +54,7 @@ void Visit(const json& root, const json& object, TemplateInspection& inspection)
             ReadList(root, fields, "mapObjects", inspection.mapObjects, inspection.unresolved);
         }
         if (type == "SkeletonAnimation") inspection.skeleton = fields.value("skeleton", "");
+        if (type == "TextLocalizer" || type == "RichTextLocalizer") inspection.localizedIds.insert(fields.value("id", ""));
     }
     for (const json& child : Children(object)) Visit(root, child, inspection);
 }

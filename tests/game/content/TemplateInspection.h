@@ -18,6 +18,7 @@ struct TemplateInspection {
     std::set<std::string> mapObjects;
     std::vector<std::string> unresolved;
     std::string skeleton;  // the skeleton address of an actor's SkeletonAnimation
+    std::set<std::string> localizedIds;  // the text ids of its localized labels
 };
 
 TemplateInspection InspectTemplate(std::string_view text);
