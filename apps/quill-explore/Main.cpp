@@ -1,6 +1,6 @@
 // quill-explore: plays every path through the choices of levels; see --help.
 #include "apps/quill-explore/Report.h"
-#include "apps/quill-explore/WorkerPool.h"
+#include "game/authoring/WorkerPool.h"
 #include "game/authoring/Coverage.h"
 #include "game/authoring/Explorer.h"
 #include "game/authoring/Transcript.h"
@@ -91,7 +91,7 @@ PathRunner Runner(const ExploreOptions& options, const std::string& level, size_
     return [&options, &played, level, progress](const std::vector<PathJob>& jobs) {
         std::vector<std::vector<std::string>> commands;
         for (const PathJob& job : jobs) commands.push_back(Command(options, job));
-        auto results = QuillExplore::RunCommands(commands, options.jobs, [&](size_t done) {
+        auto results = RunCommands(commands, options.jobs, [&](size_t done) {
             if (progress) std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level, played + done) << std::flush;
         });
         played += jobs.size();

@@ -180,6 +180,12 @@ ClassInfo& Registry::Get(std::type_index type) const {
     throw std::logic_error("Lua class not registered: " + Demangle(type));
 }
 
+std::vector<const ClassInfo*> Registry::Classes() const {
+    std::vector<const ClassInfo*> classes;
+    for (const auto& [type, cls] : classes_) classes.push_back(cls.get());
+    return classes;
+}
+
 std::string Registry::NameOf(std::type_index type) const {
     if (ClassInfo* cls = Find(type)) return cls->name;
     return Demangle(type);

@@ -92,6 +92,8 @@ public:
     ClassInfo& Get(std::type_index type) const;
     // The registered name, or the C++ name.
     std::string NameOf(std::type_index type) const;
+    // Every registered class, in no particular order.
+    std::vector<const ClassInfo*> Classes() const;
     Binding& Keep(std::unique_ptr<Binding> binding);
     // Throws Error for an object whose class is not registered.
     PreparedObject Prepare(const HostHandle& handle) const;

@@ -85,9 +85,14 @@ Coverage MeasureCoverage(const LevelExploration& exploration, const std::string&
         for (const std::string& option : options)
             if (!picked[choice].count(option)) coverage.optionsNeverPicked.push_back(choice + ": " + option);
     std::set<std::string> named;
-    for (const LuaLiteral& literal : ReadLuaLiterals(source))
+    for (const LuaLiteral& literal : ReadLuaLiterals(source)) {
+        // An option the script adds by name that no choice ever offered.
+        if (literal.call == "AddChoice" && literal.argument == 1 && !shown.count(literal.text) &&
+            named.insert(literal.text).second)
+            coverage.optionsNeverPicked.push_back(literal.text + " (never offered)");
         if (texts.Has(literal.text) && !shown.count(literal.text) && named.insert(literal.text).second)
             coverage.textsNeverShown.push_back(literal.text);
+    }
     for (const std::string& id : shown)
         for (const std::string& language : texts.languages)
             // An option's name is a text only when the sheet has it; a dialog's always is.

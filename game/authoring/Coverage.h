@@ -23,7 +23,9 @@ struct TextTable {
 TextTable ReadTextTable(const std::filesystem::path& contentRoot);
 
 struct Coverage {
-    std::vector<std::string> optionsNeverPicked;   // "choice: option"
+    // "choice: option" for one offered and never picked, "option (never offered)" for one the
+    // script adds by a literal name that no path offers.
+    std::vector<std::string> optionsNeverPicked;
     std::vector<std::string> textsNeverShown;      // localization ids the level names that no path shows
     std::map<std::string, std::vector<std::string>> textsMissing;  // language → ids shown or offered
     std::vector<int32_t> checkpointsNeverReached;  // numbered in the level, reached by no path

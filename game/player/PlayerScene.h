@@ -28,8 +28,10 @@ public:
     void ShowProgress(float progress);
     float Progress() const;
 
+    // The main camera with its rig and fitter, which the level's cameraman drives.
+    static void BuildCamera(Engine::World& world);
+
 private:
-    void BuildCamera(Engine::World& world);
     void BuildHeader(Engine::World& world, int levelIndex);
     void BuildOverlay(Engine::World& world);
 

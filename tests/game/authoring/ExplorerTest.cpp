@@ -48,7 +48,7 @@ TEST_F(ExplorerTest, CoverageNamesWhatNoPathPlayed) {
     LevelExploration exploration = ExploreLevel(kBranches, {}, Testing::InProcessRunner());
     TextTable texts = ReadTextTable("content");
     Coverage coverage = MeasureCoverage(exploration, Engine::ReadTextFile(kBranches).value, texts);
-    EXPECT_EQ(coverage.optionsNeverPicked, std::vector<std::string>{});
+    EXPECT_EQ(coverage.optionsNeverPicked, std::vector<std::string>{"secret (never offered)"});
     EXPECT_EQ(coverage.textsNeverShown, std::vector<std::string>{"l1_mira_home"});
     EXPECT_EQ(coverage.checkpointsNeverReached, std::vector<int32_t>{3});
     EXPECT_EQ(coverage.pathsWithoutOutcome, 2u);

@@ -1,12 +1,12 @@
 #pragma once
 // Runs commands as child processes, at most `workers` at a time, and collects what each writes
-// to its standard output.
+// to its standard output. A command's first word is looked up on the PATH.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace QuillExplore {
+namespace Game::Authoring {
 
 struct WorkerResult {
     std::string output;
@@ -17,4 +17,4 @@ struct WorkerResult {
 std::vector<WorkerResult> RunCommands(const std::vector<std::vector<std::string>>& commands, size_t workers,
                                       const std::function<void(size_t)>& onDone);
 
-}  // namespace QuillExplore
+}  // namespace Game::Authoring

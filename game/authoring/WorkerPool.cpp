@@ -1,4 +1,4 @@
-#include "apps/quill-explore/WorkerPool.h"
+#include "game/authoring/WorkerPool.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace QuillExplore {
+namespace Game::Authoring {
 namespace {
 
 // A started child: its id and the read end of its output pipe, closed with it.
@@ -29,7 +29,7 @@ public:
         std::vector<char*> argv;
         for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
         argv.push_back(nullptr);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+        if (posix_spawnp(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         _fd = pipeEnds[0];
@@ -86,6 +86,7 @@ std::vector<WorkerResult> RunCommands(const std::vector<std::vector<std::string>
             }
             running.emplace(worker->Fd(), std::move(worker));
         }
+        if (running.empty()) continue;  // the last ones could not start
         std::vector<pollfd> polls;
         for (const auto& [fd, worker] : running) polls.push_back({fd, POLLIN, 0});
         if (poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR) break;
@@ -101,4 +102,4 @@ std::vector<WorkerResult> RunCommands(const std::vector<std::vector<std::string>
     return results;
 }
 
-}  // namespace QuillExplore
+}  // namespace Game::Authoring
