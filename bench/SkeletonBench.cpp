@@ -132,7 +132,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) _nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -143,10 +143,10 @@ public:
 
 private:
     void Print(const std::string& measured, const std::string& baseline) {
-        if (nanoseconds_.count(measured) && nanoseconds_.count(baseline))
-            fmt::print("{0} / {1} = {2:.2f}\n", measured, baseline, nanoseconds_[measured] / nanoseconds_[baseline]);
+        if (_nanoseconds.count(measured) && _nanoseconds.count(baseline))
+            fmt::print("{0} / {1} = {2:.2f}\n", measured, baseline, _nanoseconds[measured] / _nanoseconds[baseline]);
     }
-    std::map<std::string, double> nanoseconds_;
+    std::map<std::string, double> _nanoseconds;
 };
 
 }  // namespace

@@ -154,22 +154,22 @@ std::unique_ptr<GameObject> StageTemplate() {
 class PhaseTimer {
 public:
     explicit PhaseTimer(Host& host) {
-        host.AddPhaseHandler(FramePhase::BeforeUpdate, [this] { frameStart_ = Clock::now(); });
+        host.AddPhaseHandler(FramePhase::BeforeUpdate, [this] { _frameStart = Clock::now(); });
         // Added before the display's own render handler, so it marks the start of the render phase.
-        host.AddPhaseHandler(FramePhase::Render, [this] { renderStart_ = Clock::now(); });
+        host.AddPhaseHandler(FramePhase::Render, [this] { _renderStart = Clock::now(); });
         host.AddPhaseHandler(FramePhase::EndOfFrame, [this] {
             Clock::time_point end = Clock::now();
-            logic_ += std::chrono::duration<double, std::milli>(renderStart_ - frameStart_).count();
-            render_ += std::chrono::duration<double, std::milli>(end - renderStart_).count();
+            _logic += std::chrono::duration<double, std::milli>(_renderStart - _frameStart).count();
+            _render += std::chrono::duration<double, std::milli>(end - _renderStart).count();
         });
     }
-    void Reset() { logic_ = render_ = 0; }
-    double Logic() const { return logic_; }
-    double Render() const { return render_; }
+    void Reset() { _logic = _render = 0; }
+    double Logic() const { return _logic; }
+    double Render() const { return _render; }
 
 private:
-    Clock::time_point frameStart_, renderStart_;
-    double logic_ = 0, render_ = 0;
+    Clock::time_point _frameStart, _renderStart;
+    double _logic = 0, _render = 0;
 };
 
 // The camera of the gameplay scene: lens, fitter and rig on one object.
@@ -230,26 +230,26 @@ struct StageLevel : LevelRun {
 // Walks between two points and back, turning and switching animation on every leg.
 class Patrol : public ComponentOf<Patrol> {
 public:
-    Patrol(Vec3 from, Vec3 to, int leg) : from_(from), to_(to), leg_(leg) {}
+    Patrol(Vec3 from, Vec3 to, int leg) : _from(from), _to(to), _leg(leg) {}
 
 protected:
     void Update() override {
-        elapsed_ += Time::DeltaTime();
-        float duration = 1 + float(leg_ % 3) * 0.25f;
-        GetTransform().SetPosition(Lerp(from_, to_, std::min(1.0f, elapsed_ / duration)));
-        if (elapsed_ < duration) return;
-        std::swap(from_, to_);
-        elapsed_ = 0;
-        ++leg_;
+        _elapsed += Time::DeltaTime();
+        float duration = 1 + float(_leg % 3) * 0.25f;
+        GetTransform().SetPosition(Lerp(_from, _to, std::min(1.0f, _elapsed / duration)));
+        if (_elapsed < duration) return;
+        std::swap(_from, _to);
+        _elapsed = 0;
+        ++_leg;
         Vec3 scale = GetTransform().LocalScale();
         GetTransform().SetLocalScale({-scale.x, scale.y, scale.z});
-        Owner().GetComponent<SkeletonAnimation>()->GetAnimationState().SetAnimation(0, leg_ % 2 ? "run" : "walk", true);
+        Owner().GetComponent<SkeletonAnimation>()->GetAnimationState().SetAnimation(0, _leg % 2 ? "run" : "walk", true);
     }
 
 private:
-    Vec3 from_, to_;
-    int leg_;
-    float elapsed_ = 0;
+    Vec3 _from, _to;
+    int _leg;
+    float _elapsed = 0;
 };
 
 // The same skeletons doing the same, with no stage, actions or Lua.
@@ -301,11 +301,11 @@ public:
             if (run.run_type == Run::RT_Iteration)
                 for (const char* counter : {"logic_ms", "render_ms"})
                     if (auto it = run.counters.find(counter); it != run.counters.end())
-                        values_[run.run_name.function_name + " " + counter] = it->second.value;
+                        _values[run.run_name.function_name + " " + counter] = it->second.value;
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto value = [this](const std::string& key) { return values_.count(key) ? values_[key] : 0.0; };
+        auto value = [this](const std::string& key) { return _values.count(key) ? _values[key] : 0.0; };
         std::printf("\nStage against the baseline measured in this run (ms a frame):\n");
         for (const char* pixels : {"", "WithoutPixels"}) {
             std::string stage = std::string("BM_StageFrame") + pixels,
@@ -321,7 +321,7 @@ public:
     }
 
 private:
-    std::map<std::string, double> values_;
+    std::map<std::string, double> _values;
 };
 
 }  // namespace

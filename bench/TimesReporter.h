@@ -17,24 +17,24 @@ public:
         for (const Run& run : runs) {
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-                realTimes_[run.run_name.str()] = run.GetAdjustedRealTime();
+                _times[run.run_name.str()] = run.GetAdjustedCPUTime();
+                _realTimes[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
     }
-    const std::map<std::string, double>& Times() const { return times_; }
+    const std::map<std::string, double>& Times() const { return _times; }
     // measured / baseline, or 0 when either did not run.
     double Ratio(const std::string& measured, const std::string& baseline) const {
-        return RatioIn(times_, measured, baseline);
+        return RatioIn(_times, measured, baseline);
     }
     // The same for wall-clock time, for work that waits on the disk.
     double RealRatio(const std::string& measured, const std::string& baseline) const {
-        return RatioIn(realTimes_, measured, baseline);
+        return RatioIn(_realTimes, measured, baseline);
     }
     // Wall-clock time in the benchmark's unit, or 0 when it did not run.
     double RealTime(const std::string& name) const {
-        auto found = realTimes_.find(name);
-        return found == realTimes_.end() ? 0 : found->second;
+        auto found = _realTimes.find(name);
+        return found == _realTimes.end() ? 0 : found->second;
     }
 
 private:
@@ -44,8 +44,8 @@ private:
         return m == times.end() || b == times.end() || b->second <= 0 ? 0 : m->second / b->second;
     }
 
-    std::map<std::string, double> times_;
-    std::map<std::string, double> realTimes_;
+    std::map<std::string, double> _times;
+    std::map<std::string, double> _realTimes;
 };
 
 }  // namespace Bench

@@ -34,22 +34,22 @@ SortingLayerUpdater* SortingLayerUpdater::Instance() {
 
 void SortingLayerUpdater::DropDestroyed() {
     // An expired entry could otherwise alias a new sorter created at the same address.
-    std::erase_if(sorters_, [](const Engine::Weak<AutoSortingLayer>& s) { return !s; });
+    std::erase_if(_sorters, [](const Engine::Weak<AutoSortingLayer>& s) { return !s; });
 }
 
 void SortingLayerUpdater::Add(AutoSortingLayer& sorter) {
     DropDestroyed();
-    if (std::ranges::find(sorters_, &sorter) == sorters_.end()) sorters_.emplace_back(&sorter);
+    if (std::ranges::find(_sorters, &sorter) == _sorters.end()) _sorters.emplace_back(&sorter);
 }
 
 void SortingLayerUpdater::Remove(AutoSortingLayer& sorter) {
     DropDestroyed();
-    std::erase(sorters_, &sorter);
+    std::erase(_sorters, &sorter);
 }
 
 void SortingLayerUpdater::LateUpdate() {
-    for (size_t i = 0; i < sorters_.size(); ++i)
-        if (AutoSortingLayer* sorter = sorters_[i].Get()) sorter->Tick();
+    for (size_t i = 0; i < _sorters.size(); ++i)
+        if (AutoSortingLayer* sorter = _sorters[i].Get()) sorter->Tick();
 }
 
 }  // namespace Kestra::Utils

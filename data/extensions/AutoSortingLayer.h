@@ -31,16 +31,16 @@ protected:
 // live updater of the world.
 class SortingLayerUpdater : public Engine::ComponentOf<SortingLayerUpdater> {
 public:
-    SortingLayerUpdater() { sorters_.reserve(50); }
+    SortingLayerUpdater() { _sorters.reserve(50); }
     // A copy starts with no sorters of its own.
-    SortingLayerUpdater(const SortingLayerUpdater& other) : ComponentOf(other) { sorters_.reserve(50); }
+    SortingLayerUpdater(const SortingLayerUpdater& other) : ComponentOf(other) { _sorters.reserve(50); }
 
     static SortingLayerUpdater* Instance();
 
     // Registers a sorter once; a second Add of the same sorter changes nothing.
     void Add(AutoSortingLayer& sorter);
     void Remove(AutoSortingLayer& sorter);
-    size_t Count() const { return sorters_.size(); }
+    size_t Count() const { return _sorters.size(); }
 
 protected:
     void LateUpdate() override;
@@ -48,7 +48,7 @@ protected:
 private:
     void DropDestroyed();
 
-    std::vector<Engine::Weak<AutoSortingLayer>> sorters_;  // registration order
+    std::vector<Engine::Weak<AutoSortingLayer>> _sorters;  // registration order
 };
 
 }  // namespace Kestra::Utils

@@ -16,18 +16,18 @@ namespace {
 // A C locale handle for the case tables; null when the system lacks the locale.
 class CaseLocale {
 public:
-    explicit CaseLocale(const char* name) : handle_(newlocale(LC_CTYPE_MASK, name, locale_t{})) {}
+    explicit CaseLocale(const char* name) : _handle(newlocale(LC_CTYPE_MASK, name, locale_t{})) {}
     ~CaseLocale() {
-        if (handle_) freelocale(handle_);
+        if (_handle) freelocale(_handle);
     }
     CaseLocale(const CaseLocale&) = delete;
     CaseLocale& operator=(const CaseLocale&) = delete;
 
-    locale_t Handle() const { return handle_; }
-    bool IsUtf8() const { return handle_ && std::strcmp(nl_langinfo_l(CODESET, handle_), "UTF-8") == 0; }
+    locale_t Handle() const { return _handle; }
+    bool IsUtf8() const { return _handle && std::strcmp(nl_langinfo_l(CODESET, _handle), "UTF-8") == 0; }
 
 private:
-    locale_t handle_;
+    locale_t _handle;
 };
 
 locale_t CultureLocale(TextCulture culture) {

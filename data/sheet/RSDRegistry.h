@@ -69,11 +69,11 @@ void AssignValue(T& field, const std::optional<RSDValue>& value) {
 template <class T>
 class RSDRowClassBuilder {
 public:
-    explicit RSDRowClassBuilder(RSDRowClass& rowClass) : rowClass_(rowClass) {}
+    explicit RSDRowClassBuilder(RSDRowClass& rowClass) : _rowClass(rowClass) {}
 
     template <class F>
     RSDRowClassBuilder& Field(std::string name, F T::*member) {
-        rowClass_.members.push_back({std::move(name), &RSDTypeOf<F>(),
+        _rowClass.members.push_back({std::move(name), &RSDTypeOf<F>(),
                                      [member](RSDObject& row, const std::optional<RSDValue>& value) {
                                          Detail::AssignValue(static_cast<T&>(row).*member, value);
                                      }});
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    RSDRowClass& rowClass_;
+    RSDRowClass& _rowClass;
 };
 
 class RSDRegistry {

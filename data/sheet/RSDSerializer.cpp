@@ -16,17 +16,17 @@ using Json = SheetJson;
 class SheetReader {
 public:
     SheetReader(bool lit, const IRSDConverter& converter, std::string_view source)
-        : lit_(lit), variant_(lit ? "RSDSerializerDefaultLit" : "RSDSerializerDefaultMini"), converter_(converter),
-          source_(source) {}
+        : _lit(lit), _variant(lit ? "RSDSerializerDefaultLit" : "RSDSerializerDefaultMini"), _converter(converter),
+          _source(source) {}
 
     std::optional<Json> Parse(std::string_view text) const {
         try {
             Json root = Json::parse(text);
             if (root.is_object()) return root;
-            Engine::Log::Error("[{0}] {1}: the sheet data is not a JSON object", variant_, source_);
+            Engine::Log::Error("[{0}] {1}: the sheet data is not a JSON object", _variant, _source);
         } catch (const Json::parse_error& e) {
             // The parser's message gives the line and column.
-            Engine::Log::Error("[{0}] {1}: the sheet data is not valid JSON: {2}", variant_, source_, e.what());
+            Engine::Log::Error("[{0}] {1}: the sheet data is not valid JSON: {2}", _variant, _source, e.what());
         }
         return std::nullopt;
     }
@@ -35,13 +35,13 @@ public:
     bool ReadSheet(const std::string& name, const Json& rows, const RSDRowClass& rowClass, RSDSheetDesc& desc,
                    RSDSheetMap& sheets) {
         if (!rows.is_array()) {
-            Engine::Log::Error("[{0}] {1}: sheet '{2}' is not an array of rows; the sheet is skipped", variant_, source_,
+            Engine::Log::Error("[{0}] {1}: sheet '{2}' is not an array of rows; the sheet is skipped", _variant, _source,
                                name);
             return true;
         }
         RSDSheetRows& sheet = sheets[name];
-        sheet_ = name;
-        columns_.clear();
+        _sheet = name;
+        _columns.clear();
         if (!rows.empty() && rows.front().is_object()) RecordColumns(rows.front(), desc);
         for (size_t i = 0; i < rows.size(); ++i)
             if (!ReadRow(rows[i], i, rowClass, sheet)) return false;
@@ -50,17 +50,17 @@ public:
 
 private:
     std::string Where(size_t row, std::string_view field = {}) const {
-        std::string where = fmt::format("[{0}] {1}: sheet '{2}', row {3}", variant_, source_, sheet_, row);
+        std::string where = fmt::format("[{0}] {1}: sheet '{2}', row {3}", _variant, _source, _sheet, row);
         return field.empty() ? where : where + ", field '" + std::string(field) + "'";
     }
 
     void RecordColumns(const Json& firstRow, RSDSheetDesc& desc) {
         std::vector<std::string> names;
         for (auto& [column, cell] : firstRow.items()) names.push_back(column);
-        columns_.insert(names.begin(), names.end());
-        if (!lit_) return;
+        _columns.insert(names.begin(), names.end());
+        if (!_lit) return;
         if (names.empty()) {
-            Engine::Log::Error("Error parsing sheet {0} {1}. Field names missing\n{2}", sheet_, -1,
+            Engine::Log::Error("Error parsing sheet {0} {1}. Field names missing\n{2}", _sheet, -1,
                                "the first row has no cells");
             return;
         }
@@ -78,8 +78,8 @@ private:
             if (!ReadCell(cells, index, rowClass, member, *row, id)) return false;
         if (id.empty()) id = std::to_string(index);
         if (sheet.Add(id, row)) return true;
-        if (lit_) {
-            Engine::Log::Error("Duplicated Id. Sheet " + sheet_ + " has already contained id " + id);
+        if (_lit) {
+            Engine::Log::Error("Duplicated Id. Sheet " + _sheet + " has already contained id " + id);
             return true;
         }
         Engine::Log::Error("{0}: duplicated id '{1}'; nothing is loaded", Where(index), id);
@@ -90,18 +90,18 @@ private:
                   RSDObject& row, std::string& id) const {
         auto cell = cells.find(member.name);
         if (cell == cells.end()) {
-            if (columns_.contains(member.name))
+            if (_columns.contains(member.name))
                 Engine::Log::Warning("{0}: the row has no such cell; the field keeps its default",
                                      Where(index, member.name));
             return true;
         }
-        RSDConversion conversion = converter_.Convert(CellText(*cell), *member.type);
+        RSDConversion conversion = _converter.Convert(CellText(*cell), *member.type);
         if (!conversion.error.empty()) Engine::Log::Warning("{0}: {1}", Where(index, member.name), conversion.error);
         member.assign(row, conversion.value);
         if (!IsIdColumn(member.name)) return true;
         if (conversion.value) {
             id = RSDText(*conversion.value, *member.type);
-        } else if (lit_) {
+        } else if (_lit) {
             Engine::Log::Error("Cannot parse Id of data type {0}: the id cell is empty ({1})", rowClass.Name(),
                                Where(index, member.name));
         } else {
@@ -111,12 +111,12 @@ private:
         return true;
     }
 
-    bool lit_;
-    std::string_view variant_;
-    const IRSDConverter& converter_;
-    std::string_view source_;
-    std::string sheet_;
-    std::set<std::string, std::less<>> columns_;  // of the sheet's first row
+    bool _lit;
+    std::string_view _variant;
+    const IRSDConverter& _converter;
+    std::string_view _source;
+    std::string _sheet;
+    std::set<std::string, std::less<>> _columns;  // of the sheet's first row
 };
 
 std::unique_ptr<IRSDConverter> OrDefault(std::unique_ptr<IRSDConverter> converter, std::string_view variant) {
@@ -128,13 +128,13 @@ std::unique_ptr<IRSDConverter> OrDefault(std::unique_ptr<IRSDConverter> converte
 }  // namespace
 
 RSDSerializer::RSDSerializer(Mode mode, std::unique_ptr<IRSDConverter> converter)
-    : mode_(mode),
+    : _mode(mode),
       _converter(OrDefault(std::move(converter),
                            mode == Mode::Lit ? "RSDSerializerDefaultLit" : "RSDSerializerDefaultMini")) {}
 
 std::optional<RSDSheetMap> RSDSerializer::Deserialize(std::vector<RSDSheetDesc>& sheetDesc, std::string_view szData,
                                                       std::string_view source) {
-    SheetReader reader(mode_ == Mode::Lit, *_converter, source);
+    SheetReader reader(_mode == Mode::Lit, *_converter, source);
     std::optional<Json> root = reader.Parse(szData);
     if (!root) return std::nullopt;
     RSDSheetMap sheets;

@@ -38,7 +38,7 @@ protected:
     RSDSerializer(Mode mode, std::unique_ptr<IRSDConverter> converter);
 
 private:
-    Mode mode_;
+    Mode _mode;
     std::unique_ptr<IRSDConverter> _converter;
 };
 

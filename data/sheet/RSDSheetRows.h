@@ -14,25 +14,25 @@ class RSDSheetRows {
 public:
     // False, and nothing added, when the id is taken.
     bool Add(std::string id, std::shared_ptr<RSDObject> row) {
-        if (!index_.try_emplace(id, rows_.size()).second) return false;
-        ids_.push_back(std::move(id));
-        rows_.push_back(std::move(row));
+        if (!_index.try_emplace(id, _rows.size()).second) return false;
+        _ids.push_back(std::move(id));
+        _rows.push_back(std::move(row));
         return true;
     }
 
     std::shared_ptr<RSDObject> Find(std::string_view id) const {
-        auto it = index_.find(id);
-        return it == index_.end() ? nullptr : rows_[it->second];
+        auto it = _index.find(id);
+        return it == _index.end() ? nullptr : _rows[it->second];
     }
 
-    const std::vector<std::shared_ptr<RSDObject>>& Rows() const { return rows_; }
-    const std::vector<std::string>& Ids() const { return ids_; }
-    size_t Count() const { return rows_.size(); }
+    const std::vector<std::shared_ptr<RSDObject>>& Rows() const { return _rows; }
+    const std::vector<std::string>& Ids() const { return _ids; }
+    size_t Count() const { return _rows.size(); }
 
 private:
-    std::vector<std::string> ids_;
-    std::vector<std::shared_ptr<RSDObject>> rows_;
-    std::map<std::string, size_t, std::less<>> index_;
+    std::vector<std::string> _ids;
+    std::vector<std::shared_ptr<RSDObject>> _rows;
+    std::map<std::string, size_t, std::less<>> _index;
 };
 
 // Every parsed sheet by name.

@@ -16,10 +16,10 @@ public:
 
     // Expires when the holder is destroyed, so the service skips a holder that went away without
     // unregistering instead of calling into freed memory. A copied holder gets a lifetime of its own.
-    Engine::Weak<const Engine::Trackable> Lifetime() const { return &lifetime_; }
+    Engine::Weak<const Engine::Trackable> Lifetime() const { return &_lifetime; }
 
 private:
-    Engine::Trackable lifetime_;
+    Engine::Trackable _lifetime;
 };
 
 }  // namespace Kestra::Localization

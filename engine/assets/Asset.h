@@ -17,39 +17,39 @@ class Asset : public Trackable {
 public:
     ~Asset() override = default;
 
-    const std::string& Address() const { return address_; }
-    const std::filesystem::path& File() const { return file_; }
+    const std::string& Address() const { return _address; }
+    const std::filesystem::path& File() const { return _file; }
     // The file as error messages name it (inside the content root).
-    const std::string& ShownFile() const { return shownFile_; }
+    const std::string& ShownFile() const { return _shownFile; }
 
 private:
     friend class AssetCatalog;
-    std::string address_;
-    std::filesystem::path file_;
-    std::string shownFile_;
+    std::string _address;
+    std::filesystem::path _file;
+    std::string _shownFile;
 };
 
 // An object tree that copies are made from (World::Instantiate); never active in a scene. It holds
 // the assets that its components name by address (ComponentType::AssetRef) while it lives.
 class TemplateAsset : public Asset {
 public:
-    explicit TemplateAsset(std::unique_ptr<GameObject> root) : root_(std::move(root)) {}
-    GameObject& Root() const { return *root_; }
+    explicit TemplateAsset(std::unique_ptr<GameObject> root) : _root(std::move(root)) {}
+    GameObject& Root() const { return *_root; }
 
 private:
     friend class AssetCatalog;
-    std::unique_ptr<GameObject> root_;
-    std::vector<std::shared_ptr<Asset>> dependencies_;
+    std::unique_ptr<GameObject> _root;
+    std::vector<std::shared_ptr<Asset>> _dependencies;
 };
 
 // Lua scripts and modules, sheets, any text.
 class TextAsset : public Asset {
 public:
-    explicit TextAsset(std::string text) : text_(std::move(text)) {}
-    const std::string& Text() const { return text_; }
+    explicit TextAsset(std::string text) : _text(std::move(text)) {}
+    const std::string& Text() const { return _text; }
 
 private:
-    std::string text_;
+    std::string _text;
 };
 
 // A sound group description (JSON); its clips are named relative to File().
@@ -65,21 +65,21 @@ struct SkeletonData;
 class SkeletonDataAsset : public TextAsset {
 public:
     using TextAsset::TextAsset;
-    const std::shared_ptr<const SkeletonData>& Parsed() const { return parsed_; }
-    void SetParsed(std::shared_ptr<const SkeletonData> parsed) { parsed_ = std::move(parsed); }
+    const std::shared_ptr<const SkeletonData>& Parsed() const { return _parsed; }
+    void SetParsed(std::shared_ptr<const SkeletonData> parsed) { _parsed = std::move(parsed); }
 
 private:
-    std::shared_ptr<const SkeletonData> parsed_;
+    std::shared_ptr<const SkeletonData> _parsed;
 };
 
 // An image file as it is on disk.
 class SpriteAsset : public Asset {
 public:
-    explicit SpriteAsset(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
-    const std::vector<unsigned char>& Bytes() const { return bytes_; }
+    explicit SpriteAsset(std::vector<unsigned char> bytes) : _bytes(std::move(bytes)) {}
+    const std::vector<unsigned char>& Bytes() const { return _bytes; }
 
 private:
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> _bytes;
 };
 
 // The base of the data asset classes registered with DataAssetType.

@@ -14,24 +14,24 @@ AssetCatalog* current = nullptr;
 }
 
 AssetCatalog::AssetCatalog(CatalogSettings settings)
-    : settings_(std::move(settings)),
-      resources_(settings_.root / settings_.resourceFolder),
-      pump_(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })),
-      previous_(current) {
-    CatalogFile file = ReadCatalogFile(settings_.root, settings_.catalogFile);
+    : _settings(std::move(settings)),
+      _resources(_settings.root / _settings.resourceFolder),
+      _pump(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })),
+      _previous(current) {
+    CatalogFile file = ReadCatalogFile(_settings.root, _settings.catalogFile);
     for (const std::string& problem : file.problems) Log::Error("Asset catalogue: {0}", problem);
-    entries_ = std::move(file.entries);
-    for (size_t i = 0; i < entries_.size(); ++i) byAddress_.emplace(entries_[i].address, i);
+    _entries = std::move(file.entries);
+    for (size_t i = 0; i < _entries.size(); ++i) _byAddress.emplace(_entries[i].address, i);
     current = this;
 }
 
 AssetCatalog::~AssetCatalog() {
-    Host::Current().RemovePhaseHandler(pump_);
+    Host::Current().RemovePhaseHandler(_pump);
     // Nothing would step these any more: end them, so that no waiter waits forever.
-    for (size_t i = 0; i < pending_.size(); ++i)
-        if (auto operation = pending_[i].lock(); operation && !operation->IsDone())
+    for (size_t i = 0; i < _pending.size(); ++i)
+        if (auto operation = _pending[i].lock(); operation && !operation->IsDone())
             Fail(*operation, "The asset catalogue was closed before the load ended");
-    current = previous_;
+    current = _previous;
 }
 
 AssetCatalog& AssetCatalog::Current() {
@@ -44,29 +44,29 @@ bool AssetCatalog::Exists() { return current != nullptr; }
 bool AssetCatalog::Contains(const std::string& address) const { return Find(address) != nullptr; }
 
 bool AssetCatalog::IsLoaded(const std::string& address) const {
-    auto it = loaded_.find(address);
-    return it != loaded_.end() && !it->second.expired();
+    auto it = _loaded.find(address);
+    return it != _loaded.end() && !it->second.expired();
 }
 
 const CatalogEntry* AssetCatalog::Find(const std::string& address) const {
-    auto it = byAddress_.find(address);
-    return it == byAddress_.end() ? nullptr : &entries_[it->second];
+    auto it = _byAddress.find(address);
+    return it == _byAddress.end() ? nullptr : &_entries[it->second];
 }
 
 std::shared_ptr<LoadOperation> AssetCatalog::StartAddress(const std::string& address, const AssetType& type) {
-    auto it = byAddress_.find(address);
-    if (it == byAddress_.end())
+    auto it = _byAddress.find(address);
+    if (it == _byAddress.end())
         return Start({},
                      "Unknown asset address '" + address + "' (not in " +
-                         (settings_.root / settings_.catalogFile).generic_string() + ")",
+                         (_settings.root / _settings.catalogFile).generic_string() + ")",
                      type);
     return Start({it->second}, {}, type);
 }
 
 std::shared_ptr<LoadOperation> AssetCatalog::StartLabel(const std::string& label, const AssetType& type) {
     std::vector<size_t> entries;
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (std::ranges::find(entries_[i].labels, label) != entries_[i].labels.end()) entries.push_back(i);
+    for (size_t i = 0; i < _entries.size(); ++i)
+        if (std::ranges::find(_entries[i].labels, label) != _entries[i].labels.end()) entries.push_back(i);
     if (entries.empty()) return Start({}, "No asset carries the label '" + label + "'", type);
     return Start(std::move(entries), {}, type);
 }
@@ -74,71 +74,71 @@ std::shared_ptr<LoadOperation> AssetCatalog::StartLabel(const std::string& label
 std::shared_ptr<LoadOperation> AssetCatalog::Start(std::vector<size_t> entries, std::string error,
                                                    const AssetType& type) {
     auto operation = std::make_shared<LoadOperation>(type);
-    operation->entries_ = std::move(entries);
-    operation->error_ = std::move(error);  // reported when the load ends, on a later frame like any other
-    operation->startFrame_ = Time::FrameCount();
-    pending_.push_back(operation);
+    operation->_entries = std::move(entries);
+    operation->_error = std::move(error);  // reported when the load ends, on a later frame like any other
+    operation->_startFrame = Time::FrameCount();
+    _pending.push_back(operation);
     return operation;
 }
 
 void AssetCatalog::Pump() {
     int64_t frame = Time::FrameCount();
     // Indexes: a resumed waiter may start new loads (they begin next frame).
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        std::shared_ptr<LoadOperation> operation = pending_[i].lock();
-        if (operation && !operation->IsDone() && operation->startFrame_ < frame) Step(*operation);
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        std::shared_ptr<LoadOperation> operation = _pending[i].lock();
+        if (operation && !operation->IsDone() && operation->_startFrame < frame) Step(*operation);
     }
-    std::erase_if(pending_, [](const std::weak_ptr<LoadOperation>& weak) {
+    std::erase_if(_pending, [](const std::weak_ptr<LoadOperation>& weak) {
         auto operation = weak.lock();
         return !operation || operation->IsDone();
     });
 }
 
 void AssetCatalog::Step(LoadOperation& operation) {
-    if (!operation.error_.empty()) return Fail(operation, operation.error_);
-    const CatalogEntry& entry = entries_[operation.entries_[operation.next_]];
+    if (!operation._error.empty()) return Fail(operation, operation._error);
+    const CatalogEntry& entry = _entries[operation._entries[operation._next]];
     if (!entry.problem.empty()) return Fail(operation, entry.problem);
     ReadResult<std::shared_ptr<Asset>> asset = Obtain(entry);
     if (!asset.Ok()) return Fail(operation, asset.error);
-    Trackable* object = operation.type_.view(*asset.value);
+    Trackable* object = operation._type.view(*asset.value);
     if (!object)
         return Fail(operation, entry.shownFile + ": the asset '" + entry.address + "' is a " + KindName(entry.kind) +
-                                   ", not a " + operation.type_.name);
-    operation.assets_.push_back(std::move(asset.value));
-    operation.objects_.push_back(object);
-    ++operation.next_;
-    operation.progress_ = float(operation.next_) / float(operation.entries_.size());
-    if (operation.next_ == operation.entries_.size()) operation.status_ = LoadStatus::Succeeded;
+                                   ", not a " + operation._type.name);
+    operation._assets.push_back(std::move(asset.value));
+    operation._objects.push_back(object);
+    ++operation._next;
+    operation._progress = float(operation._next) / float(operation._entries.size());
+    if (operation._next == operation._entries.size()) operation._status = LoadStatus::Succeeded;
     operation.Notify();
 }
 
 void AssetCatalog::Fail(LoadOperation& operation, std::string error) {
     Log::Error("Asset load failed: {0}", error);
-    operation.error_ = std::move(error);
-    operation.assets_.clear();
-    operation.objects_.clear();
-    operation.status_ = LoadStatus::Failed;
+    operation._error = std::move(error);
+    operation._assets.clear();
+    operation._objects.clear();
+    operation._status = LoadStatus::Failed;
     operation.Notify();
 }
 
 ReadResult<std::shared_ptr<Asset>> AssetCatalog::Obtain(const CatalogEntry& entry) {
     using Result = ReadResult<std::shared_ptr<Asset>>;
-    if (auto it = loaded_.find(entry.address); it != loaded_.end())
+    if (auto it = _loaded.find(entry.address); it != _loaded.end())
         if (std::shared_ptr<Asset> asset = it->second.lock()) return Result::Success(asset);
-    if (std::ranges::find(obtaining_, entry.address) != obtaining_.end())
+    if (std::ranges::find(_obtaining, entry.address) != _obtaining.end())
         return Result::Failure(entry.shownFile + ": the asset '" + entry.address + "' depends on itself");
     Result asset = ReadAsset(entry);
     if (auto* tree = asset.Ok() ? dynamic_cast<TemplateAsset*>(asset.value.get()) : nullptr) {
-        obtaining_.push_back(entry.address);
+        _obtaining.push_back(entry.address);
         std::string problem = LoadDependencies(entry, *tree);
-        obtaining_.pop_back();
+        _obtaining.pop_back();
         if (!problem.empty()) return Result::Failure(std::move(problem));
     }
     if (asset.Ok()) {
-        asset.value->address_ = entry.address;
-        asset.value->file_ = entry.file;
-        asset.value->shownFile_ = entry.shownFile;
-        loaded_[entry.address] = asset.value;
+        asset.value->_address = entry.address;
+        asset.value->_file = entry.file;
+        asset.value->_shownFile = entry.shownFile;
+        _loaded[entry.address] = asset.value;
     }
     return asset;
 }
@@ -149,7 +149,7 @@ std::string AssetCatalog::LoadDependencies(const CatalogEntry& entry, TemplateAs
         std::string problem = LoadDependency(reference.address, *reference.field->assetType, dependency);
         if (problem.empty()) problem = reference.field->bindAsset(*reference.component, *dependency);
         if (!problem.empty()) return entry.shownFile + ": " + reference.where + ": " + problem;
-        asset.dependencies_.push_back(std::move(dependency));
+        asset._dependencies.push_back(std::move(dependency));
     }
     return {};
 }
@@ -159,7 +159,7 @@ std::string AssetCatalog::LoadDependency(const std::string& address, const Asset
     const CatalogEntry* entry = Find(address);
     if (!entry)
         return "unknown asset address '" + address + "' (not in " +
-               (settings_.root / settings_.catalogFile).generic_string() + ")";
+               (_settings.root / _settings.catalogFile).generic_string() + ")";
     if (!entry->problem.empty()) return entry->problem;
     ReadResult<std::shared_ptr<Asset>> loaded = Obtain(*entry);
     if (!loaded.Ok()) return loaded.error;

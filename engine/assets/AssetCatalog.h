@@ -62,8 +62,8 @@ public:
     // Whether some handle holds the asset in memory now.
     bool IsLoaded(const std::string& address) const;
 
-    const PackagedResources& Resources() const { return resources_; }
-    const CatalogSettings& Settings() const { return settings_; }
+    const PackagedResources& Resources() const { return _resources; }
+    const CatalogSettings& Settings() const { return _settings; }
 
 private:
     std::shared_ptr<LoadOperation> StartAddress(const std::string& address, const AssetType& type);
@@ -80,15 +80,15 @@ private:
     std::string LoadDependencies(const CatalogEntry& entry, TemplateAsset& asset);
     std::string LoadDependency(const std::string& address, const AssetType& type, std::shared_ptr<Asset>& asset);
 
-    CatalogSettings settings_;
-    std::vector<CatalogEntry> entries_;
-    std::unordered_map<std::string, size_t> byAddress_;
-    std::unordered_map<std::string, std::weak_ptr<Asset>> loaded_;
-    std::vector<std::weak_ptr<LoadOperation>> pending_;
-    std::vector<std::string> obtaining_;  // the addresses being read, innermost last: cycles fail
-    PackagedResources resources_;
-    Host::HandlerId pump_;
-    AssetCatalog* previous_;
+    CatalogSettings _settings;
+    std::vector<CatalogEntry> _entries;
+    std::unordered_map<std::string, size_t> _byAddress;
+    std::unordered_map<std::string, std::weak_ptr<Asset>> _loaded;
+    std::vector<std::weak_ptr<LoadOperation>> _pending;
+    std::vector<std::string> _obtaining;  // the addresses being read, innermost last: cycles fail
+    PackagedResources _resources;
+    Host::HandlerId _pump;
+    AssetCatalog* _previous;
 };
 
 }  // namespace Engine

@@ -7,14 +7,14 @@
 namespace Engine {
 
 LoadOperation::Watch::Watch(LoadOperation& operation, std::function<void()> changed)
-    : operation_(operation), changed_(std::move(changed)) {
-    operation_.watches_.push_back(this);
+    : _operation(operation), _changed(std::move(changed)) {
+    _operation._watches.push_back(this);
 }
 
 LoadOperation::Watch::~Watch() {
-    auto& watches = operation_.watches_;
+    auto& watches = _operation._watches;
     auto it = std::find(watches.begin(), watches.end(), this);
-    if (operation_.notifying_ > 0)
+    if (_operation._notifying > 0)
         *it = nullptr;  // the notifying loop compacts the list
     else
         watches.erase(it);
@@ -22,13 +22,13 @@ LoadOperation::Watch::~Watch() {
 
 void LoadOperation::Notify() {
     // A watcher may resume a task that ends other watches or starts new ones: slots, not iterators.
-    ++notifying_;
-    for (size_t i = 0; i < watches_.size(); ++i)
-        if (Watch* watch = watches_[i]) {
-            auto changed = watch->changed_;  // the call may end the watch that holds it
+    ++_notifying;
+    for (size_t i = 0; i < _watches.size(); ++i)
+        if (Watch* watch = _watches[i]) {
+            auto changed = watch->_changed;  // the call may end the watch that holds it
             changed();
         }
-    if (--notifying_ == 0) std::erase(watches_, nullptr);
+    if (--_notifying == 0) std::erase(_watches, nullptr);
 }
 
 Task<> WaitForLoad(std::shared_ptr<LoadOperation> operation, CancellationToken token,

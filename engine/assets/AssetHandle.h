@@ -21,16 +21,16 @@ enum class LoadStatus { None, Running, Succeeded, Failed };
 
 class LoadOperation {
 public:
-    explicit LoadOperation(AssetType type) : type_(std::move(type)) {}
+    explicit LoadOperation(AssetType type) : _type(std::move(type)) {}
     LoadOperation(const LoadOperation&) = delete;
     LoadOperation& operator=(const LoadOperation&) = delete;
 
-    LoadStatus Status() const { return status_; }
-    bool IsDone() const { return status_ == LoadStatus::Succeeded || status_ == LoadStatus::Failed; }
-    float Progress() const { return progress_; }  // 0..1
-    const std::string& Error() const { return error_; }
+    LoadStatus Status() const { return _status; }
+    bool IsDone() const { return _status == LoadStatus::Succeeded || _status == LoadStatus::Failed; }
+    float Progress() const { return _progress; }  // 0..1
+    const std::string& Error() const { return _error; }
     // The loaded assets as the requested type (a template's root object), in catalogue order.
-    const std::vector<Trackable*>& Objects() const { return objects_; }
+    const std::vector<Trackable*>& Objects() const { return _objects; }
 
     // Calls `changed` after every step of the load (progress and the end) while it lives.
     class Watch {
@@ -42,25 +42,25 @@ public:
 
     private:
         friend class LoadOperation;
-        LoadOperation& operation_;
-        std::function<void()> changed_;
+        LoadOperation& _operation;
+        std::function<void()> _changed;
     };
 
 private:
     friend class AssetCatalog;
     void Notify();
 
-    AssetType type_;
-    std::vector<size_t> entries_;  // catalogue entries still to load come from next_ on
-    size_t next_ = 0;
-    int64_t startFrame_ = 0;
-    LoadStatus status_ = LoadStatus::Running;
-    float progress_ = 0;
-    std::string error_;
-    std::vector<std::shared_ptr<Asset>> assets_;
-    std::vector<Trackable*> objects_;
-    std::vector<Watch*> watches_;  // null slots while notifying
-    int notifying_ = 0;
+    AssetType _type;
+    std::vector<size_t> _entries;  // catalogue entries still to load come from _next on
+    size_t _next = 0;
+    int64_t _startFrame = 0;
+    LoadStatus _status = LoadStatus::Running;
+    float _progress = 0;
+    std::string _error;
+    std::vector<std::shared_ptr<Asset>> _assets;
+    std::vector<Trackable*> _objects;
+    std::vector<Watch*> _watches;  // null slots while notifying
+    int _notifying = 0;
 };
 
 // Completes when the load is done; ends with TaskCanceledError when `token` is cancelled first.
@@ -71,40 +71,40 @@ template <class T>
 class AssetHandle {
 public:
     AssetHandle() = default;
-    explicit AssetHandle(std::shared_ptr<LoadOperation> operation) : operation_(std::move(operation)) {}
+    explicit AssetHandle(std::shared_ptr<LoadOperation> operation) : _operation(std::move(operation)) {}
 
-    bool IsValid() const { return operation_ != nullptr; }
-    LoadStatus Status() const { return operation_ ? operation_->Status() : LoadStatus::None; }
-    bool IsDone() const { return operation_ && operation_->IsDone(); }
-    float Progress() const { return operation_ ? operation_->Progress() : 0.0f; }
-    std::string Error() const { return operation_ ? operation_->Error() : std::string(); }
+    bool IsValid() const { return _operation != nullptr; }
+    LoadStatus Status() const { return _operation ? _operation->Status() : LoadStatus::None; }
+    bool IsDone() const { return _operation && _operation->IsDone(); }
+    float Progress() const { return _operation ? _operation->Progress() : 0.0f; }
+    std::string Error() const { return _operation ? _operation->Error() : std::string(); }
 
     // The asset of an address load (the first of a label load); null unless it succeeded.
     T* Result() const {
-        return Status() == LoadStatus::Succeeded && !operation_->Objects().empty()
-                   ? dynamic_cast<T*>(operation_->Objects().front())
+        return Status() == LoadStatus::Succeeded && !_operation->Objects().empty()
+                   ? dynamic_cast<T*>(_operation->Objects().front())
                    : nullptr;
     }
     // Every asset of a label load, in catalogue order; empty unless it succeeded.
     std::vector<T*> Results() const {
         std::vector<T*> results;
         if (Status() == LoadStatus::Succeeded)
-            for (Trackable* object : operation_->Objects()) results.push_back(dynamic_cast<T*>(object));
+            for (Trackable* object : _operation->Objects()) results.push_back(dynamic_cast<T*>(object));
         return results;
     }
 
     // Completes (on the frame that ends the load) when it is done, whatever the outcome; progress
     // goes to `onProgress` as it changes.
     Task<> Wait(CancellationToken token = {}, std::function<void(float)> onProgress = {}) const {
-        if (!operation_) throw std::logic_error("Wait on an empty asset handle");
-        return WaitForLoad(operation_, std::move(token), std::move(onProgress));
+        if (!_operation) throw std::logic_error("Wait on an empty asset handle");
+        return WaitForLoad(_operation, std::move(token), std::move(onProgress));
     }
 
     // Drops this handle's hold on the load.
-    void Release() { operation_.reset(); }
+    void Release() { _operation.reset(); }
 
 private:
-    std::shared_ptr<LoadOperation> operation_;
+    std::shared_ptr<LoadOperation> _operation;
 };
 
 }  // namespace Engine

@@ -18,19 +18,19 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 const ComponentInfo* ComponentRegistry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    auto it = _byName.find(std::string(name));
+    return it == _byName.end() ? nullptr : it->second;
 }
 
 const ComponentInfo* ComponentRegistry::Find(std::type_index type) const {
-    auto it = byType_.find(type);
-    return it == byType_.end() ? nullptr : it->second;
+    auto it = _byType.find(type);
+    return it == _byType.end() ? nullptr : it->second;
 }
 
 ComponentInfo& ComponentRegistry::Add(std::string name, std::type_index type,
                                       std::function<std::unique_ptr<Component>()> create) {
-    auto byType = byType_.find(type);
-    ComponentInfo* known = byType == byType_.end() ? nullptr : byType->second;
+    auto byType = _byType.find(type);
+    ComponentInfo* known = byType == _byType.end() ? nullptr : byType->second;
     if (known != Find(name))
         throw std::logic_error("component name '" + name + "' and class " + TypeName(type) +
                                " are each registered with another");
@@ -39,9 +39,9 @@ ComponentInfo& ComponentRegistry::Add(std::string name, std::type_index type,
         known->fields.clear();
         return *known;
     }
-    auto& info = infos_.emplace_back(std::make_unique<ComponentInfo>(ComponentInfo{name, type, std::move(create), {}}));
-    byName_[name] = info.get();
-    byType_.emplace(type, info.get());
+    auto& info = _infos.emplace_back(std::make_unique<ComponentInfo>(ComponentInfo{name, type, std::move(create), {}}));
+    _byName[name] = info.get();
+    _byType.emplace(type, info.get());
     return *info;
 }
 

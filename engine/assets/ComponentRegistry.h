@@ -45,9 +45,9 @@ public:
 private:
     ComponentRegistry();
 
-    std::vector<std::unique_ptr<ComponentInfo>> infos_;
-    std::unordered_map<std::string, ComponentInfo*> byName_;
-    std::unordered_map<std::type_index, ComponentInfo*> byType_;
+    std::vector<std::unique_ptr<ComponentInfo>> _infos;
+    std::unordered_map<std::string, ComponentInfo*> _byName;
+    std::unordered_map<std::type_index, ComponentInfo*> _byType;
 };
 
 template <class T>

@@ -14,17 +14,17 @@ DataAssetRegistry& DataAssetRegistry::Instance() {
 }
 
 const DataAssetInfo* DataAssetRegistry::Find(std::string_view name) const {
-    auto it = infos_.find(std::string(name));
-    return it == infos_.end() ? nullptr : it->second.get();
+    auto it = _infos.find(std::string(name));
+    return it == _infos.end() ? nullptr : it->second.get();
 }
 
 DataAssetInfo& DataAssetRegistry::Add(std::string name, std::type_index type,
                                       std::function<std::unique_ptr<DataAsset>()> create) {
-    for (auto& [known, info] : infos_)
+    for (auto& [known, info] : _infos)
         if ((known == name) != (info->type == type))
             throw std::logic_error("data asset name '" + name + "' and class " + TypeName(type) +
                                    " are each registered with another");
-    auto& info = infos_[name];
+    auto& info = _infos[name];
     if (!info) info = std::make_unique<DataAssetInfo>(DataAssetInfo{name, type, nullptr, {}});
     info->create = std::move(create);
     info->fields.clear();

@@ -37,7 +37,7 @@ public:
                                                 std::string_view file) const;
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<DataAssetInfo>> infos_;
+    std::unordered_map<std::string, std::unique_ptr<DataAssetInfo>> _infos;
 };
 
 template <class T>

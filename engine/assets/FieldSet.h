@@ -79,12 +79,12 @@ public:
     }
 
 protected:
-    explicit FieldsBuilder(FieldSet& fields) : fields_(fields) {}
+    explicit FieldsBuilder(FieldSet& fields) : _fields(fields) {}
 
     template <class Read>
     FieldEntry& Add(std::string key, Read read) {
-        if (FindField(fields_, key)) throw std::logic_error("field '" + key + "' is registered twice");
-        FieldEntry& entry = fields_.emplace_back();
+        if (FindField(_fields, key)) throw std::logic_error("field '" + key + "' is registered twice");
+        FieldEntry& entry = _fields.emplace_back();
         entry.key = std::move(key);
         // A setter that refuses its value (std::invalid_argument) fails the read with its reason,
         // so bad content gets the usual error naming the file and field.
@@ -101,7 +101,7 @@ protected:
     }
 
 private:
-    FieldSet& fields_;
+    FieldSet& _fields;
 };
 
 }  // namespace Engine

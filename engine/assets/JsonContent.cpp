@@ -31,17 +31,17 @@ std::string WithArticle(std::string_view kind) {
 class JsonFieldReader final : public FieldReader {
 public:
     JsonFieldReader(const json& value, std::string where, PendingReferences* references)
-        : value_(value), where_(std::move(where)), references_(references) {}
+        : _value(value), _where(std::move(where)), _references(references) {}
 
-    void Read(bool& value) override { value = Expect(value_.is_boolean(), "boolean").get<bool>(); }
+    void Read(bool& value) override { value = Expect(_value.is_boolean(), "boolean").get<bool>(); }
     void Read(int64_t& value) override {
-        Expect(value_.is_number_integer(), "integer");
-        if (value_.is_number_unsigned() && value_.get<uint64_t>() > uint64_t(INT64_MAX))
+        Expect(_value.is_number_integer(), "integer");
+        if (_value.is_number_unsigned() && _value.get<uint64_t>() > uint64_t(INT64_MAX))
             Fail("the number is out of range");
-        value = value_.get<int64_t>();
+        value = _value.get<int64_t>();
     }
-    void Read(double& value) override { value = Expect(value_.is_number(), "number").get<double>(); }
-    void Read(std::string& value) override { value = Expect(value_.is_string(), "string").get<std::string>(); }
+    void Read(double& value) override { value = Expect(_value.is_number(), "number").get<double>(); }
+    void Read(std::string& value) override { value = Expect(_value.is_string(), "string").get<std::string>(); }
     void Read(Vec2& value) override {
         auto n = Numbers(2, 2, "[x, y]");
         value = {n[0], n[1]};
@@ -51,8 +51,8 @@ public:
         value = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
     }
     void Read(Color& value) override {
-        if (value_.is_string()) {
-            value = Hex(value_.get<std::string>());
+        if (_value.is_string()) {
+            value = Hex(_value.get<std::string>());
             return;
         }
         auto n = Numbers(3, 4, "[r, g, b], [r, g, b, a] or \"#rrggbb[aa]\"");
@@ -60,34 +60,34 @@ public:
     }
     void ReadList(const std::function<void(size_t)>& resize,
                   const std::function<void(size_t, FieldReader&)>& element) override {
-        Expect(value_.is_array(), "list");
-        resize(value_.size());
-        for (size_t i = 0; i < value_.size(); ++i) {
-            JsonFieldReader reader(value_[i], where_ + "[" + std::to_string(i) + "]", references_);
+        Expect(_value.is_array(), "list");
+        resize(_value.size());
+        for (size_t i = 0; i < _value.size(); ++i) {
+            JsonFieldReader reader(_value[i], _where + "[" + std::to_string(i) + "]", _references);
             element(i, reader);
         }
     }
     void ReadReference(std::string_view target, std::function<bool(GameObject&)> bind) override {
-        if (!references_) Fail("references to objects are read only in templates and scenes");
-        if (value_.is_null()) return;
-        Expect(value_.is_string(), "path");
-        references_->push_back({value_.get<std::string>(), std::string(target), std::move(bind), where_});
+        if (!_references) Fail("references to objects are read only in templates and scenes");
+        if (_value.is_null()) return;
+        Expect(_value.is_string(), "path");
+        _references->push_back({_value.get<std::string>(), std::string(target), std::move(bind), _where});
     }
     [[noreturn]] void Fail(std::string_view message) override {
-        throw ContentError(where_ + ": " + std::string(message));
+        throw ContentError(_where + ": " + std::string(message));
     }
 
 private:
     const json& Expect(bool ok, std::string_view kind) {
-        if (!ok) ThrowWrongKind(where_, WithArticle(kind), value_);
-        return value_;
+        if (!ok) ThrowWrongKind(_where, WithArticle(kind), _value);
+        return _value;
     }
     std::vector<float> Numbers(size_t min, size_t max, std::string_view form) {
-        bool ok = value_.is_array() && value_.size() >= min && value_.size() <= max &&
-                  std::all_of(value_.begin(), value_.end(), [](const json& n) { return n.is_number(); });
-        if (!ok) Fail("expected " + std::string(form) + ", found " + value_.dump());
+        bool ok = _value.is_array() && _value.size() >= min && _value.size() <= max &&
+                  std::all_of(_value.begin(), _value.end(), [](const json& n) { return n.is_number(); });
+        if (!ok) Fail("expected " + std::string(form) + ", found " + _value.dump());
         std::vector<float> numbers;
-        for (const json& n : value_) numbers.push_back(n.get<float>());
+        for (const json& n : _value) numbers.push_back(n.get<float>());
         return numbers;
     }
     Color Hex(const std::string& text) {
@@ -102,9 +102,9 @@ private:
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
 
-    const json& value_;
-    std::string where_;
-    PendingReferences* references_;
+    const json& _value;
+    std::string _where;
+    PendingReferences* _references;
 };
 
 }  // namespace

@@ -43,7 +43,7 @@ public:
     }
 
     void Bind(const std::vector<ObjectTree>& roots) {
-        for (PendingReference& reference : references_) {
+        for (PendingReference& reference : _references) {
             GameObject* object = Resolve(roots, reference.path);
             if (!object) throw ContentError(reference.where + ": no object at path '" + reference.path + "'");
             if (!reference.bind(*object))
@@ -105,7 +105,7 @@ private:
         RefuseUnknownKeys(node, {"type", "enabled", "fields"}, at);
         // Attached first: setters may look at the owner (the object is inactive, so nothing starts).
         Component& component = object.Attach(info->create());
-        if (const json* fields = Member(node, "fields")) ReadFields(*fields, info->fields, component, at, &references_);
+        if (const json* fields = Member(node, "fields")) ReadFields(*fields, info->fields, component, at, &_references);
         if (const json* enabled = Member(node, "enabled"))
             component.SetEnabled(ReadValue<bool>(*enabled, at + ", \"enabled\""));
     }
@@ -126,7 +126,7 @@ private:
         return found ? &found->Owner() : nullptr;
     }
 
-    PendingReferences references_;
+    PendingReferences _references;
 };
 
 template <class T, class F>

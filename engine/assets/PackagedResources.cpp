@@ -11,7 +11,7 @@ std::optional<std::string> PackagedResources::ReadText(std::string_view path) co
     // The exact name first, then the extensions text resources are written with.
     static constexpr std::array<std::string_view, 4> extensions{"", ".lua", ".txt", ".json"};
     for (std::string_view extension : extensions) {
-        std::optional<std::filesystem::path> file = ResolveInside(folder_, std::string(path) + std::string(extension));
+        std::optional<std::filesystem::path> file = ResolveInside(_folder, std::string(path) + std::string(extension));
         if (!file) {
             Log::Warning("Refused resource path '{0}': it leads outside the packaged resources", path);
             return std::nullopt;

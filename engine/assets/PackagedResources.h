@@ -12,14 +12,14 @@ namespace Engine {
 
 class PackagedResources {
 public:
-    explicit PackagedResources(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit PackagedResources(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return _folder; }
     // The resource's text, or none when there is no such resource (or the path is refused).
     std::optional<std::string> ReadText(std::string_view path) const;
 
 private:
-    std::filesystem::path folder_;
+    std::filesystem::path _folder;
 };
 
 }  // namespace Engine

@@ -19,12 +19,12 @@ float Clamp01(float volume) { return std::isnan(volume) ? 0 : std::clamp(volume,
 
 }  // namespace
 
-AudioKit::AudioKit(std::unique_ptr<IAudioBackend> backend) : backend_(std::move(backend)), previous_(current) {
-    assert(backend_ && "an audio kit needs a backend");
+AudioKit::AudioKit(std::unique_ptr<IAudioBackend> backend) : _backend(std::move(backend)), _previous(current) {
+    assert(_backend && "an audio kit needs a backend");
     current = this;
 }
 
-AudioKit::~AudioKit() { current = previous_; }
+AudioKit::~AudioKit() { current = _previous; }
 
 AudioKit& AudioKit::Current() {
     assert(current && "no AudioKit exists");
@@ -66,26 +66,26 @@ bool AudioKit::Register(std::string name, std::vector<ClipSource> clips, SoundGr
             group.clips.push_back({0, std::move(clips[i].tone)});
         else if (clips[i].pcm.samples.empty())
             Log::Error("Sound group \"{0}\": clip {1} is empty", name, i);
-        else if (ClipId clip = backend_->AddClip(clips[i].pcm))  // a backend that refuses a clip logs why
+        else if (ClipId clip = _backend->AddClip(clips[i].pcm))  // a backend that refuses a clip logs why
             group.clips.push_back({clip, {}});
     }
     if (group.clips.empty()) return false;
     bool whole = group.clips.size() == clips.size();
-    if (auto old = groups_.find(name); old != groups_.end()) {
+    if (auto old = _groups.find(name); old != _groups.end()) {
         Log::Warning("Sound group \"{0}\" registered again; the new clips replace the old ones", name);
         ReleaseClips(old->second);
         old->second = std::move(group);
     } else {
-        groups_.emplace(std::move(name), std::move(group));
+        _groups.emplace(std::move(name), std::move(group));
     }
     return whole;
 }
 
-bool AudioKit::HasGroup(std::string_view name) const { return groups_.find(name) != groups_.end(); }
+bool AudioKit::HasGroup(std::string_view name) const { return _groups.find(name) != _groups.end(); }
 
 Voice AudioKit::Play(std::string_view name, float volume) {
-    auto found = groups_.find(name);
-    if (found == groups_.end()) {
+    auto found = _groups.find(name);
+    if (found == _groups.end()) {
         Log::Error("Unknown sound group: {0}", name);
         return {};
     }
@@ -95,30 +95,30 @@ Voice AudioKit::Play(std::string_view name, float volume) {
     ClipId clip = Prepare(group.clips[pick]);
     if (!clip) return {};
     float scaled = Clamp01(volume) * Clamp01(group.settings.volume);
-    return {backend_->Play({found->first, clip, scaled, group.settings.loop})};
+    return {_backend->Play({found->first, clip, scaled, group.settings.loop})};
 }
 
 ClipId AudioKit::Prepare(Clip& clip) {
     if (clip.tone.empty()) return clip.id;
     // Tried once: a backend that refuses the clip has said why, and saying it on every play would
     // repeat it.
-    clip.id = backend_->AddClip(SynthesizeTone(clip.tone));
+    clip.id = _backend->AddClip(SynthesizeTone(clip.tone));
     clip.tone.clear();
     return clip.id;
 }
 
 void AudioKit::Stop(Voice voice) {
-    if (voice.IsValid()) backend_->Stop(voice.id);
+    if (voice.IsValid()) _backend->Stop(voice.id);
 }
 
 void AudioKit::SetMuted(bool muted) {
-    muted_ = muted;
-    backend_->SetMuted(muted);
+    _muted = muted;
+    _backend->SetMuted(muted);
 }
 
 void AudioKit::ReleaseClips(const Group& group) {
     for (const Clip& clip : group.clips)
-        if (clip.id) backend_->RemoveClip(clip.id);
+        if (clip.id) _backend->RemoveClip(clip.id);
 }
 
 }  // namespace Engine

@@ -73,7 +73,7 @@ public:
     void Stop(Voice voice);
     // Silences every voice while muted; voices go on playing, so looping sounds come back.
     void SetMuted(bool muted);
-    bool IsMuted() const { return muted_; }
+    bool IsMuted() const { return _muted; }
 
 private:
     struct Clip {
@@ -89,10 +89,10 @@ private:
     ClipId Prepare(Clip& clip);
     void ReleaseClips(const Group& group);
 
-    std::unique_ptr<IAudioBackend> backend_;
-    std::map<std::string, Group, std::less<>> groups_;
-    bool muted_ = false;
-    AudioKit* previous_ = nullptr;
+    std::unique_ptr<IAudioBackend> _backend;
+    std::map<std::string, Group, std::less<>> _groups;
+    bool _muted = false;
+    AudioKit* _previous = nullptr;
 };
 
 }  // namespace Engine

@@ -15,24 +15,24 @@ double GameTime() { return Host::Exists() ? Time::TimeSinceStart() : 0; }
 }  // namespace
 
 ClipId RecordingAudioBackend::AddClip(const PcmBuffer&) {
-    clips_.insert(nextClip_);
-    return nextClip_++;
+    _clips.insert(_nextClip);
+    return _nextClip++;
 }
 
-void RecordingAudioBackend::RemoveClip(ClipId clip) { clips_.erase(clip); }
+void RecordingAudioBackend::RemoveClip(ClipId clip) { _clips.erase(clip); }
 
 VoiceId RecordingAudioBackend::Play(const PlayRequest& request) {
-    if (!clips_.contains(request.clip)) return 0;
-    auto voice = static_cast<VoiceId>(plays_.size() + 1);
-    plays_.push_back({std::string(request.group), request.clip, voice, request.volume, request.loop, muted_, Frame(),
+    if (!_clips.contains(request.clip)) return 0;
+    auto voice = static_cast<VoiceId>(_plays.size() + 1);
+    _plays.push_back({std::string(request.group), request.clip, voice, request.volume, request.loop, _muted, Frame(),
                       GameTime()});
     return voice;
 }
 
 void RecordingAudioBackend::Stop(VoiceId voice) {
-    if (voice == 0 || voice > plays_.size()) return;
-    if (std::any_of(stops_.begin(), stops_.end(), [&](const RecordedStop& s) { return s.voice == voice; })) return;
-    stops_.push_back({voice, plays_[voice - 1].group, Frame(), GameTime()});
+    if (voice == 0 || voice > _plays.size()) return;
+    if (std::any_of(_stops.begin(), _stops.end(), [&](const RecordedStop& s) { return s.voice == voice; })) return;
+    _stops.push_back({voice, _plays[voice - 1].group, Frame(), GameTime()});
 }
 
 }  // namespace Engine

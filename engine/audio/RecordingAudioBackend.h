@@ -35,19 +35,19 @@ public:
     VoiceId Play(const PlayRequest& request) override;
     // Records the first stop of each voice it played.
     void Stop(VoiceId voice) override;
-    void SetMuted(bool muted) override { muted_ = muted; }
+    void SetMuted(bool muted) override { _muted = muted; }
 
-    const std::vector<RecordedPlay>& Plays() const { return plays_; }
-    const std::vector<RecordedStop>& Stops() const { return stops_; }
-    size_t ClipCount() const { return clips_.size(); }
-    bool Muted() const { return muted_; }
+    const std::vector<RecordedPlay>& Plays() const { return _plays; }
+    const std::vector<RecordedStop>& Stops() const { return _stops; }
+    size_t ClipCount() const { return _clips.size(); }
+    bool Muted() const { return _muted; }
 
 private:
-    std::set<ClipId> clips_;
-    std::vector<RecordedPlay> plays_;
-    std::vector<RecordedStop> stops_;
-    ClipId nextClip_ = 1;
-    bool muted_ = false;
+    std::set<ClipId> _clips;
+    std::vector<RecordedPlay> _plays;
+    std::vector<RecordedStop> _stops;
+    ClipId _nextClip = 1;
+    bool _muted = false;
 };
 
 }  // namespace Engine

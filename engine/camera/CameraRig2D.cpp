@@ -33,7 +33,7 @@ void CameraRig2D::Awake() {
         Log::Warning("A second camera rig woke on {0}; it replaces the one on {1}", Owner().Name(),
                      other->Owner().Name());
     current = this;
-    targetPosition_ = GetTransform().Position().XY();
+    _targetPosition = GetTransform().Position().XY();
 }
 
 void CameraRig2D::OnDestroy() {
@@ -41,18 +41,18 @@ void CameraRig2D::OnDestroy() {
 }
 
 void CameraRig2D::RemapReferences(const CloneMap& map) {
-    for (Target& target : targets_) map.Remap(target.object);
+    for (Target& target : _targets) map.Remap(target.object);
 }
 
 CameraRig2D::Target* CameraRig2D::Find(const GameObject& object) {
-    auto it = std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.object == &object; });
-    return it == targets_.end() ? nullptr : &*it;
+    auto it = std::find_if(_targets.begin(), _targets.end(), [&](const Target& t) { return t.object == &object; });
+    return it == _targets.end() ? nullptr : &*it;
 }
 
 void CameraRig2D::AddCameraTarget(Transform& target, CameraTargetSettings settings) {
     Target* existing = Find(target.Owner());
     if (!existing) {
-        existing = &targets_.emplace_back();
+        existing = &_targets.emplace_back();
         existing->object = &target.Owner();
     }
     existing->settings = settings;
@@ -66,17 +66,17 @@ void CameraRig2D::RemoveCameraTarget(const Transform& target, float duration) {
     if (duration > 0 && found->influence > 0)
         found->rate = -found->influence / duration;
     else
-        targets_.erase(targets_.begin() + (found - targets_.data()));
+        _targets.erase(_targets.begin() + (found - _targets.data()));
 }
 
 void CameraRig2D::UpdateInfluences(float seconds) {
-    for (Target& target : targets_) target.influence = std::min(1.0f, target.influence + target.rate * seconds);
-    std::erase_if(targets_, [](const Target& t) { return !t.object || (t.rate < 0 && t.influence <= 0); });
+    for (Target& target : _targets) target.influence = std::min(1.0f, target.influence + target.rate * seconds);
+    std::erase_if(_targets, [](const Target& t) { return !t.object || (t.rate < 0 && t.influence <= 0); });
 }
 
 Vec2 CameraRig2D::WeightedTarget(Vec2 camera) const {
     Vec2 pull, weight;
-    for (const Target& target : targets_) {
+    for (const Target& target : _targets) {
         Vec2 position = target.object->GetTransform().Position().XY() + target.settings.offset;
         Vec2 influence{target.settings.horizontalInfluence * target.influence,
                        target.settings.verticalInfluence * target.influence};
@@ -87,23 +87,23 @@ Vec2 CameraRig2D::WeightedTarget(Vec2 camera) const {
 }
 
 Vec2 CameraRig2D::ClampToLimits(Vec2 position) const {
-    return {ClampBetween(position.x, settings_.horizontalLimit.x, settings_.horizontalLimit.y),
-            ClampBetween(position.y, settings_.verticalLimit.y, settings_.verticalLimit.x)};
+    return {ClampBetween(position.x, _settings.horizontalLimit.x, _settings.horizontalLimit.y),
+            ClampBetween(position.y, _settings.verticalLimit.y, _settings.verticalLimit.x)};
 }
 
 Vec2 CameraRig2D::Approach(Vec2 from, Vec2 to, float seconds) const {
     auto step = [&](float a, float b, float speed) { return a + (b - a) * (1 - std::exp(-speed * seconds)); };
-    return {step(from.x, to.x, settings_.followSpeed.x), step(from.y, to.y, settings_.followSpeed.y)};
+    return {step(from.x, to.x, _settings.followSpeed.x), step(from.y, to.y, _settings.followSpeed.y)};
 }
 
 void CameraRig2D::LateUpdate() {
     float seconds = Time::DeltaTime();
     UpdateInfluences(seconds);
-    if (blockSmoothFollow_) return;
+    if (_blockSmoothFollow) return;
     Transform& transform = GetTransform();
     Vec3 position = transform.Position();
-    targetPosition_ = ClampToLimits(WeightedTarget(position.XY()));
-    Vec2 next = Approach(position.XY(), targetPosition_, seconds);
+    _targetPosition = ClampToLimits(WeightedTarget(position.XY()));
+    Vec2 next = Approach(position.XY(), _targetPosition, seconds);
     transform.SetPosition({next.x, next.y, position.z});
 }
 

@@ -34,7 +34,7 @@ struct CameraTargetSettings {
 
 class CameraRig2D : public ComponentOf<CameraRig2D> {
 public:
-    explicit CameraRig2D(CameraRig2DSettings settings = {}) : settings_(settings) {}
+    explicit CameraRig2D(CameraRig2DSettings settings = {}) : _settings(settings) {}
 
     // The rig that woke last and still exists; null when there is none.
     static CameraRig2D* Current();
@@ -43,25 +43,25 @@ public:
     void AddCameraTarget(Transform& target, CameraTargetSettings settings = {});
     // Shrinks the target's influence to 0 over `duration` seconds, then drops it (at once for 0).
     void RemoveCameraTarget(const Transform& target, float duration = 0);
-    void RemoveAllCameraTargets() { targets_.clear(); }
-    size_t TargetCount() const { return targets_.size(); }
+    void RemoveAllCameraTargets() { _targets.clear(); }
+    size_t TargetCount() const { return _targets.size(); }
 
     // While set, the rig leaves the camera wherever it was put. Cleared when the rig starts.
-    bool IsBlockSmoothFollow() const { return blockSmoothFollow_; }
-    void SetBlockSmoothFollow(bool block) { blockSmoothFollow_ = block; }
-    Vec2 HorizontalLimit() const { return settings_.horizontalLimit; }
-    void SetHorizontalLimit(Vec2 limit) { settings_.horizontalLimit = limit; }
-    Vec2 VerticalLimit() const { return settings_.verticalLimit; }
-    void SetVerticalLimit(Vec2 limit) { settings_.verticalLimit = limit; }
+    bool IsBlockSmoothFollow() const { return _blockSmoothFollow; }
+    void SetBlockSmoothFollow(bool block) { _blockSmoothFollow = block; }
+    Vec2 HorizontalLimit() const { return _settings.horizontalLimit; }
+    void SetHorizontalLimit(Vec2 limit) { _settings.horizontalLimit = limit; }
+    Vec2 VerticalLimit() const { return _settings.verticalLimit; }
+    void SetVerticalLimit(Vec2 limit) { _settings.verticalLimit = limit; }
 
     // Where the last movement update headed, limits applied.
-    Vec2 TargetPosition() const { return targetPosition_; }
+    Vec2 TargetPosition() const { return _targetPosition; }
 
     void RemapReferences(const CloneMap& map) override;
 
 protected:
     void Awake() override;
-    void Start() override { blockSmoothFollow_ = false; }
+    void Start() override { _blockSmoothFollow = false; }
     void LateUpdate() override;
     void OnDestroy() override;
 
@@ -79,10 +79,10 @@ private:
     Vec2 Approach(Vec2 from, Vec2 to, float seconds) const;
     Target* Find(const GameObject& object);
 
-    CameraRig2DSettings settings_;
-    std::vector<Target> targets_;
-    bool blockSmoothFollow_ = false;
-    Vec2 targetPosition_;
+    CameraRig2DSettings _settings;
+    std::vector<Target> _targets;
+    bool _blockSmoothFollow = false;
+    Vec2 _targetPosition;
 };
 
 }  // namespace Engine

@@ -15,15 +15,15 @@ public:
     // own RemapReferences. The component registry installs one, so that the reference fields it
     // declares for a class follow copies without code in that class.
     using ComponentRemapper = void (*)(Component&, const CloneMap&);
-    static void SetComponentRemapper(ComponentRemapper remapper) { componentRemapper_ = remapper; }
-    static ComponentRemapper GetComponentRemapper() { return componentRemapper_; }
+    static void SetComponentRemapper(ComponentRemapper remapper) { _componentRemapper = remapper; }
+    static ComponentRemapper GetComponentRemapper() { return _componentRemapper; }
 
-    void Add(const Trackable* source, Trackable* copy) { map_[source] = copy; }
+    void Add(const Trackable* source, Trackable* copy) { _map[source] = copy; }
 
     // The copy of `source`, or null when it lies outside the copied tree.
     Trackable* Find(const Trackable* source) const {
-        auto it = map_.find(source);
-        return it == map_.end() ? nullptr : it->second;
+        auto it = _map.find(source);
+        return it == _map.end() ? nullptr : it->second;
     }
     // Redirects a reference into the copied tree; a reference to an outside object stays as it is.
     template <class T>
@@ -33,8 +33,8 @@ public:
     }
 
 private:
-    inline static ComponentRemapper componentRemapper_ = nullptr;
-    std::unordered_map<const Trackable*, Trackable*> map_;
+    inline static ComponentRemapper _componentRemapper = nullptr;
+    std::unordered_map<const Trackable*, Trackable*> _map;
 };
 
 }  // namespace Engine

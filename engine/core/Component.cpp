@@ -5,19 +5,19 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const { return _owner->GetTransform(); }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (!owner_ || !owner_->ActiveInHierarchy() || !world_) return;
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_owner || !_owner->ActiveInHierarchy() || !_world) return;
     if (enabled)
-        world_->OnActivated(*this);
+        _world->OnActivated(*this);
     else
-        world_->OnDeactivated(*this);
+        _world->OnDeactivated(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
 
 void Component::Invoke(std::function<void()> callback, float seconds) {
     World::Current().Invoke(Weak<Trackable>(static_cast<Trackable*>(this)), seconds, std::move(callback));

@@ -21,14 +21,14 @@ class Component : public Trackable {
 public:
     Component() = default;
     // A copy keeps the fields, not the lifecycle state: it is a new, unattached component.
-    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component(const Component& other) : Trackable(other), _enabled(other._enabled) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
-    GameObject& Owner() const { return *owner_; }
+    GameObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
@@ -61,14 +61,14 @@ private:
     friend class GameObject;
     friend class World;
 
-    GameObject* owner_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not
-    bool destroyed_ = false;
-    World* world_ = nullptr;  // the world that lists it, until unregistered
-    size_t worldIndex_ = SIZE_MAX;
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not
+    bool _destroyed = false;
+    World* _world = nullptr;  // the world that lists it, until unregistered
+    size_t _worldIndex = SIZE_MAX;
 };
 
 // Implements Clone by copy construction; derive as `class Foo : public ComponentOf<Foo>`, or as

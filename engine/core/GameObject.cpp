@@ -7,13 +7,13 @@
 
 namespace Engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children first, so that every component leaves the world's lists before its owner goes.
-    children_.clear();
-    for (auto& c : components_)
-        if (c->world_) c->world_->Unregister(*c);
+    _children.clear();
+    for (auto& c : _components)
+        if (c->_world) c->_world->Unregister(*c);
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -22,30 +22,30 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 
 Scene* GameObject::RootScene() const {
     const GameObject* root = this;
-    while (root->parent_) root = root->parent_;
-    return root->scene_;
+    while (root->_parent) root = root->_parent;
+    return root->_scene;
 }
 
 Scene* GameObject::GetScene() const { return RootScene(); }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
+    if (_activeSelf == active) return;
+    _activeSelf = active;
     RefreshActiveInHierarchy();
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    bool now = activeSelf_ && !pendingDestroy_ && (parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr);
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+    bool now = _activeSelf && !_pendingDestroy && (_parent ? _parent->_activeInHierarchy : _scene != nullptr);
+    if (now != _activeInHierarchy) {
+        _activeInHierarchy = now;
         // Indexes, not iterators: a callback may add components or children.
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component& c = *components_[i];
-            if (!c.world_) continue;
+        for (size_t i = 0; i < _components.size(); ++i) {
+            Component& c = *_components[i];
+            if (!c._world) continue;
             if (now)
-                c.world_->OnActivated(c);
+                c._world->OnActivated(c);
             else
-                c.world_->OnDeactivated(c);
+                c._world->OnDeactivated(c);
         }
     }
     // A snapshot: a child's callbacks may move it (or a sibling) elsewhere, which would shift indexes.
@@ -56,18 +56,18 @@ void GameObject::RefreshActiveInHierarchy() {
         size_t start;
         ~Pop() { snapshots.resize(start); }
     } pop{snapshots.size()};
-    for (auto& child : children_) snapshots.emplace_back(child.get());
+    for (auto& child : _children) snapshots.emplace_back(child.get());
     size_t end = snapshots.size();
     for (size_t i = pop.start; i < end; ++i)
-        if (GameObject* child = snapshots[i].Get(); child && child->parent_ == this) child->RefreshActiveInHierarchy();
+        if (GameObject* child = snapshots[i].Get(); child && child->_parent == this) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetSurvivesSceneLoads(bool survive) {
-    survivesSceneLoads_ = survive;
+    _survivesSceneLoads = survive;
     if (!survive || !World::Exists()) return;
     World& world = World::Current();
-    if (parent_) GetTransform().SetParent(nullptr);
-    if (scene_ == &world.PersistentScene() || !scene_) return;
+    if (_parent) GetTransform().SetParent(nullptr);
+    if (_scene == &world.PersistentScene() || !_scene) return;
     std::unique_ptr<GameObject> self = Detach();
     world.PersistentScene().AdoptRoot(std::move(self));
     RefreshActiveInHierarchy();
@@ -75,19 +75,19 @@ void GameObject::SetSurvivesSceneLoads(bool survive) {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
-    ref.owner_ = this;
-    components_.push_back(std::move(component));
+    ref._owner = this;
+    _components.push_back(std::move(component));
     if (World::Exists()) {
         World::Current().Register(ref);
-        if (activeInHierarchy_) World::Current().OnActivated(ref);
+        if (_activeInHierarchy) World::Current().OnActivated(ref);
     }
     return ref;
 }
 
 bool GameObject::SendMessage(std::string_view name) {
     bool handled = false;
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (!components_[i]->destroyed_) handled = components_[i]->ReceiveMessage(name) || handled;
+    for (size_t i = 0; i < _components.size(); ++i)
+        if (!_components[i]->_destroyed) handled = _components[i]->ReceiveMessage(name) || handled;
     return handled;
 }
 
@@ -98,20 +98,20 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         self = std::move(*it);
         list.erase(it);
     };
-    if (parent_)
-        take(parent_->children_);
-    else if (scene_)
-        take(scene_->roots_);
-    parent_ = nullptr;
-    scene_ = nullptr;
+    if (_parent)
+        take(_parent->_children);
+    else if (_scene)
+        take(_scene->_roots);
+    _parent = nullptr;
+    _scene = nullptr;
     return self;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
-    child->parent_ = this;
-    child->scene_ = nullptr;
-    index = std::min(index, children_.size());
-    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    child->_parent = this;
+    child->_scene = nullptr;
+    index = std::min(index, _children.size());
+    _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 
 }  // namespace Engine

@@ -25,16 +25,16 @@ public:
     // An object outside every scene, never active in the hierarchy: templates are kept like this.
     static std::unique_ptr<GameObject> CreateDetached(std::string name);
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
 
-    bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
-    Transform& GetTransform() { return transform_; }
-    const Transform& GetTransform() const { return transform_; }
-    GameObject* Parent() const { return parent_; }
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    GameObject* Parent() const { return _parent; }
     Scene* GetScene() const;
     // True for objects in a scene (or a child of one), false for detached templates.
     bool InScene() const { return RootScene() != nullptr; }
@@ -42,7 +42,7 @@ public:
     // Kept when the next scene replaces the current one (root objects only, like the engine's
     // usual rule; a child is moved to the root first).
     void SetSurvivesSceneLoads(bool survive);
-    bool SurvivesSceneLoads() const { return survivesSceneLoads_; }
+    bool SurvivesSceneLoads() const { return _survivesSceneLoads; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -53,28 +53,28 @@ public:
         return ref;
     }
     Component& Attach(std::unique_ptr<Component> component);
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
         return nullptr;
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto& child : children_)
+        for (auto& child : _children)
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     // This object first, then its ancestors.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
-        for (const GameObject* o = this; o; o = o->parent_)
-            if (includeInactive || o->activeInHierarchy_)
+        for (const GameObject* o = this; o; o = o->_parent)
+            if (includeInactive || o->_activeInHierarchy)
                 if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -85,12 +85,12 @@ public:
         return found;
     }
 
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
 
     // Calls the named hook on every component that has it; true when one did.
     bool SendMessage(std::string_view name);
 
-    bool IsPendingDestroy() const { return pendingDestroy_; }
+    bool IsPendingDestroy() const { return _pendingDestroy; }
 
 private:
     friend class Transform;
@@ -99,10 +99,10 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(found, includeInactive);
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) found.push_back(t);
+        for (auto& child : _children) child->CollectInChildren<T>(found, includeInactive);
     }
 
     Scene* RootScene() const;
@@ -111,16 +111,16 @@ private:
     std::unique_ptr<GameObject> Detach();
     void AdoptChild(std::unique_ptr<GameObject> child, size_t index);
 
-    std::string name_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool survivesSceneLoads_ = false;
-    bool pendingDestroy_ = false;
-    Transform transform_{*this};
-    GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;  // set on root objects of a scene
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    std::string _name;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _survivesSceneLoads = false;
+    bool _pendingDestroy = false;
+    Transform _transform{*this};
+    GameObject* _parent = nullptr;
+    Scene* _scene = nullptr;  // set on root objects of a scene
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<GameObject>> _children;
 };
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ spdlog::logger& Console() {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    for (LogCapture* capture : captures) capture->entries_.push_back({level, std::string(text)});
+    for (LogCapture* capture : captures) capture->_entries.push_back({level, std::string(text)});
     if (!enabled) return;
     switch (level) {
         case LogLevel::Line: Console().info(text); break;
@@ -39,19 +39,19 @@ LogCapture::LogCapture() { captures.push_back(this); }
 LogCapture::~LogCapture() { std::erase(captures, this); }
 
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& e) {
         return e.level == level && e.text.find(text) != std::string::npos;
     });
 }
 
 bool LogCapture::Contains(std::string_view text) const {
-    return std::any_of(entries_.begin(), entries_.end(),
+    return std::any_of(_entries.begin(), _entries.end(),
                        [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; });
 }
 
 size_t LogCapture::Count(LogLevel level) const {
     return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+        std::count_if(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.level == level; }));
 }
 
 }  // namespace Engine

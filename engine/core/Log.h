@@ -51,16 +51,16 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogEntry>& Entries() const { return entries_; }
+    const std::vector<LogEntry>& Entries() const { return _entries; }
     // True when some entry of the level contains the text.
     bool Contains(std::string_view text, LogLevel level) const;
     bool Contains(std::string_view text) const;
     size_t Count(LogLevel level) const;
-    void Clear() { entries_.clear(); }
+    void Clear() { _entries.clear(); }
 
 private:
     friend class Log;
-    std::vector<LogEntry> entries_;
+    std::vector<LogEntry> _entries;
 };
 
 }  // namespace Engine

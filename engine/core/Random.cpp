@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-Random::Random() : engine_(std::random_device{}()) {}
+Random::Random() : _engine(std::random_device{}()) {}
 
 Random& Random::Default() {
     static Random shared;
@@ -19,7 +19,7 @@ int Random::Range(int minInclusive, int maxExclusive) {
         throw std::invalid_argument("Random::Range: maximum " + std::to_string(maxExclusive) + " is below minimum " +
                                     std::to_string(minInclusive));
     if (maxExclusive == minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine_);
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(_engine);
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
@@ -27,7 +27,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
         throw std::invalid_argument("Random::Range: maximum " + std::to_string(maxInclusive) + " is below minimum " +
                                     std::to_string(minInclusive));
     // std::lerp is exact at both ends, which uniform_real_distribution's half-open range is not.
-    return static_cast<float>(std::lerp(double{minInclusive}, double{maxInclusive}, detail::UnitFromBits(engine_())));
+    return static_cast<float>(std::lerp(double{minInclusive}, double{maxInclusive}, detail::UnitFromBits(_engine())));
 }
 
 double detail::UnitFromBits(uint32_t bits) { return bits / double{std::numeric_limits<uint32_t>::max()}; }

@@ -11,11 +11,11 @@ class Random {
 public:
     // Seeded from the system's entropy source.
     Random();
-    explicit Random(uint32_t seed) : engine_(seed) {}
+    explicit Random(uint32_t seed) : _engine(seed) {}
 
     static Random& Default();
 
-    void Seed(uint32_t seed) { engine_.seed(seed); }
+    void Seed(uint32_t seed) { _engine.seed(seed); }
 
     // Uniform in [minInclusive, maxExclusive): Range(0, 3) is 0, 1 or 2. Equal bounds give the
     // bound; a maximum below the minimum is a programming fault (std::invalid_argument).
@@ -24,7 +24,7 @@ public:
     float Range(float minInclusive, float maxInclusive);
 
 private:
-    std::mt19937 engine_;
+    std::mt19937 _engine;
 };
 
 namespace detail {

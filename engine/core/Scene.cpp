@@ -6,14 +6,14 @@ Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
-    roots.reserve(roots_.size());
-    for (auto& root : roots_) roots.push_back(root.get());
+    roots.reserve(_roots.size());
+    for (auto& root : _roots) roots.push_back(root.get());
     return roots;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
-    object->scene_ = this;
-    roots_.push_back(std::move(object));
+    object->_scene = this;
+    _roots.push_back(std::move(object));
 }
 
 }  // namespace Engine

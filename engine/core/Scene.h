@@ -10,12 +10,12 @@ namespace Engine {
 
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name) : _name(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
     // Root objects in order (objects pending destruction included until the end of the frame).
     std::vector<GameObject*> RootObjects() const;
 
@@ -26,8 +26,8 @@ private:
 
     void AdoptRoot(std::unique_ptr<GameObject> object);
 
-    std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _roots;
 };
 
 }  // namespace Engine

@@ -29,38 +29,38 @@ Affine Affine::Inverse() const {
 }
 
 Affine Transform::LocalToWorld() const {
-    Affine local = Affine::Trs(localPosition_, localRotation_, localScale_);
+    Affine local = Affine::Trs(_localPosition, _localRotation, _localScale);
     Transform* parent = Parent();
     return parent ? parent->LocalToWorld() * local : local;
 }
 
 Vec3 Transform::Position() const {
     Transform* parent = Parent();
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
     Transform* parent = Parent();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
 float Transform::Rotation() const {
     Transform* parent = Parent();
-    return parent ? parent->Rotation() + localRotation_ : localRotation_;
+    return parent ? parent->Rotation() + _localRotation : _localRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {
     Transform* parent = Parent();
-    localRotation_ = parent ? worldDegrees - parent->Rotation() : worldDegrees;
+    _localRotation = parent ? worldDegrees - parent->Rotation() : worldDegrees;
 }
 
 Vec3 Transform::LossyScale() const {
     Transform* parent = Parent();
-    return parent ? Vec3::Scale(parent->LossyScale(), localScale_) : localScale_;
+    return parent ? Vec3::Scale(parent->LossyScale(), _localScale) : _localScale;
 }
 
 Transform* Transform::Parent() const {
-    GameObject* parent = owner_.Parent();
+    GameObject* parent = _owner.Parent();
     return parent ? &parent->GetTransform() : nullptr;
 }
 
@@ -74,21 +74,21 @@ uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == Parent()) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
-        Log::Error("Cannot parent {0} under its own descendant {1}", owner_.Name(), parent->Owner().Name());
+        Log::Error("Cannot parent {0} under its own descendant {1}", _owner.Name(), parent->Owner().Name());
         return;
     }
-    if (!owner_.Parent() && !owner_.InScene()) {
-        Log::Error("Cannot re-parent {0}: it is a detached template, owned outside every scene", owner_.Name());
+    if (!_owner.Parent() && !_owner.InScene()) {
+        Log::Error("Cannot re-parent {0}: it is a detached template, owned outside every scene", _owner.Name());
         return;
     }
     Vec3 worldPosition = Position();
     float worldRotation = Rotation();
     Vec3 worldScale = LossyScale();
-    Scene* scene = owner_.RootScene();
+    Scene* scene = _owner.RootScene();
 
-    std::unique_ptr<GameObject> self = owner_.Detach();
+    std::unique_ptr<GameObject> self = _owner.Detach();
     if (parent) {
-        parent->owner_.AdoptChild(std::move(self), parent->ChildCount());
+        parent->_owner.AdoptChild(std::move(self), parent->ChildCount());
     } else {
         Scene& target = scene ? *scene : World::Current().ActiveScene();
         target.AdoptRoot(std::move(self));
@@ -97,16 +97,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3{1, 1, 1};
-        localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+        _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
     ++hierarchyVersion;
-    owner_.RefreshActiveInHierarchy();
+    _owner.RefreshActiveInHierarchy();
 }
 
-size_t Transform::ChildCount() const { return owner_.children_.size(); }
+size_t Transform::ChildCount() const { return _owner._children.size(); }
 
-Transform& Transform::GetChild(size_t index) const { return owner_.children_.at(index)->GetTransform(); }
+Transform& Transform::GetChild(size_t index) const { return _owner._children.at(index)->GetTransform(); }
 
 namespace {
 template <class List>
@@ -125,17 +125,17 @@ void MoveTo(List& list, size_t from, size_t to) {
 }  // namespace
 
 size_t Transform::SiblingIndex() const {
-    if (GameObject* parent = owner_.Parent()) return IndexIn(parent->children_, &owner_);
-    if (Scene* scene = owner_.scene_) return IndexIn(scene->roots_, &owner_);
+    if (GameObject* parent = _owner.Parent()) return IndexIn(parent->_children, &_owner);
+    if (Scene* scene = _owner._scene) return IndexIn(scene->_roots, &_owner);
     return 0;
 }
 
 void Transform::SetSiblingIndex(size_t index) {
     ++hierarchyVersion;
-    if (GameObject* parent = owner_.Parent())
-        MoveTo(parent->children_, SiblingIndex(), index);
-    else if (Scene* scene = owner_.scene_)
-        MoveTo(scene->roots_, SiblingIndex(), index);
+    if (GameObject* parent = _owner.Parent())
+        MoveTo(parent->_children, SiblingIndex(), index);
+    else if (Scene* scene = _owner._scene)
+        MoveTo(scene->_roots, SiblingIndex(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
@@ -147,7 +147,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view name = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const Transform* next = nullptr;
-        for (auto& child : current->owner_.children_)
+        for (auto& child : current->_owner._children)
             if (child->Name() == name) {
                 next = &child->GetTransform();
                 break;

@@ -26,18 +26,18 @@ struct Affine {
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner) : _owner(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& Owner() const { return owner_; }
+    GameObject& Owner() const { return _owner; }
 
-    Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
-    float LocalRotation() const { return localRotation_; }  // degrees about z
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    float LocalRotation() const { return _localRotation; }  // degrees about z
+    void SetLocalRotation(float degrees) { _localRotation = degrees; }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 scale) { _localScale = scale; }
 
     Vec3 Position() const;  // world
     void SetPosition(Vec3 world);
@@ -68,10 +68,10 @@ public:
     static uint64_t HierarchyVersion();
 
 private:
-    GameObject& owner_;
-    Vec3 localPosition_{};
-    float localRotation_ = 0;
-    Vec3 localScale_{1, 1, 1};
+    GameObject& _owner;
+    Vec3 _localPosition{};
+    float _localRotation = 0;
+    Vec3 _localScale{1, 1, 1};
 };
 
 }  // namespace Engine

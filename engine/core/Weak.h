@@ -12,14 +12,14 @@ public:
     Trackable() = default;
     // A copy is a different object: it gets its own anchor, so weak references to the original
     // never see the copy.
-    Trackable(const Trackable&) : anchor_(std::make_shared<char>()) {}
+    Trackable(const Trackable&) : _anchor(std::make_shared<char>()) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
 
 private:
     template <class T>
     friend class Weak;
-    std::shared_ptr<char> anchor_ = std::make_shared<char>();
+    std::shared_ptr<char> _anchor = std::make_shared<char>();
 };
 
 template <class T>
@@ -27,8 +27,8 @@ class Weak {
 public:
     Weak() = default;
     Weak(std::nullptr_t) {}
-    Weak(T* object) : object_(object) {
-        if (object) anchor_ = static_cast<const Trackable*>(object)->anchor_;
+    Weak(T* object) : _object(object) {
+        if (object) _anchor = static_cast<const Trackable*>(object)->_anchor;
     }
     Weak(T& object) : Weak(&object) {}
     template <class U>
@@ -36,7 +36,7 @@ public:
     Weak(const Weak<U>& other) : Weak(other.Get()) {}
 
     // The object, or null when it was deleted (or never set).
-    T* Get() const { return anchor_.expired() ? nullptr : object_; }
+    T* Get() const { return _anchor.expired() ? nullptr : _object; }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const {
         T* object = Get();
@@ -45,15 +45,15 @@ public:
     }
     T& operator*() const { return *operator->(); }
     // True when the reference was set to an object that no longer exists.
-    bool Expired() const { return object_ && anchor_.expired(); }
+    bool Expired() const { return _object && _anchor.expired(); }
     void Reset() { *this = Weak(); }
     // Compares identity, also of expired references.
-    bool operator==(const Weak& other) const { return object_ == other.object_; }
+    bool operator==(const Weak& other) const { return _object == other._object; }
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
-    T* object_ = nullptr;
-    std::weak_ptr<char> anchor_;
+    T* _object = nullptr;
+    std::weak_ptr<char> _anchor;
 };
 
 }  // namespace Engine

@@ -12,19 +12,19 @@ World* current = nullptr;
 }
 
 World::World()
-    : activeScene_(std::make_unique<Scene>("Untitled")),
-      persistentScene_(std::make_unique<Scene>("SurvivesSceneLoads")),
-      previous_(current) {
+    : _activeScene(std::make_unique<Scene>("Untitled")),
+      _persistentScene(std::make_unique<Scene>("SurvivesSceneLoads")),
+      _previous(current) {
     current = this;
 }
 
 World::~World() {
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
-        while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
+    for (Scene* scene : {_activeScene.get(), _persistentScene.get()})
+        while (!scene->_roots.empty()) DestroyNow(*scene->_roots.back());
     // Whatever is still listed lives outside the scenes (templates); it must not call back here.
-    for (Component* c : components_)
-        if (c) c->world_ = nullptr;
-    current = previous_;
+    for (Component* c : _components)
+        if (c) c->_world = nullptr;
+    current = _previous;
 }
 
 World& World::Current() {
@@ -35,10 +35,10 @@ World& World::Current() {
 bool World::Exists() { return current != nullptr; }
 
 Scene& World::ReplaceActiveScene(std::string name) {
-    std::unique_ptr<Scene> old = std::move(activeScene_);
-    activeScene_ = std::make_unique<Scene>(std::move(name));
-    while (!old->roots_.empty()) DestroyNow(*old->roots_.back());
-    return *activeScene_;
+    std::unique_ptr<Scene> old = std::move(_activeScene);
+    _activeScene = std::make_unique<Scene>(std::move(name));
+    while (!old->_roots.empty()) DestroyNow(*old->_roots.back());
+    return *_activeScene;
 }
 
 Scene& World::ReplaceActiveScene(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
@@ -60,7 +60,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent)
         parent->Owner().AdoptChild(std::move(object), parent->ChildCount());
     else
-        activeScene_->AdoptRoot(std::move(object));
+        _activeScene->AdoptRoot(std::move(object));
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -81,24 +81,24 @@ std::unique_ptr<GameObject> World::CopyTree(const GameObject& source) {
 }
 
 void World::CopyChildren(const GameObject& source, GameObject& copy, CloneMap& map) {
-    copy.activeSelf_ = source.activeSelf_;
+    copy._activeSelf = source._activeSelf;
     const Transform& from = source.GetTransform();
     Transform& to = copy.GetTransform();
     to.SetLocalPosition(from.LocalPosition());
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());
-    for (auto& c : source.components_) {
-        if (c->destroyed_) continue;
+    for (auto& c : source._components) {
+        if (c->_destroyed) continue;
         std::unique_ptr<Component> clone = c->Clone();
         map.Add(c.get(), clone.get());
         copy.Attach(std::move(clone));
     }
-    for (auto& child : source.children_) {
-        if (child->pendingDestroy_) continue;
+    for (auto& child : source._children) {
+        if (child->_pendingDestroy) continue;
         auto childCopy = std::make_unique<GameObject>(child->Name());
         map.Add(child.get(), childCopy.get());
         GameObject& ref = *childCopy;
-        copy.AdoptChild(std::move(childCopy), copy.children_.size());
+        copy.AdoptChild(std::move(childCopy), copy._children.size());
         CopyChildren(*child, ref, map);
     }
 }
@@ -109,7 +109,7 @@ GameObject& World::Instantiate(const GameObject& source, Transform* parent) {
     if (parent)
         parent->Owner().AdoptChild(std::move(copy), parent->ChildCount());
     else
-        activeScene_->AdoptRoot(std::move(copy));
+        _activeScene->AdoptRoot(std::move(copy));
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -117,41 +117,41 @@ GameObject& World::Instantiate(const GameObject& source, Transform* parent) {
 std::unique_ptr<GameObject> World::CloneDetached(const GameObject& source) { return CopyTree(source); }
 
 void World::Destroy(GameObject& object) {
-    if (object.pendingDestroy_) return;
-    object.pendingDestroy_ = true;
-    pendingObjectDestroy_.emplace_back(&object);
+    if (object._pendingDestroy) return;
+    object._pendingDestroy = true;
+    _pendingObjectDestroy.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {
-    if (component.destroyed_) return;
-    pendingComponentDestroy_.emplace_back(&component);
+    if (component._destroyed) return;
+    _pendingComponentDestroy.emplace_back(&component);
 }
 
 void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
 void World::RunDestroyCallbacks(GameObject& object) {
-    object.pendingDestroy_ = true;
-    for (size_t i = 0; i < object.children_.size(); ++i) RunDestroyCallbacks(*object.children_[i]);
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (c.destroyed_) continue;
+    object._pendingDestroy = true;
+    for (size_t i = 0; i < object._children.size(); ++i) RunDestroyCallbacks(*object._children[i]);
+    for (size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (c._destroyed) continue;
         OnDeactivated(c);
-        c.destroyed_ = true;
-        if (c.awoken_) Guard(c, "OnDestroy", &Component::OnDestroy);
+        c._destroyed = true;
+        if (c._awoken) Guard(c, "OnDestroy", &Component::OnDestroy);
     }
-    object.activeInHierarchy_ = false;
+    object._activeInHierarchy = false;
 }
 
 void World::DestroyNow(GameObject& object) {
     RunDestroyCallbacks(object);
-    if (object.parent_ || object.scene_) {
+    if (object._parent || object._scene) {
         std::unique_ptr<GameObject> owned = object.Detach();
         owned.reset();
     }
 }
 
 bool World::Listed(const Component& c, bool includeInactive) const {
-    if (c.destroyed_ || !c.owner_->InScene()) return false;
+    if (c._destroyed || !c._owner->InScene()) return false;
     return includeInactive || c.IsActiveAndEnabled();
 }
 
@@ -164,75 +164,75 @@ void World::Guard(Component& component, const char* callback, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error("{0} of {1} failed: {2}", callback, component.owner_->Name(), e.what());
+        Log::Error("{0} of {1} failed: {2}", callback, component._owner->Name(), e.what());
     }
 }
 
 const std::vector<World::TypedMatch>& World::Matches(std::type_index type, void* (*cast)(Component*)) const {
-    TypedMatches& entry = matches_[type];
-    if (entry.version != version_) {
+    TypedMatches& entry = _matches[type];
+    if (entry.version != _version) {
         entry.matches.clear();
-        for (Component* c : components_)
+        for (Component* c : _components)
             if (void* typed = c ? cast(c) : nullptr) entry.matches.push_back({c, typed});
-        entry.version = version_;
+        entry.version = _version;
     }
     return entry.matches;
 }
 
 void World::Register(Component& component) {
-    ++version_;
-    component.world_ = this;
-    component.worldIndex_ = components_.size();
-    components_.push_back(&component);
+    ++_version;
+    component._world = this;
+    component._worldIndex = _components.size();
+    _components.push_back(&component);
 }
 
 void World::Unregister(Component& component) {
-    if (component.world_ != this) return;
-    ++version_;
-    components_[component.worldIndex_] = nullptr;
-    component.world_ = nullptr;
-    component.worldIndex_ = SIZE_MAX;
-    hasHoles_ = true;
+    if (component._world != this) return;
+    ++_version;
+    _components[component._worldIndex] = nullptr;
+    component._world = nullptr;
+    component._worldIndex = SIZE_MAX;
+    _hasHoles = true;
 }
 
 void World::OnActivated(Component& c) {
-    if (c.destroyed_ || !c.owner_->ActiveInHierarchy()) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
+    if (c._destroyed || !c._owner->ActiveInHierarchy()) return;
+    if (!c._awoken) {
+        c._awoken = true;
         Guard(c, "Awake", &Component::Awake);
     }
     // Awake may have disabled the component or deactivated its object.
-    if (!c.enabled_ || c.onEnableCalled_ || !c.owner_->ActiveInHierarchy()) return;
-    c.onEnableCalled_ = true;
+    if (!c._enabled || c._onEnableCalled || !c._owner->ActiveInHierarchy()) return;
+    c._onEnableCalled = true;
     Guard(c, "OnEnable", &Component::OnEnable);
-    if (!c.started_) pendingStart_.emplace_back(&c);
+    if (!c._started) _pendingStart.emplace_back(&c);
 }
 
 void World::OnDeactivated(Component& c) {
-    if (!c.onEnableCalled_) return;
-    c.onEnableCalled_ = false;
+    if (!c._onEnableCalled) return;
+    c._onEnableCalled = false;
     Guard(c, "OnDisable", &Component::OnDisable);
 }
 
 template <class F>
 void World::ForEachLive(F&& f) {
     // Components added during the loop wait for the next frame.
-    size_t count = components_.size();
+    size_t count = _components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->onEnableCalled_ && c->started_ && !c->destroyed_) f(*c);
+        Component* c = _components[i];
+        if (c && c->_onEnableCalled && c->_started && !c->_destroyed) f(*c);
     }
 }
 
 void World::RunStartAndUpdate() {
-    starting_.swap(pendingStart_);
-    for (Weak<Component>& weak : starting_) {
+    _starting.swap(_pendingStart);
+    for (Weak<Component>& weak : _starting) {
         Component* c = weak.Get();
-        if (!c || c->started_ || !c->onEnableCalled_ || c->destroyed_) continue;
-        c->started_ = true;
+        if (!c || c->_started || !c->_onEnableCalled || c->_destroyed) continue;
+        c->_started = true;
         Guard(*c, "Start", &Component::Start);
     }
-    starting_.clear();
+    _starting.clear();
     ForEachLive([&](Component& c) { Guard(c, "Update", &Component::Update); });
 }
 
@@ -243,22 +243,22 @@ void World::RunLateUpdate() {
 void World::RunEndOfFrame() {
     ForEachLive([&](Component& c) { Guard(c, "OnEndOfFrame", &Component::OnEndOfFrame); });
     // Destruction callbacks may destroy more; keep going until nothing is pending.
-    while (!pendingObjectDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    while (!_pendingObjectDestroy.empty() || !_pendingComponentDestroy.empty()) {
         std::vector<Weak<Component>> components;
-        components.swap(pendingComponentDestroy_);
+        components.swap(_pendingComponentDestroy);
         for (Weak<Component>& weak : components) {
             Component* c = weak.Get();
-            if (!c || c->destroyed_) continue;
+            if (!c || c->_destroyed) continue;
             OnDeactivated(*c);
-            c->destroyed_ = true;
-            if (c->awoken_) Guard(*c, "OnDestroy", &Component::OnDestroy);
+            c->_destroyed = true;
+            if (c->_awoken) Guard(*c, "OnDestroy", &Component::OnDestroy);
             // Out of the world's list before it is freed: the next phase would read it.
             Unregister(*c);
-            auto& list = c->owner_->components_;
+            auto& list = c->_owner->_components;
             std::erase_if(list, [&](auto& p) { return p.get() == c; });
         }
         std::vector<Weak<GameObject>> objects;
-        objects.swap(pendingObjectDestroy_);
+        objects.swap(_pendingObjectDestroy);
         for (Weak<GameObject>& weak : objects)
             if (GameObject* o = weak.Get()) DestroyNow(*o);
     }
@@ -266,25 +266,25 @@ void World::RunEndOfFrame() {
 }
 
 void World::Compact() {
-    if (!hasHoles_) return;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-    hasHoles_ = false;
+    if (!_hasHoles) return;
+    std::erase(_components, nullptr);
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+    _hasHoles = false;
 }
 
 void World::Invoke(Weak<Trackable> target, float seconds, std::function<void()> callback) {
-    delayed_.push_back({std::move(target), seconds, std::move(callback)});
+    _delayed.push_back({std::move(target), seconds, std::move(callback)});
 }
 
 void World::RunDelayedCalls(float scaledDelta) {
-    size_t count = delayed_.size();
+    size_t count = _delayed.size();
     std::vector<std::function<void()>> due;
     for (size_t i = 0; i < count; ++i) {
-        DelayedCall& call = delayed_[i];
+        DelayedCall& call = _delayed[i];
         call.remaining -= scaledDelta;
         if (call.remaining <= 0 && call.target) due.push_back(std::move(call.callback));
     }
-    std::erase_if(delayed_, [](const DelayedCall& call) { return call.remaining <= 0 || !call.target; });
+    std::erase_if(_delayed, [](const DelayedCall& call) { return call.remaining <= 0 || !call.target; });
     for (auto& callback : due) {
         try {
             callback();

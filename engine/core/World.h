@@ -26,8 +26,8 @@ public:
     static World& Current();
     static bool Exists();
 
-    Scene& ActiveScene() { return *activeScene_; }
-    Scene& PersistentScene() { return *persistentScene_; }
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return *_persistentScene; }
     // Replaces the active scene: every object of the old one that does not survive scene loads is
     // destroyed at once (disable and destroy callbacks run).
     Scene& ReplaceActiveScene(std::string name);
@@ -66,7 +66,7 @@ public:
     }
 
     // Changes whenever a component comes or goes, so that lookups of components can be kept until then.
-    uint64_t ComponentsVersion() const { return version_; }
+    uint64_t ComponentsVersion() const { return _version; }
 
     // `callback` runs after `seconds` of scaled time unless `target` is gone by then.
     void Invoke(Weak<Trackable> target, float seconds, std::function<void()> callback);
@@ -123,18 +123,18 @@ private:
         std::function<void()> callback;
     };
 
-    std::unique_ptr<Scene> activeScene_;
-    std::unique_ptr<Scene> persistentScene_;
-    std::vector<Component*> components_;  // null slots are compacted after each phase
-    std::vector<Weak<Component>> pendingStart_;
-    std::vector<Weak<Component>> starting_;  // reused by each frame's start pass
-    std::vector<Weak<GameObject>> pendingObjectDestroy_;
-    std::vector<Weak<Component>> pendingComponentDestroy_;
-    std::vector<DelayedCall> delayed_;
-    bool hasHoles_ = false;
-    uint64_t version_ = 0;  // changes whenever a component is registered or unregistered
-    mutable std::unordered_map<std::type_index, TypedMatches> matches_;
-    World* previous_ = nullptr;
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _persistentScene;
+    std::vector<Component*> _components;  // null slots are compacted after each phase
+    std::vector<Weak<Component>> _pendingStart;
+    std::vector<Weak<Component>> _starting;  // reused by each frame's start pass
+    std::vector<Weak<GameObject>> _pendingObjectDestroy;
+    std::vector<Weak<Component>> _pendingComponentDestroy;
+    std::vector<DelayedCall> _delayed;
+    bool _hasHoles = false;
+    uint64_t _version = 0;  // changes whenever a component is registered or unregistered
+    mutable std::unordered_map<std::type_index, TypedMatches> _matches;
+    World* _previous = nullptr;
 };
 
 // Shorthands for the common calls.

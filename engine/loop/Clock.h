@@ -14,25 +14,25 @@ public:
 
 class VirtualClock final : public Clock {
 public:
-    explicit VirtualClock(double step = 1.0 / 60.0) : step_(step) {}
-    double Advance() override { return step_; }
-    double Step() const { return step_; }
+    explicit VirtualClock(double step = 1.0 / 60.0) : _step(step) {}
+    double Advance() override { return _step; }
+    double Step() const { return _step; }
 
 private:
-    double step_;
+    double _step;
 };
 
 class RealClock final : public Clock {
 public:
     double Advance() override {
         auto now = std::chrono::steady_clock::now();
-        double seconds = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
+        double seconds = std::chrono::duration<double>(now - _last).count();
+        _last = now;
         return seconds;
     }
 
 private:
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
 };
 
 }  // namespace Engine

@@ -16,25 +16,25 @@ Host* current = nullptr;
 }
 
 Host::Host(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)),
-      world_(std::make_unique<World>()),
-      tasks_(std::make_unique<TaskScheduler>()),
-      routines_(std::make_unique<RoutineScheduler>()),
-      objectRoutines_(std::make_unique<RoutineScheduler>()),
-      tweens_(std::make_unique<TweenManager>()),
-      previous_(current) {
+    : _clock(std::move(clock)),
+      _world(std::make_unique<World>()),
+      _tasks(std::make_unique<TaskScheduler>()),
+      _routines(std::make_unique<RoutineScheduler>()),
+      _objectRoutines(std::make_unique<RoutineScheduler>()),
+      _tweens(std::make_unique<TweenManager>()),
+      _previous(current) {
     current = this;
 }
 
 Host::~Host() {
     // Objects go first (their OnDestroy may still stop tweens and routines), then everything that
     // could resume into them.
-    world_.reset();
-    tweens_.reset();
-    objectRoutines_.reset();
-    routines_.reset();
-    tasks_.reset();
-    current = previous_;
+    _world.reset();
+    _tweens.reset();
+    _objectRoutines.reset();
+    _routines.reset();
+    _tasks.reset();
+    current = _previous;
 }
 
 Host& Host::Current() {
@@ -45,21 +45,21 @@ Host& Host::Current() {
 bool Host::Exists() { return current != nullptr; }
 
 void Host::Step() {
-    time_.Advance(clock_->Advance());
+    _time.Advance(_clock->Advance());
     RunHandlers(FramePhase::BeforeUpdate);
-    world_->RunStartAndUpdate();
-    tasks_->Tick(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
-    routines_->Step(time_.deltaTime);
-    objectRoutines_->Step(time_.deltaTime);
-    world_->RunDelayedCalls(time_.deltaTime);
-    tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+    _world->RunStartAndUpdate();
+    _tasks->Tick(_time.deltaTime, _time.unscaledDeltaTime, _time.frameCount);
+    _routines->Step(_time.deltaTime);
+    _objectRoutines->Step(_time.deltaTime);
+    _world->RunDelayedCalls(_time.deltaTime);
+    _tweens->Update(_time.deltaTime, _time.unscaledDeltaTime);
     RunHandlers(FramePhase::Update);
-    world_->RunLateUpdate();
+    _world->RunLateUpdate();
     RunHandlers(FramePhase::LateUpdate);
     RunHandlers(FramePhase::Render);
-    routines_->StepEndOfFrame();
-    objectRoutines_->StepEndOfFrame();
-    world_->RunEndOfFrame();
+    _routines->StepEndOfFrame();
+    _objectRoutines->StepEndOfFrame();
+    _world->RunEndOfFrame();
     RunHandlers(FramePhase::EndOfFrame);
 }
 
@@ -68,8 +68,8 @@ void Host::StepFrames(int frames) {
 }
 
 void Host::StepSeconds(double seconds) {
-    double end = time_.realtime + seconds - 1e-9;
-    while (time_.realtime < end) Step();
+    double end = _time.realtime + seconds - 1e-9;
+    while (_time.realtime < end) Step();
 }
 
 bool Host::StepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -81,34 +81,34 @@ bool Host::StepUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 Host::HandlerId Host::AddPhaseHandler(FramePhase phase, std::function<void()> handler) {
-    handlers_.push_back({nextHandlerId_, phase, std::make_shared<std::function<void()>>(std::move(handler))});
-    return nextHandlerId_++;
+    _handlers.push_back({_nextHandlerId, phase, std::make_shared<std::function<void()>>(std::move(handler))});
+    return _nextHandlerId++;
 }
 
 void Host::RemovePhaseHandler(HandlerId id) {
     // Cleared in place: a handler may remove itself while the phase runs.
-    for (Handler& h : handlers_)
+    for (Handler& h : _handlers)
         if (h.id == id) h.call.reset();
 }
 
 void Host::RunHandlers(FramePhase phase) {
-    for (size_t i = 0; i < handlers_.size(); ++i) {
-        if (handlers_[i].phase != phase || !handlers_[i].call) continue;
-        auto call = handlers_[i].call;  // the vector may grow while it runs
+    for (size_t i = 0; i < _handlers.size(); ++i) {
+        if (_handlers[i].phase != phase || !_handlers[i].call) continue;
+        auto call = _handlers[i].call;  // the vector may grow while it runs
         try {
             (*call)();
         } catch (const std::exception& e) {
             Log::Error("Frame handler failed: {0}", e.what());
         }
     }
-    std::erase_if(handlers_, [](const Handler& h) { return !h.call; });
+    std::erase_if(_handlers, [](const Handler& h) { return !h.call; });
 }
 
-void Host::SetFocus(bool focused) { world_->NotifyFocus(focused); }
-void Host::SetPause(bool paused) { world_->NotifyPause(paused); }
+void Host::SetFocus(bool focused) { _world->NotifyFocus(focused); }
+void Host::SetPause(bool paused) { _world->NotifyPause(paused); }
 void Host::Quit() {
-    world_->NotifyQuit();
-    quitRequested_ = true;
+    _world->NotifyQuit();
+    _quitRequested = true;
 }
 
 }  // namespace Engine

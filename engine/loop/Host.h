@@ -31,15 +31,15 @@ public:
     static Host& Current();
     static bool Exists();
 
-    World& GetWorld() { return *world_; }
-    TimeState& GetTime() { return time_; }
-    TaskScheduler& Tasks() { return *tasks_; }
-    RoutineScheduler& Routines() { return *routines_; }
+    World& GetWorld() { return *_world; }
+    TimeState& GetTime() { return _time; }
+    TaskScheduler& Tasks() { return *_tasks; }
+    RoutineScheduler& Routines() { return *_routines; }
     // Routines that belong to the object that runs them, the way a component's own routines do:
     // stepped with the others, but beyond the reach of Routines().KillAll(). Run them with their
     // owner so they stop when it goes.
-    RoutineScheduler& ObjectRoutines() { return *objectRoutines_; }
-    TweenManager& Tweens() { return *tweens_; }
+    RoutineScheduler& ObjectRoutines() { return *_objectRoutines; }
+    TweenManager& Tweens() { return *_tweens; }
 
     // One frame.
     void Step();
@@ -58,8 +58,8 @@ public:
     void SetFocus(bool focused);
     void SetPause(bool paused);
     void Quit();
-    void RequestQuit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
 private:
     struct Handler {
@@ -69,17 +69,17 @@ private:
     };
     void RunHandlers(FramePhase phase);
 
-    std::unique_ptr<Clock> clock_;
-    TimeState time_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<TaskScheduler> tasks_;
-    std::unique_ptr<RoutineScheduler> routines_;
-    std::unique_ptr<RoutineScheduler> objectRoutines_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::vector<Handler> handlers_;
-    HandlerId nextHandlerId_ = 1;
-    bool quitRequested_ = false;
-    Host* previous_ = nullptr;
+    std::unique_ptr<Clock> _clock;
+    TimeState _time;
+    std::unique_ptr<World> _world;
+    std::unique_ptr<TaskScheduler> _tasks;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<RoutineScheduler> _objectRoutines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::vector<Handler> _handlers;
+    HandlerId _nextHandlerId = 1;
+    bool _quitRequested = false;
+    Host* _previous = nullptr;
 };
 
 }  // namespace Engine

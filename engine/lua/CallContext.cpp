@@ -12,11 +12,11 @@ using detail::Binding;
 
 CallContext::CallContext(lua_State* L, detail::StateData& state, const Binding& binding, int top, bool spare)
     : L_(L),
-      state_(state),
-      binding_(binding),
-      first_(binding.kind == Binding::Kind::Function ? 1 : 2),
-      count_(std::max(0, top - (first_ - 1))),
-      spare_(spare ? top + 1 : 0) {}
+      _state(state),
+      _binding(binding),
+      _first(binding.kind == Binding::Kind::Function ? 1 : 2),
+      _count(std::max(0, top - (_first - 1))),
+      _spare(spare ? top + 1 : 0) {}
 
 Value::Kind CallContext::KindAt(int position) const {
     const int index = IndexOf(position);
@@ -38,7 +38,7 @@ bool CallContext::IsHost(int position, std::type_index type) const {
 }
 
 void CallContext::Fail(int position, std::string_view problem) const {
-    throw Error(fmt::format("bad argument #{0} to '{1}' ({2})", position, binding_.name, problem));
+    throw Error(fmt::format("bad argument #{0} to '{1}' ({2})", position, _binding.name, problem));
 }
 
 void CallContext::Mismatch(int position, std::string_view expected) const {
@@ -74,15 +74,15 @@ std::string_view CallContext::StringAt(int position) const {
 
 Table CallContext::TableAt(int position) const {
     if (lua_type(L_, IndexOf(position)) != LUA_TTABLE) Mismatch(position, "table");
-    return Table(detail::MakeRef(state_, L_, IndexOf(position)));
+    return Table(detail::MakeRef(_state, L_, IndexOf(position)));
 }
 
 Function CallContext::FunctionAt(int position) const {
     if (lua_type(L_, IndexOf(position)) != LUA_TFUNCTION) Mismatch(position, "function");
-    return Function(detail::MakeRef(state_, L_, IndexOf(position)));
+    return Function(detail::MakeRef(_state, L_, IndexOf(position)));
 }
 
-Value CallContext::ValueAt(int position) const { return detail::ToValue(state_, L_, IndexOf(position)); }
+Value CallContext::ValueAt(int position) const { return detail::ToValue(_state, L_, IndexOf(position)); }
 
 void* CallContext::HostAt(int position, std::type_index type) const {
     return Convert(IndexOf(position), type, false);
@@ -101,25 +101,25 @@ void* CallContext::Self(std::type_index type) const { return Convert(1, type, tr
 // Reads the host object at `index` as `type`, with the error of an argument or of `self`.
 void* CallContext::Convert(int index, std::type_index type, bool self) const {
     const detail::Box* box = detail::ToBox(L_, index);
-    const bool property = binding_.kind == Binding::Kind::Property;
+    const bool property = _binding.kind == Binding::Kind::Property;
     if (!box || !box->cls->Converts(type)) {
-        const std::string expected = state_.registry.NameOf(type);
-        if (!self) Mismatch(index - first_ + 1, expected);
+        const std::string expected = _state.registry.NameOf(type);
+        if (!self) Mismatch(index - _first + 1, expected);
         throw Error(fmt::format("{0} '{1}' on bad self ({2} expected, got {3}; call methods with ':')",
-                                property ? "reading" : "calling", binding_.name, expected, detail::TypeNameAt(L_, index)));
+                                property ? "reading" : "calling", _binding.name, expected, detail::TypeNameAt(L_, index)));
     }
     if (box->Destroyed()) {
         const std::string problem = fmt::format("the {0} has been destroyed", box->cls->name);
-        if (!self) Fail(index - first_ + 1, problem);
-        throw Error(fmt::format("cannot {0} '{1}': {2}", property ? "read" : "call", binding_.name, problem));
+        if (!self) Fail(index - _first + 1, problem);
+        throw Error(fmt::format("cannot {0} '{1}': {2}", property ? "read" : "call", _binding.name, problem));
     }
     return box->cls->Upcast(box->object, type);
 }
 
 void CallContext::ReserveResult(int slots) {
     // Lua gives a C function LUA_MINSTACK (20) free slots, enough for the first result.
-    if (results_ > 0) detail::ReserveStack(L_, slots);
-    ++results_;
+    if (_results > 0) detail::ReserveStack(L_, slots);
+    ++_results;
 }
 
 void CallContext::ReturnNil() {
@@ -147,16 +147,16 @@ void CallContext::ReturnString(std::string_view value) {
         lua_pushlstring(L, value.data(), value.size());
         return 1;
     });
-    ++results_;
+    ++_results;
 }
 
 void CallContext::ReturnValue(const Value& value) {
-    detail::PushValues(state_, L_, std::span(&value, 1));
-    ++results_;
+    detail::PushValues(_state, L_, std::span(&value, 1));
+    ++_results;
 }
 
 void CallContext::ReturnHost(HostHandle object) {
-    const detail::PreparedObject prepared = state_.registry.Prepare(object);
+    const detail::PreparedObject prepared = _state.registry.Prepare(object);
     if (!prepared.cls) return ReturnNil();
     ReserveResult(4);
     // An object whose only owner is `object` cannot have a userdata yet.
@@ -174,8 +174,8 @@ void CallContext::ReturnHost(HostHandle object) {
 }
 
 void CallContext::PushNewUserdata() {
-    if (spare_) {
-        lua_pushvalue(L_, std::exchange(spare_, 0));
+    if (_spare) {
+        lua_pushvalue(L_, std::exchange(_spare, 0));
         return;
     }
     detail::Protect(L_, 0, 1, [](lua_State* L) noexcept {

@@ -26,7 +26,7 @@ public:
     CallContext& operator=(const CallContext&) = delete;
 
     // Arguments given, `self` not counted.
-    int Count() const { return count_; }
+    int Count() const { return _count; }
     // An absent argument reads as nil.
     Value::Kind KindAt(int position) const;
     bool IsNil(int position) const { return KindAt(position) == Value::Kind::Nil; }
@@ -55,10 +55,10 @@ public:
     void ReturnString(std::string_view value);
     void ReturnValue(const Value& value);
     void ReturnHost(HostHandle object);
-    int Results() const { return results_; }
+    int Results() const { return _results; }
 
 private:
-    int IndexOf(int position) const { return first_ + position - 1; }
+    int IndexOf(int position) const { return _first + position - 1; }
     [[noreturn]] void Fail(int position, std::string_view problem) const;
     [[noreturn]] void Mismatch(int position, std::string_view expected) const;
     void* Convert(int index, std::type_index type, bool self) const;
@@ -68,12 +68,12 @@ private:
     void PushNewUserdata();
 
     lua_State* L_;
-    detail::StateData& state_;
-    const detail::Binding& binding_;
-    int first_;
-    int count_;
-    int spare_;  // stack index of the unused spare userdata, or 0
-    int results_ = 0;
+    detail::StateData& _state;
+    const detail::Binding& _binding;
+    int _first;
+    int _count;
+    int _spare;  // stack index of the unused spare userdata, or 0
+    int _results = 0;
 };
 
 }  // namespace Engine::Lua

@@ -105,8 +105,8 @@ Function DefineFunction(Environment& env, std::string name, std::vector<std::uni
     for (auto& overload : overloads) binding.Add(std::move(overload));
     lua_State* L = state.Thread();
     StackGuard guard(L);
-    Protect(L, 0, 1, [&](lua_State* L) noexcept {
-        PushBinding(L, binding);
+    Protect(L, 0, 1, [&](lua_State* PL) noexcept {
+        PushBinding(PL, binding);
         return 1;
     });
     return Function(MakeRef(state, L, -1));

@@ -41,14 +41,14 @@ template <class T>
 class Class {
 public:
     // Throws std::logic_error when T is registered already.
-    Class(Environment& env, std::string name) : env_(env) {
+    Class(Environment& env, std::string name) : _env(env) {
         detail::DefineClass(env, std::move(name), typeid(T), &detail::IdentityOf<T>);
     }
 
     template <class B>
     Class& Base() {
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Base<B>() needs a base class of T");
-        detail::DefineBase(env_, typeid(T), typeid(B),
+        detail::DefineBase(_env, typeid(T), typeid(B),
                            [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); });
         return *this;
     }
@@ -56,7 +56,7 @@ public:
     // A member function, or a callable whose first parameter is the object (T& or const T&).
     template <class F>
     Class& Method(std::string name, F function) {
-        detail::DefineMethod(env_, typeid(T), std::move(name), detail::MakeMethod(std::move(function)));
+        detail::DefineMethod(_env, typeid(T), std::move(name), detail::MakeMethod(std::move(function)));
         return *this;
     }
 
@@ -65,15 +65,15 @@ public:
     Class& Property(std::string name, F getter) {
         if constexpr (std::is_member_object_pointer_v<F>) {
             auto read = [getter](const T& object) -> decltype(auto) { return (object.*getter); };
-            detail::DefineProperty(env_, typeid(T), std::move(name), detail::MakeMethod(std::move(read)));
+            detail::DefineProperty(_env, typeid(T), std::move(name), detail::MakeMethod(std::move(read)));
         } else {
-            detail::DefineProperty(env_, typeid(T), std::move(name), detail::MakeMethod(std::move(getter)));
+            detail::DefineProperty(_env, typeid(T), std::move(name), detail::MakeMethod(std::move(getter)));
         }
         return *this;
     }
 
 private:
-    Environment& env_;
+    Environment& _env;
 };
 
 // A Lua function that calls one of `functions` (overloads, chosen as for methods).

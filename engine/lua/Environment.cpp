@@ -24,45 +24,45 @@ Error LoadError(lua_State* L, int status, std::string_view chunkName) {
 
 }  // namespace
 
-Environment::Environment(EnvironmentSettings settings) : state_(std::make_unique<detail::StateData>(settings)) {}
+Environment::Environment(EnvironmentSettings settings) : _state(std::make_unique<detail::StateData>(settings)) {}
 
 Environment::~Environment() = default;
 
 Table Environment::Globals() const {
-    lua_State* L = state_->Thread();
+    lua_State* L = _state->Thread();
     StackGuard guard(L);
     detail::ReserveStack(L, 1);
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-    return Table(detail::MakeRef(*state_, L, -1));
+    return Table(detail::MakeRef(*_state, L, -1));
 }
 
 Table Environment::NewTable() {
-    lua_State* L = state_->Thread();
+    lua_State* L = _state->Thread();
     StackGuard guard(L);
-    detail::Protect(L, 0, 1, [](lua_State* L) noexcept {
-        lua_newtable(L);
+    detail::Protect(L, 0, 1, [](lua_State* PL) noexcept {
+        lua_newtable(PL);
         return 1;
     });
-    return Table(detail::MakeRef(*state_, L, -1));
+    return Table(detail::MakeRef(*_state, L, -1));
 }
 
 std::vector<Value> Environment::Run(std::string_view code, std::string_view chunkName, const Table* env) {
-    lua_State* L = state_->Thread();
+    lua_State* L = _state->Thread();
     StackGuard guard(L);
     detail::ReserveStack(L, 2);
     const std::string name = "=" + std::string(chunkName);
     if (int status = luaL_loadbufferx(L, code.data(), code.size(), name.c_str(), "t"); status != LUA_OK)
         throw LoadError(L, status, chunkName);
     if (env) {
-        detail::PushRef(*state_, L, env->GetRef());
+        detail::PushRef(*_state, L, env->GetRef());
         lua_setupvalue(L, -2, 1);  // a main chunk's only upvalue is _ENV
     }
-    const int results = detail::CallFromHost(*state_, L, 0);
-    return detail::ToValues(*state_, L, lua_gettop(L) - results + 1, results);
+    const int results = detail::CallFromHost(*_state, L, 0);
+    return detail::ToValues(*_state, L, lua_gettop(L) - results + 1, results);
 }
 
-void Environment::AddModuleLoader(ModuleLoader loader) { state_->moduleLoaders.push_back(std::move(loader)); }
+void Environment::AddModuleLoader(ModuleLoader loader) { _state->moduleLoaders.push_back(std::move(loader)); }
 
-size_t Environment::MemoryUsed() const { return state_->memoryUsed; }
+size_t Environment::MemoryUsed() const { return _state->memoryUsed; }
 
 }  // namespace Engine::Lua

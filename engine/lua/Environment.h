@@ -50,10 +50,10 @@ public:
     // Bytes the state holds now.
     size_t MemoryUsed() const;
 
-    detail::StateData& State() const { return *state_; }
+    detail::StateData& State() const { return *_state; }
 
 private:
-    std::unique_ptr<detail::StateData> state_;
+    std::unique_ptr<detail::StateData> _state;
 };
 
 }  // namespace Engine::Lua

@@ -12,17 +12,17 @@ public:
     Error(const std::string& message, std::string chunkName, int line, std::string traceback);
 
     // The message alone ("Stage:3: attempt to call a nil value"); what() adds the traceback.
-    const std::string& Message() const { return message_; }
+    const std::string& Message() const { return _message; }
     // The chunk and line of the innermost Lua function on the stack; empty and 0 when unknown.
-    const std::string& ChunkName() const { return chunkName_; }
-    int Line() const { return line_; }
-    const std::string& Traceback() const { return traceback_; }
+    const std::string& ChunkName() const { return _chunkName; }
+    int Line() const { return _line; }
+    const std::string& Traceback() const { return _traceback; }
 
 private:
-    std::string message_;
-    std::string chunkName_;
-    int line_ = 0;
-    std::string traceback_;
+    std::string _message;
+    std::string _chunkName;
+    int _line = 0;
+    std::string _traceback;
 };
 
 }  // namespace Engine::Lua

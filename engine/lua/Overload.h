@@ -19,21 +19,21 @@ namespace Engine::Lua {
 class Overload {
 public:
     Overload(int minArity, int maxArity, bool returnsObject)
-        : minArity_(minArity), maxArity_(maxArity), returnsObject_(returnsObject) {}
+        : _minArity(minArity), _maxArity(maxArity), _returnsObject(returnsObject) {}
     virtual ~Overload() = default;
 
-    int MinArity() const { return minArity_; }
-    int MaxArity() const { return maxArity_; }
+    int MinArity() const { return _minArity; }
+    int MaxArity() const { return _maxArity; }
     // True when the result is a host object (its userdata is made before the call).
-    bool ReturnsObject() const { return returnsObject_; }
+    bool ReturnsObject() const { return _returnsObject; }
     // True when the arguments have the parameters' Lua types (chooses among same-arity overloads).
     virtual bool Matches(const CallContext& context) const = 0;
     virtual void Invoke(CallContext& context) const = 0;
 
 private:
-    int minArity_;
-    int maxArity_;
-    bool returnsObject_;
+    int _minArity;
+    int _maxArity;
+    bool _returnsObject;
 };
 
 namespace detail {
@@ -180,7 +180,7 @@ template <class Self, class F, class R, class... A>
 class BoundOverload final : public Overload {
 public:
     explicit BoundOverload(F function)
-        : Overload(RequiredCount<A...>(), int(sizeof...(A)), ReturnsHostObject<R>()), function_(std::move(function)) {}
+        : Overload(RequiredCount<A...>(), int(sizeof...(A)), ReturnsHostObject<R>()), _function(std::move(function)) {}
 
     bool Matches(const CallContext& context) const override {
         return MatchAll(context, std::index_sequence_for<A...>{});
@@ -197,11 +197,11 @@ private:
     void InvokeWith(CallContext& context, std::index_sequence<I...>) const {
         if constexpr (std::is_void_v<Self>) {
             std::tuple<Stored<A>...> args{ReadParam<A>(context, int(I) + 1)...};
-            Finish(context, [&]() -> decltype(auto) { return std::invoke(function_, std::get<I>(std::move(args))...); });
+            Finish(context, [&]() -> decltype(auto) { return std::invoke(_function, std::get<I>(std::move(args))...); });
         } else {
             Self& self = *static_cast<Self*>(context.Self(typeid(std::remove_cv_t<Self>)));
             std::tuple<Stored<A>...> args{ReadParam<A>(context, int(I) + 1)...};
-            Finish(context, [&]() -> decltype(auto) { return std::invoke(function_, self, std::get<I>(std::move(args))...); });
+            Finish(context, [&]() -> decltype(auto) { return std::invoke(_function, self, std::get<I>(std::move(args))...); });
         }
     }
 
@@ -211,7 +211,7 @@ private:
         else ReturnResult<R>(context, call());
     }
 
-    F function_;
+    F _function;
 };
 
 template <class F>

@@ -153,25 +153,25 @@ void Box::Release() noexcept {
 }
 
 ClassInfo& Registry::AddClass(lua_State* L, std::string name, std::type_index type, void* (*identity)(void*)) {
-    if (classes_.contains(type)) throw std::logic_error("Lua class registered twice: " + name);
+    if (_classes.contains(type)) throw std::logic_error("Lua class registered twice: " + name);
     auto cls = std::make_unique<ClassInfo>(std::move(name), type, identity);
-    Protect(L, [&](lua_State* L) noexcept {
-        CreateMetatable(L, *cls);
+    Protect(L, [&](lua_State* PL) noexcept {
+        CreateMetatable(PL, *cls);
         return 0;
     });
-    return *classes_.emplace(type, std::move(cls)).first->second;
+    return *_classes.emplace(type, std::move(cls)).first->second;
 }
 
 ClassInfo* Registry::Find(std::type_index type) const {
     const char* name = type.name();
-    if (last_.first == name) return last_.second;
-    if (auto fast = byNameAddress_.find(name); fast != byNameAddress_.end()) {
-        last_ = *fast;
+    if (_last.first == name) return _last.second;
+    if (auto fast = _byNameAddress.find(name); fast != _byNameAddress.end()) {
+        _last = *fast;
         return fast->second;
     }
-    auto found = classes_.find(type);
-    if (found == classes_.end()) return nullptr;
-    byNameAddress_.emplace(name, found->second.get());
+    auto found = _classes.find(type);
+    if (found == _classes.end()) return nullptr;
+    _byNameAddress.emplace(name, found->second.get());
     return found->second.get();
 }
 
@@ -191,7 +191,7 @@ std::string Registry::NameOf(std::type_index type) const {
     return Demangle(type);
 }
 
-Binding& Registry::Keep(std::unique_ptr<Binding> binding) { return *bindings_.emplace_back(std::move(binding)); }
+Binding& Registry::Keep(std::unique_ptr<Binding> binding) { return *_bindings.emplace_back(std::move(binding)); }
 
 PreparedObject Registry::Prepare(const HostHandle& handle) const {
     if (!handle.object) return {};
@@ -201,14 +201,14 @@ PreparedObject Registry::Prepare(const HostHandle& handle) const {
 }
 
 void OpenRegistry(lua_State* L) {
-    Protect(L, [](lua_State* L) noexcept {
+    Protect(L, [](lua_State* PL) noexcept {
         // Weak values: an object's userdata goes when scripts no longer hold it.
-        lua_newtable(L);
-        lua_createtable(L, 0, 1);
-        lua_pushliteral(L, "v");
-        lua_setfield(L, -2, "__mode");
-        lua_setmetatable(L, -2);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectsKey);
+        lua_newtable(PL);
+        lua_createtable(PL, 0, 1);
+        lua_pushliteral(PL, "v");
+        lua_setfield(PL, -2, "__mode");
+        lua_setmetatable(PL, -2);
+        lua_rawsetp(PL, LUA_REGISTRYINDEX, &kObjectsKey);
         return 0;
     });
 }

@@ -35,8 +35,8 @@ struct Binding {
 };
 
 struct ClassInfo {
-    ClassInfo(std::string name_, std::type_index type_, void* (*identity_)(void*))
-        : name(std::move(name_)), type(type_), identity(identity_) {}
+    ClassInfo(std::string _name, std::type_index _type, void* (*_identity)(void*))
+        : name(std::move(_name)), type(_type), identity(_identity) {}
 
     std::string name;
     std::type_index type;
@@ -99,12 +99,12 @@ public:
     PreparedObject Prepare(const HostHandle& handle) const;
 
 private:
-    std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> classes_;
+    std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> _classes;
     // Classes found by the address of their type's name, which saves hashing the name on every
-    // push (names seen at another address still go through classes_), and the last one found.
-    mutable std::unordered_map<const char*, ClassInfo*> byNameAddress_;
-    mutable std::pair<const char*, ClassInfo*> last_{nullptr, nullptr};
-    std::vector<std::unique_ptr<Binding>> bindings_;
+    // push (names seen at another address still go through _classes), and the last one found.
+    mutable std::unordered_map<const char*, ClassInfo*> _byNameAddress;
+    mutable std::pair<const char*, ClassInfo*> _last{nullptr, nullptr};
+    std::vector<std::unique_ptr<Binding>> _bindings;
 };
 
 // The readable C++ name of a type.

@@ -4,6 +4,7 @@
 #include "engine/lua/Sandbox.h"
 
 #include <cstdlib>
+#include <variant>
 
 namespace Engine::Lua::detail {
 namespace {
@@ -78,7 +79,7 @@ std::string StringAt(lua_State* L, int index) {
 
 }  // namespace
 
-StateData::StateData(const EnvironmentSettings& settings_) : settings(settings_) {
+StateData::StateData(const EnvironmentSettings& _settings) : settings(_settings) {
     L = lua_newstate(&Allocate, this);
     if (!L) throw Error("cannot create a Lua state: not enough memory");
     *static_cast<StateData**>(lua_getextraspace(L)) = this;
@@ -120,10 +121,10 @@ Error PopError(lua_State* L, int status, bool traced) {
 }
 
 void PushErrorMessage(lua_State* L, std::string_view message, bool where) noexcept {
-    ProtectStatus(L, 0, 1, [message, where](lua_State* L) noexcept {
-        if (where) PushWhere(L);
-        lua_pushlstring(L, message.data(), message.size());
-        if (where) lua_concat(L, 2);
+    ProtectStatus(L, 0, 1, [message, where](lua_State* PL) noexcept {
+        if (where) PushWhere(PL);
+        lua_pushlstring(PL, message.data(), message.size());
+        if (where) lua_concat(PL, 2);
         return 1;
     });
 }
@@ -132,8 +133,8 @@ Ref MakeRef(StateData& state, lua_State* L, int index) {
     ReserveStack(L, 1);
     lua_pushvalue(L, index);
     int id = LUA_NOREF;
-    Protect(L, 1, 0, [&id](lua_State* L) noexcept {
-        id = luaL_ref(L, LUA_REGISTRYINDEX);
+    Protect(L, 1, 0, [&id](lua_State* PL) noexcept {
+        id = luaL_ref(PL, LUA_REGISTRYINDEX);
         return 0;
     });
     return Ref(state.link, id);
@@ -147,20 +148,25 @@ void PushRef(StateData& state, lua_State* L, const Ref& ref) {
 
 namespace {
 
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+
 // Pushes one value (with its host object prepared). Raises: call it protected.
 void PushValue(lua_State* L, const Value& value, const PreparedObject& object) {
-    const Value::Data& data = value.GetData();
-    switch (data.index()) {
-        case 0: lua_pushnil(L); break;
-        case 1: lua_pushboolean(L, std::get<bool>(data)); break;
-        case 2: lua_pushinteger(L, std::get<int64_t>(data)); break;
-        case 3: lua_pushnumber(L, std::get<double>(data)); break;
-        case 4: lua_pushlstring(L, std::get<std::string>(data).data(), std::get<std::string>(data).size()); break;
-        case 5: lua_rawgeti(L, LUA_REGISTRYINDEX, std::get<Table>(data).GetRef().Id()); break;
-        case 6: lua_rawgeti(L, LUA_REGISTRYINDEX, std::get<Function>(data).GetRef().Id()); break;
-        case 7: lua_rawgeti(L, LUA_REGISTRYINDEX, std::get<Ref>(data).Id()); break;
-        default: PushObject(L, object, std::get<HostHandle>(data)); break;
-    }
+    std::visit(Overloaded{
+                   [L](std::monostate) { lua_pushnil(L); },
+                   [L](bool b) { lua_pushboolean(L, b); },
+                   [L](int64_t i) { lua_pushinteger(L, i); },
+                   [L](double d) { lua_pushnumber(L, d); },
+                   [L](const std::string& text) { lua_pushlstring(L, text.data(), text.size()); },
+                   [L](const Table& table) { lua_rawgeti(L, LUA_REGISTRYINDEX, table.GetRef().Id()); },
+                   [L](const Function& function) { lua_rawgeti(L, LUA_REGISTRYINDEX, function.GetRef().Id()); },
+                   [L](const Ref& ref) { lua_rawgeti(L, LUA_REGISTRYINDEX, ref.Id()); },
+                   [L, &object](const HostHandle& handle) { PushObject(L, object, handle); },
+               },
+               value.GetData());
 }
 
 const Ref* RefOf(const Value& value) {
@@ -182,8 +188,8 @@ void PushValues(StateData& state, lua_State* L, std::span<const Value> values) {
     }
     const int count = static_cast<int>(values.size());
     ReserveStack(L, count + 2);
-    Protect(L, 0, count, [&](lua_State* L) noexcept {
-        for (size_t i = 0; i < values.size(); ++i) PushValue(L, values[i], objects[i]);
+    Protect(L, 0, count, [&](lua_State* PL) noexcept {
+        for (size_t i = 0; i < values.size(); ++i) PushValue(PL, values[i], objects[i]);
         return count;
     });
 }

@@ -46,30 +46,30 @@ inline StateData& DataOf(lua_State* L) { return **static_cast<StateData**>(lua_g
 // Times the outermost call from the host into Lua; nested calls share its budget.
 class CallScope {
 public:
-    explicit CallScope(StateData& state) : state_(state) {
-        if (state_.callDepth++ == 0) state_.watchdog->Arm();
+    explicit CallScope(StateData& state) : _state(state) {
+        if (_state.callDepth++ == 0) _state.watchdog->Arm();
     }
     ~CallScope() {
-        if (--state_.callDepth == 0) state_.watchdog->Disarm();
+        if (--_state.callDepth == 0) _state.watchdog->Disarm();
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
 
 private:
-    StateData& state_;
+    StateData& _state;
 };
 
 // Restores the stack top when C++ code is done with the values it pushed.
 class StackGuard {
 public:
-    explicit StackGuard(lua_State* L) : L_(L), top_(lua_gettop(L)) {}
-    ~StackGuard() { lua_settop(L_, top_); }
+    explicit StackGuard(lua_State* L) : L_(L), _top(lua_gettop(L)) {}
+    ~StackGuard() { lua_settop(L_, _top); }
     StackGuard(const StackGuard&) = delete;
     StackGuard& operator=(const StackGuard&) = delete;
 
 private:
     lua_State* L_;
-    int top_;
+    int _top;
 };
 
 // Makes sure `slots` more values fit on the stack.

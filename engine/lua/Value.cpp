@@ -15,8 +15,8 @@ using detail::StateData;
 
 Ref::Ref(const Ref& other) {
     if (!other.Alive()) {
-        link_ = other.link_;
-        id_ = other.id_;
+        _link = other._link;
+        _id = other._id;
         return;
     }
     StateData& state = other.State();
@@ -34,32 +34,32 @@ Ref& Ref::operator=(const Ref& other) {
 Ref& Ref::operator=(Ref&& other) noexcept {
     if (this != &other) {
         Release();
-        link_ = std::move(other.link_);
-        id_ = std::exchange(other.id_, kNone);
+        _link = std::move(other._link);
+        _id = std::exchange(other._id, kNone);
     }
     return *this;
 }
 
 StateData& Ref::State() const {
-    if (id_ == kNone) throw Error("empty Lua reference");
+    if (_id == kNone) throw Error("empty Lua reference");
     if (!Alive()) throw Error("the Lua environment has been closed");
-    return *link_->state;
+    return *_link->state;
 }
 
 void Ref::Release() noexcept {
     if (!Alive()) return;
-    lua_State* L = link_->state->Thread();
+    lua_State* L = _link->state->Thread();
     // Best effort: a reference that cannot be released now (no stack, no memory) stays in the
     // registry until the state closes.
     if (lua_checkstack(L, 3)) {
-        const int id = id_;
-        if (detail::ProtectStatus(L, 0, 0, [id](lua_State* L) noexcept {
-                luaL_unref(L, LUA_REGISTRYINDEX, id);
+        const int id = _id;
+        if (detail::ProtectStatus(L, 0, 0, [id](lua_State* PL) noexcept {
+                luaL_unref(PL, LUA_REGISTRYINDEX, id);
                 return 0;
             }) != LUA_OK)
             lua_pop(L, 1);
     }
-    id_ = kNone;
+    _id = kNone;
 }
 
 // ---- Table
@@ -94,14 +94,14 @@ void detail::ThrowFieldError(const Value& key, const Error& error) {
 }
 
 Value Table::Get(const Value& key) const {
-    return WithTable(ref_, {&key}, 1, [](lua_State* L) noexcept {
+    return WithTable(_ref, {&key}, 1, [](lua_State* L) noexcept {
         lua_gettable(L, 1);
         return 1;
     });
 }
 
 void Table::Set(const Value& key, const Value& value) {
-    WithTable(ref_, {&key, &value}, 0, [](lua_State* L) noexcept {
+    WithTable(_ref, {&key, &value}, 0, [](lua_State* L) noexcept {
         lua_settable(L, 1);
         return 0;
     });
@@ -110,7 +110,7 @@ void Table::Set(const Value& key, const Value& value) {
 bool Table::Contains(const Value& key) const { return !Get(key).IsNil(); }
 
 int64_t Table::Length() const {
-    const Value length = WithTable(ref_, {}, 1, [](lua_State* L) noexcept {
+    const Value length = WithTable(_ref, {}, 1, [](lua_State* L) noexcept {
         lua_len(L, 1);
         return 1;
     });
@@ -119,11 +119,11 @@ int64_t Table::Length() const {
 }
 
 std::vector<std::pair<Value, Value>> Table::Entries() const {
-    StateData& state = ref_.State();
+    StateData& state = _ref.State();
     lua_State* L = state.Thread();
     StackGuard guard(L);
     detail::ReserveStack(L, 4);
-    detail::PushRef(state, L, ref_);
+    detail::PushRef(state, L, _ref);
     std::vector<std::pair<Value, Value>> entries;
     // lua_next is raw and allocates nothing while the keys come from itself.
     lua_pushnil(L);
@@ -135,18 +135,18 @@ std::vector<std::pair<Value, Value>> Table::Entries() const {
 }
 
 std::optional<Table> Table::Metatable() const {
-    StateData& state = ref_.State();
+    StateData& state = _ref.State();
     lua_State* L = state.Thread();
     StackGuard guard(L);
     detail::ReserveStack(L, 2);
-    detail::PushRef(state, L, ref_);
+    detail::PushRef(state, L, _ref);
     if (!lua_getmetatable(L, -1)) return std::nullopt;
     return Table(detail::MakeRef(state, L, -1));
 }
 
 void Table::SetMetatable(const std::optional<Table>& metatable) {
     const Value value = metatable ? Value(*metatable) : Value();
-    WithTable(ref_, {&value}, 0, [](lua_State* L) noexcept {
+    WithTable(_ref, {&value}, 0, [](lua_State* L) noexcept {
         lua_setmetatable(L, 1);
         return 0;
     });
@@ -155,10 +155,10 @@ void Table::SetMetatable(const std::optional<Table>& metatable) {
 // ---- Function
 
 std::vector<Value> Function::CallWith(std::span<const Value> arguments) const {
-    StateData& state = ref_.State();
+    StateData& state = _ref.State();
     lua_State* L = state.Thread();
     StackGuard guard(L);
-    detail::PushRef(state, L, ref_);
+    detail::PushRef(state, L, _ref);
     detail::PushValues(state, L, arguments);
     const int results = detail::CallFromHost(state, L, static_cast<int>(arguments.size()));
     return detail::ToValues(state, L, lua_gettop(L) - results + 1, results);
@@ -194,23 +194,23 @@ const detail::Box& CheckedBox(StateData& state, lua_State* L, int index, std::ty
 }  // namespace
 
 Value::Value(HostHandle handle) {
-    if (handle.object) data_ = std::move(handle);
+    if (handle.object) _data = std::move(handle);
 }
 
 Value Value::FromRef(Ref ref) {
     Value value;
-    value.data_ = std::move(ref);
+    value._data = std::move(ref);
     return value;
 }
 
 Value::Kind Value::GetKind() const {
     constexpr Kind kinds[] = {Kind::Nil,   Kind::Boolean,  Kind::Integer, Kind::Number, Kind::String,
                               Kind::Table, Kind::Function, Kind::Object,  Kind::Object};
-    return kinds[data_.index()];
+    return kinds[_data.index()];
 }
 
 std::string Value::TypeName() const {
-    switch (data_.index()) {
+    switch (_data.index()) {
         case 0: return "nil";
         case 1: return "boolean";
         case 2:
@@ -219,21 +219,21 @@ std::string Value::TypeName() const {
         case 5: return "table";
         case 6: return "function";
         case 7:
-            return WithPushed(std::get<Ref>(data_), [](StateData&, lua_State* L, int index) { return detail::TypeNameAt(L, index); });
-        default: return detail::Demangle(std::get<HostHandle>(data_).dynamicType);
+            return WithPushed(std::get<Ref>(_data), [](StateData&, lua_State* L, int index) { return detail::TypeNameAt(L, index); });
+        default: return detail::Demangle(std::get<HostHandle>(_data).dynamicType);
     }
 }
 
 bool Value::AsBoolean() const {
-    if (auto* boolean = std::get_if<bool>(&data_)) return *boolean;
+    if (auto* boolean = std::get_if<bool>(&_data)) return *boolean;
     Mismatch("boolean", *this);
 }
 
 int64_t Value::AsInteger(int64_t min, int64_t max) const {
     int64_t integer = 0;
-    if (auto* exact = std::get_if<int64_t>(&data_)) {
+    if (auto* exact = std::get_if<int64_t>(&_data)) {
         integer = *exact;
-    } else if (auto* number = std::get_if<double>(&data_)) {
+    } else if (auto* number = std::get_if<double>(&_data)) {
         // Lua's rule: a float converts when it has an exact integer value.
         if (std::trunc(*number) != *number || *number < -0x1p63 || *number >= 0x1p63)
             throw Error("number has no integer representation");
@@ -246,33 +246,33 @@ int64_t Value::AsInteger(int64_t min, int64_t max) const {
 }
 
 double Value::AsNumber() const {
-    if (auto* integer = std::get_if<int64_t>(&data_)) return static_cast<double>(*integer);
-    if (auto* number = std::get_if<double>(&data_)) return *number;
+    if (auto* integer = std::get_if<int64_t>(&_data)) return static_cast<double>(*integer);
+    if (auto* number = std::get_if<double>(&_data)) return *number;
     Mismatch("number", *this);
 }
 
 const std::string& Value::AsString() const {
-    if (auto* text = std::get_if<std::string>(&data_)) return *text;
+    if (auto* text = std::get_if<std::string>(&_data)) return *text;
     Mismatch("string", *this);
 }
 
 Table Value::AsTable() const {
-    if (auto* table = std::get_if<Table>(&data_)) return *table;
+    if (auto* table = std::get_if<Table>(&_data)) return *table;
     Mismatch("table", *this);
 }
 
 Function Value::AsFunction() const {
-    if (auto* function = std::get_if<Function>(&data_)) return *function;
+    if (auto* function = std::get_if<Function>(&_data)) return *function;
     Mismatch("function", *this);
 }
 
 void* Value::AsHost(std::type_index type) const {
-    if (auto* handle = std::get_if<HostHandle>(&data_)) {
+    if (auto* handle = std::get_if<HostHandle>(&_data)) {
         if (handle->staticType == type) return handle->object;
         if (handle->dynamicType == type) return handle->identity;
         Mismatch(detail::Demangle(type), *this);
     }
-    auto* ref = std::get_if<Ref>(&data_);
+    auto* ref = std::get_if<Ref>(&_data);
     if (!ref) Mismatch(detail::Demangle(type), *this);
     return WithPushed(*ref, [type](StateData& state, lua_State* L, int index) {
         const detail::Box& box = CheckedBox(state, L, index, type);
@@ -282,11 +282,11 @@ void* Value::AsHost(std::type_index type) const {
 
 std::shared_ptr<void> Value::AsShared(std::type_index type) const {
     void* object = AsHost(type);
-    if (auto* handle = std::get_if<HostHandle>(&data_)) {
+    if (auto* handle = std::get_if<HostHandle>(&_data)) {
         if (!handle->owner) throw Error("a weakly held object cannot be shared");
         return std::shared_ptr<void>(handle->owner, object);
     }
-    return WithPushed(std::get<Ref>(data_), [object, type](StateData& state, lua_State* L, int index) {
+    return WithPushed(std::get<Ref>(_data), [object, type](StateData& state, lua_State* L, int index) {
         const detail::Box& box = CheckedBox(state, L, index, type);
         const std::shared_ptr<void>* owner = box.Owner();
         if (!owner) throw Error(fmt::format("a {0} is held weakly and cannot be shared", box.cls->name));

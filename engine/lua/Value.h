@@ -69,30 +69,30 @@ class Ref {
 public:
     Ref() = default;
     // Adopts the registry reference `id` of the state behind `link`.
-    Ref(std::shared_ptr<detail::StateLink> link, int id) : link_(std::move(link)), id_(id) {}
+    Ref(std::shared_ptr<detail::StateLink> link, int id) : _link(std::move(link)), _id(id) {}
     ~Ref() { Release(); }
     Ref(const Ref& other);
     Ref& operator=(const Ref& other);
-    Ref(Ref&& other) noexcept : link_(std::move(other.link_)), id_(std::exchange(other.id_, kNone)) {}
+    Ref(Ref&& other) noexcept : _link(std::move(other._link)), _id(std::exchange(other._id, kNone)) {}
     Ref& operator=(Ref&& other) noexcept;
 
     // False when empty or when its environment has closed.
-    bool Alive() const { return id_ != kNone && link_ && link_->state; }
+    bool Alive() const { return _id != kNone && _link && _link->state; }
     // The state the value lives in; throws Error when the environment has closed.
     detail::StateData& State() const;
-    int Id() const { return id_; }
+    int Id() const { return _id; }
 
 private:
     static constexpr int kNone = -2;
     void Release() noexcept;
 
-    std::shared_ptr<detail::StateLink> link_;
-    int id_ = kNone;
+    std::shared_ptr<detail::StateLink> _link;
+    int _id = kNone;
 };
 
 class Table {
 public:
-    explicit Table(Ref ref) : ref_(std::move(ref)) {}
+    explicit Table(Ref ref) : _ref(std::move(ref)) {}
 
     // Reads and writes honour metamethods (__index, __newindex), as a script's t[k] does.
     Value Get(const Value& key) const;
@@ -108,25 +108,25 @@ public:
     // None removes the metatable.
     void SetMetatable(const std::optional<Table>& metatable);
 
-    const Ref& GetRef() const { return ref_; }
+    const Ref& GetRef() const { return _ref; }
 
 private:
-    Ref ref_;
+    Ref _ref;
 };
 
 class Function {
 public:
-    explicit Function(Ref ref) : ref_(std::move(ref)) {}
+    explicit Function(Ref ref) : _ref(std::move(ref)) {}
 
     // Calls the function; a Lua error becomes an Error carrying chunk, line and traceback.
     template <class... Args>
     std::vector<Value> Call(Args&&... args) const;
     std::vector<Value> CallWith(std::span<const Value> arguments) const;
 
-    const Ref& GetRef() const { return ref_; }
+    const Ref& GetRef() const { return _ref; }
 
 private:
-    Ref ref_;
+    Ref _ref;
 };
 
 class Value {
@@ -135,17 +135,17 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(bool boolean) : data_(boolean) {}
+    Value(bool boolean) : _data(boolean) {}
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    Value(T integer) : data_(static_cast<int64_t>(integer)) {}
+    Value(T integer) : _data(static_cast<int64_t>(integer)) {}
     template <std::floating_point T>
-    Value(T number) : data_(static_cast<double>(number)) {}
-    Value(const char* text) : data_(std::string(text)) {}
-    Value(std::string_view text) : data_(std::string(text)) {}
-    Value(std::string text) : data_(std::move(text)) {}
-    Value(Table table) : data_(std::move(table)) {}
-    Value(Function function) : data_(std::move(function)) {}
+    Value(T number) : _data(static_cast<double>(number)) {}
+    Value(const char* text) : _data(std::string(text)) {}
+    Value(std::string_view text) : _data(std::string(text)) {}
+    Value(std::string text) : _data(std::move(text)) {}
+    Value(Table table) : _data(std::move(table)) {}
+    Value(Function function) : _data(std::move(function)) {}
     // A host object; an empty handle is nil.
     Value(HostHandle handle);
     template <class T>
@@ -159,7 +159,7 @@ public:
     static Value FromRef(Ref ref);
 
     Kind GetKind() const;
-    bool IsNil() const { return std::holds_alternative<std::monostate>(data_); }
+    bool IsNil() const { return std::holds_alternative<std::monostate>(_data); }
     // The Lua type name ("nil", "number", ...), or the class of a host object.
     std::string TypeName() const;
 
@@ -178,10 +178,10 @@ public:
     std::shared_ptr<void> AsShared(std::type_index type) const;
 
     using Data = std::variant<std::monostate, bool, int64_t, double, std::string, Table, Function, Ref, HostHandle>;
-    const Data& GetData() const { return data_; }
+    const Data& GetData() const { return _data; }
 
 private:
-    Data data_;
+    Data _data;
 };
 
 template <class T>

@@ -5,57 +5,57 @@
 namespace Engine::Lua::detail {
 
 Watchdog::Watchdog(lua_State* main, std::chrono::milliseconds budget)
-    : main_(main), budget_(budget), running_(main) {}
+    : _main(main), _budget(budget), _running(main) {}
 
 Watchdog::~Watchdog() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(_mutex);
+        _stopping = true;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    _wake.notify_one();
+    if (_thread.joinable()) _thread.join();
 }
 
 void Watchdog::Arm() {
     if (!Enabled()) return;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Watch(); });
-    call_.store(++serial_ << 2 | kArmed);
+    if (!_thread.joinable()) _thread = std::thread([this] { Watch(); });
+    _call.store(++_serial << 2 | kArmed);
     // Pairs with Watch: either it sees this call before it sleeps, or it is idle and is woken.
-    if (idle_.load()) {
-        { std::lock_guard lock(mutex_); }
-        wake_.notify_one();
+    if (_idle.load()) {
+        { std::lock_guard lock(_mutex); }
+        _wake.notify_one();
     }
 }
 
 void Watchdog::Disarm() {
     if (!Enabled()) return;
     // A hook set after this (by a Fire that raced with the end of the call) clears itself.
-    if ((call_.exchange(serial_ << 2 | kIdle) & kPhaseMask) == kFired) lua_sethook(main_, nullptr, 0, 0);
+    if ((_call.exchange(_serial << 2 | kIdle) & kPhaseMask) == kFired) lua_sethook(_main, nullptr, 0, 0);
 }
 
 lua_State* Watchdog::Enter(lua_State* coroutine) noexcept {
-    std::lock_guard lock(mutex_);
-    lua_State* previous = running_;
-    running_ = coroutine;
+    std::lock_guard lock(_mutex);
+    lua_State* previous = _running;
+    _running = coroutine;
     HookThread(coroutine);
     return previous;
 }
 
 void Watchdog::Leave(lua_State* previous) noexcept {
-    std::lock_guard lock(mutex_);
-    running_ = previous;
+    std::lock_guard lock(_mutex);
+    _running = previous;
     HookThread(previous);
 }
 
 void Watchdog::Watch() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(_mutex);
     uint64_t seen = kIdle;
-    while (!stopping_) {
-        const uint64_t call = call_.load();
+    while (!_stopping) {
+        const uint64_t call = _call.load();
         if ((call & kPhaseMask) != kArmed) {
-            idle_.store(true);
-            wake_.wait(lock, [&] { return stopping_ || (call_.load() & kPhaseMask) == kArmed; });
-            idle_.store(false);
+            _idle.store(true);
+            _wake.wait(lock, [&] { return _stopping || (_call.load() & kPhaseMask) == kArmed; });
+            _idle.store(false);
             continue;
         }
         // Still the call seen a whole budget ago: it has overrun.
@@ -64,15 +64,15 @@ void Watchdog::Watch() {
             continue;
         }
         seen = call;
-        wake_.wait_until(lock, std::chrono::steady_clock::now() + budget_, [&] { return stopping_; });
+        _wake.wait_until(lock, std::chrono::steady_clock::now() + _budget, [&] { return _stopping; });
     }
 }
 
 void Watchdog::Fire(uint64_t call) {
     uint64_t expected = call;
-    if (!call_.compare_exchange_strong(expected, (call & ~kPhaseMask) | kFired)) return;
-    HookThread(main_);
-    if (running_ != main_) HookThread(running_);
+    if (!_call.compare_exchange_strong(expected, (call & ~kPhaseMask) | kFired)) return;
+    HookThread(_main);
+    if (_running != _main) HookThread(_running);
 }
 
 void Watchdog::HookThread(lua_State* L) {
@@ -89,7 +89,7 @@ void Watchdog::Hook(lua_State* L, lua_Debug* debug) {
 void Watchdog::Stop(lua_State* L, lua_Debug* debug) {
     lua_getinfo(L, "Sl", debug);
     lua_pushfstring(L, "%s:%d: stopped: ran longer than %d ms without returning", debug->short_src,
-                    debug->currentline, static_cast<int>(budget_.count()));
+                    debug->currentline, static_cast<int>(_budget.count()));
     lua_error(L);
 }
 

@@ -34,15 +34,15 @@ public:
     lua_State* Enter(lua_State* coroutine) noexcept;
     void Leave(lua_State* previous) noexcept;
     // Only the thread that runs Lua may ask.
-    lua_State* Running() const { return running_; }
+    lua_State* Running() const { return _running; }
 
 private:
     // The call word: the call's serial number times 4 plus its phase.
     enum Phase : uint64_t { kIdle = 0, kArmed = 1, kFired = 2 };
     static constexpr uint64_t kPhaseMask = 3;
 
-    bool Enabled() const { return budget_.count() > 0; }
-    bool Fired() const { return (call_.load() & kPhaseMask) == kFired; }
+    bool Enabled() const { return _budget.count() > 0; }
+    bool Fired() const { return (_call.load() & kPhaseMask) == kFired; }
     void Watch();
     // With the lock held.
     void Fire(uint64_t call);
@@ -51,16 +51,16 @@ private:
     // Raises the stop error (lua_error does not return).
     void Stop(lua_State* L, lua_Debug* debug);
 
-    lua_State* const main_;
-    const std::chrono::milliseconds budget_;
-    uint64_t serial_ = 0;  // owned by the Lua thread
-    std::atomic<uint64_t> call_{kIdle};
-    std::atomic<bool> idle_{false};
-    std::mutex mutex_;  // guards running_ against a concurrent Fire, and the wake-ups
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    lua_State* running_;
-    std::thread thread_;
+    lua_State* const _main;
+    const std::chrono::milliseconds _budget;
+    uint64_t _serial = 0;  // owned by the Lua thread
+    std::atomic<uint64_t> _call{kIdle};
+    std::atomic<bool> _idle{false};
+    std::mutex _mutex;  // guards _running against a concurrent Fire, and the wake-ups
+    std::condition_variable _wake;
+    bool _stopping = false;
+    lua_State* _running;
+    std::thread _thread;
 };
 
 }  // namespace Engine::Lua::detail

@@ -15,22 +15,22 @@ std::unique_ptr<Clock> ClockFor(DisplayMode mode) {
 
 }  // namespace
 
-Application::Application(ApplicationSettings settings) : settings_(std::move(settings)) {
-    settings_.display.mode = Display::Resolve(settings_.display.mode);
-    host_ = std::make_unique<Host>(ClockFor(settings_.display.mode));
-    display_ = std::make_unique<Display>(*host_, settings_.display);
+Application::Application(ApplicationSettings settings) : _settings(std::move(settings)) {
+    _settings.display.mode = Display::Resolve(_settings.display.mode);
+    _host = std::make_unique<Host>(ClockFor(_settings.display.mode));
+    _display = std::make_unique<Display>(*_host, _settings.display);
 }
 
 // The display unhooks itself from the host, so it goes first.
-Application::~Application() { display_.reset(); }
+Application::~Application() { _display.reset(); }
 
 int Application::Run(int maxFrames) {
-    bool paced = settings_.display.mode == DisplayMode::Window && settings_.framesPerSecond > 0;
-    auto period = std::chrono::duration<double>(1.0 / (paced ? settings_.framesPerSecond : 1));
+    bool paced = _settings.display.mode == DisplayMode::Window && _settings.framesPerSecond > 0;
+    auto period = std::chrono::duration<double>(1.0 / (paced ? _settings.framesPerSecond : 1));
     auto next = std::chrono::steady_clock::now();
     int frames = 0;
-    while (!host_->QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
-        host_->Step();
+    while (!_host->QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
+        _host->Step();
         ++frames;
         if (!paced) continue;
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);

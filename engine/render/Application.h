@@ -21,17 +21,17 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    Host& GetHost() { return *host_; }
-    Display& GetDisplay() { return *display_; }
+    Host& GetHost() { return *_host; }
+    Display& GetDisplay() { return *_display; }
 
     // Runs frames until a quit is requested (the window closed, Host::RequestQuit), or `maxFrames`
     // frames ran when it is positive. Returns the number of frames run.
     int Run(int maxFrames = 0);
 
 private:
-    ApplicationSettings settings_;
-    std::unique_ptr<Host> host_;
-    std::unique_ptr<Display> display_;
+    ApplicationSettings _settings;
+    std::unique_ptr<Host> _host;
+    std::unique_ptr<Display> _display;
 };
 
 }  // namespace Engine

@@ -10,14 +10,14 @@ namespace Engine {
 
 void Camera2D::SetOrthographicSize(float size) {
     if (!(size > 0)) throw std::invalid_argument("orthographic size must be positive");
-    orthographicSize_ = size;
+    _orthographicSize = size;
 }
 
 float Camera2D::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
 
-Vec2 Camera2D::ViewSize() const { return {orthographicSize_ * 2 * Aspect(), orthographicSize_ * 2}; }
+Vec2 Camera2D::ViewSize() const { return {_orthographicSize * 2 * Aspect(), _orthographicSize * 2}; }
 
-float Camera2D::PixelsPerUnit() const { return static_cast<float>(Screen::Height()) / (orthographicSize_ * 2); }
+float Camera2D::PixelsPerUnit() const { return static_cast<float>(Screen::Height()) / (_orthographicSize * 2); }
 
 Vec2 Camera2D::WorldToScreenPoint(Vec3 world) const { return WorldToScreen().Apply(world).XY(); }
 

@@ -11,10 +11,10 @@ namespace Engine {
 class Camera2D : public ComponentOf<Camera2D> {
 public:
     // Half the view height, world units; must be positive.
-    float OrthographicSize() const { return orthographicSize_; }
+    float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size);
-    Color BackgroundColor() const { return background_; }
-    void SetBackgroundColor(Color color) { background_ = color; }
+    Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(Color color) { _background = color; }
 
     // Width / height of the screen.
     float Aspect() const;
@@ -32,8 +32,8 @@ public:
     static Camera2D* Main();
 
 private:
-    float orthographicSize_ = 5;
-    Color background_ = {0.19f, 0.3f, 0.47f, 1};
+    float _orthographicSize = 5;
+    Color _background = {0.19f, 0.3f, 0.47f, 1};
 };
 
 }  // namespace Engine

@@ -31,34 +31,34 @@ DisplayMode Display::Resolve(DisplayMode mode) {
 }
 
 Display::Display(Host& host, DisplaySettings settings)
-    : host_(host),
-      mode_(Resolve(settings.mode)),
-      buildsDrawList_(mode_ != DisplayMode::Null || settings.drawListWithoutPixels),
-      backend_(CreateBackend(mode_, settings)),
-      previous_(current),
-      previousWidth_(Screen::Width()),
-      previousHeight_(Screen::Height()) {
+    : _host(host),
+      _mode(Resolve(settings.mode)),
+      _buildsDrawList(_mode != DisplayMode::Null || settings.drawListWithoutPixels),
+      _backend(CreateBackend(_mode, settings)),
+      _previous(current),
+      _previousWidth(Screen::Width()),
+      _previousHeight(Screen::Height()) {
     // The font comes first: without it the display would show no text, which is better said at once.
-    std::shared_ptr<Font> font = mode_ == DisplayMode::Null ? nullptr : Sdl::LoadSystemFont(settings.fonts);
-    previousFont_ = Font::SetDefault(std::move(font));
-    Screen::SetSize(backend_->Width(), backend_->Height());
-    events_.SetTextInputListener([this](bool active) { backend_->SetTextInputActive(active); });
-    handlers_.push_back(host_.AddPhaseHandler(FramePhase::BeforeUpdate, [this] { BeforeUpdate(); }));
-    handlers_.push_back(host_.AddPhaseHandler(FramePhase::Render, [this] { Render(); }));
+    std::shared_ptr<Font> font = _mode == DisplayMode::Null ? nullptr : Sdl::LoadSystemFont(settings.fonts);
+    _previousFont = Font::SetDefault(std::move(font));
+    Screen::SetSize(_backend->Width(), _backend->Height());
+    _events.SetTextInputListener([this](bool active) { _backend->SetTextInputActive(active); });
+    _handlers.push_back(_host.AddPhaseHandler(FramePhase::BeforeUpdate, [this] { BeforeUpdate(); }));
+    _handlers.push_back(_host.AddPhaseHandler(FramePhase::Render, [this] { Render(); }));
     current = this;
 }
 
 Display::~Display() {
-    for (size_t id : handlers_) host_.RemovePhaseHandler(id);
-    Font::SetDefault(std::move(previousFont_));
-    Screen::SetSize(previousWidth_, previousHeight_);
-    if (current == this) current = previous_;
+    for (size_t id : _handlers) _host.RemovePhaseHandler(id);
+    Font::SetDefault(std::move(_previousFont));
+    Screen::SetSize(_previousWidth, _previousHeight);
+    if (current == this) current = _previous;
 }
 
 Display* Display::Current() { return current; }
 
 void Display::Resize(int width, int height) {
-    backend_->Resize(width, height);
+    _backend->Resize(width, height);
     OnResize(width, height);
 }
 
@@ -68,65 +68,65 @@ void Display::QueueTap(Vec2 screen) {
 }
 
 void Display::QueuePointer(PointerPhase phase, Vec2 screen) {
-    queued_.push_back({QueuedInput::Kind::Pointer, phase, screen, {}, Key::Enter});
+    _queued.push_back({QueuedInput::Kind::Pointer, phase, screen, {}, Key::Enter});
 }
 
 void Display::QueueText(std::string utf8) {
-    queued_.push_back({QueuedInput::Kind::Text, PointerPhase::Down, {}, std::move(utf8), Key::Enter});
+    _queued.push_back({QueuedInput::Kind::Text, PointerPhase::Down, {}, std::move(utf8), Key::Enter});
 }
 
-void Display::QueueKey(Key key) { queued_.push_back({QueuedInput::Kind::Key, PointerPhase::Down, {}, {}, key}); }
+void Display::QueueKey(Key key) { _queued.push_back({QueuedInput::Kind::Key, PointerPhase::Down, {}, {}, key}); }
 
 void Display::BeforeUpdate() {
-    backend_->PollEvents(*this);
+    _backend->PollEvents(*this);
     // Handlers may queue more input; that waits for the next frame.
-    auto queued = std::move(queued_);
-    queued_.clear();
+    auto queued = std::move(_queued);
+    _queued.clear();
     for (const QueuedInput& input : queued) {
         switch (input.kind) {
             case QueuedInput::Kind::Pointer:
                 OnPointer(input.phase, input.screen);
                 break;
             case QueuedInput::Kind::Text:
-                events_.TextInput(input.text);
+                _events.TextInput(input.text);
                 break;
             case QueuedInput::Kind::Key:
-                events_.KeyPress(input.key);
+                _events.KeyPress(input.key);
                 break;
         }
     }
 }
 
 void Display::Render() {
-    Screen::SetSize(backend_->Width(), backend_->Height());
-    frame_.Clear();
-    if (!buildsDrawList_) {
+    Screen::SetSize(_backend->Width(), _backend->Height());
+    _frame.Clear();
+    if (!_buildsDrawList) {
         Canvas::ForceUpdateCanvases();  // taps still hit-test the layout
         return;
     }
-    worldPass_.Build(host_.GetWorld(), frame_);
-    uiPass_.Build(frame_);
-    backend_->Render(frame_);
+    _worldPass.Build(_host.GetWorld(), _frame);
+    _uiPass.Build(_frame);
+    _backend->Render(_frame);
 }
 
 void Display::OnPointer(PointerPhase phase, Vec2 screen) {
     switch (phase) {
         case PointerPhase::Down:
-            events_.PointerDown(screen);
+            _events.PointerDown(screen);
             break;
         case PointerPhase::Move:
-            events_.PointerMove(screen);
+            _events.PointerMove(screen);
             break;
         case PointerPhase::Up:
-            events_.PointerUp(screen);
+            _events.PointerUp(screen);
             break;
     }
 }
 
 void Display::OnResize(int width, int height) { Screen::SetSize(width, height); }
 
-void Display::OnFocus(bool focused) { host_.SetFocus(focused); }
+void Display::OnFocus(bool focused) { _host.SetFocus(focused); }
 
-void Display::OnQuit() { host_.Quit(); }
+void Display::OnQuit() { _host.Quit(); }
 
 }  // namespace Engine

@@ -54,15 +54,15 @@ public:
     // Auto resolved for this machine.
     static DisplayMode Resolve(DisplayMode mode);
 
-    DisplayMode Mode() const { return mode_; }
-    int Width() const { return backend_->Width(); }
-    int Height() const { return backend_->Height(); }
+    DisplayMode Mode() const { return _mode; }
+    int Width() const { return _backend->Width(); }
+    int Height() const { return _backend->Height(); }
     void Resize(int width, int height);
 
-    EventSystem& Events() { return events_; }
-    IRenderBackend& Backend() { return *backend_; }
+    EventSystem& Events() { return _events; }
+    IRenderBackend& Backend() { return *_backend; }
     // The last frame as drawn (empty in Null mode unless the settings ask for it).
-    const DrawList& LastFrame() const { return frame_; }
+    const DrawList& LastFrame() const { return _frame; }
 
     void QueueTap(Vec2 screen);
     void QueuePointer(PointerPhase phase, Vec2 screen);
@@ -70,8 +70,8 @@ public:
     void QueueKey(Key key);
 
     // The last frame's pixels (null for the null renderer).
-    std::shared_ptr<Texture> ReadPixels() const { return backend_->ReadPixels(); }
-    bool SaveScreenshot(const std::string& path) const { return backend_->SaveScreenshot(path); }
+    std::shared_ptr<Texture> ReadPixels() const { return _backend->ReadPixels(); }
+    bool SaveScreenshot(const std::string& path) const { return _backend->SaveScreenshot(path); }
 
 private:
     struct QueuedInput {
@@ -86,26 +86,26 @@ private:
     void Render();
 
     void OnPointer(PointerPhase phase, Vec2 screen) override;
-    void OnTextInput(std::string_view utf8) override { events_.TextInput(utf8); }
-    void OnKey(Key key) override { events_.KeyPress(key); }
+    void OnTextInput(std::string_view utf8) override { _events.TextInput(utf8); }
+    void OnKey(Key key) override { _events.KeyPress(key); }
     void OnResize(int width, int height) override;
     void OnFocus(bool focused) override;
     void OnQuit() override;
 
-    Host& host_;
-    DisplayMode mode_;
-    bool buildsDrawList_;
-    std::unique_ptr<IRenderBackend> backend_;
-    std::shared_ptr<Font> previousFont_;
-    EventSystem events_;
-    DrawList frame_;
-    WorldRenderPass worldPass_;
-    UiRenderPass uiPass_;
-    std::vector<QueuedInput> queued_;
-    std::vector<size_t> handlers_;
-    Display* previous_ = nullptr;
-    int previousWidth_;
-    int previousHeight_;
+    Host& _host;
+    DisplayMode _mode;
+    bool _buildsDrawList;
+    std::unique_ptr<IRenderBackend> _backend;
+    std::shared_ptr<Font> _previousFont;
+    EventSystem _events;
+    DrawList _frame;
+    WorldRenderPass _worldPass;
+    UiRenderPass _uiPass;
+    std::vector<QueuedInput> _queued;
+    std::vector<size_t> _handlers;
+    Display* _previous = nullptr;
+    int _previousWidth;
+    int _previousHeight;
 };
 
 }  // namespace Engine

@@ -15,10 +15,10 @@ DrawVertex DrawVertex::From(Vec2 pixel, Color color, Vec2 uv) {
 
 void DrawList::Clear() {
     clearColor = Color::Black();
-    vertices_.clear();
-    indices_.clear();
-    commands_.clear();
-    masks_.clear();
+    _vertices.clear();
+    _indices.clear();
+    _commands.clear();
+    _masks.clear();
 }
 
 void DrawList::AddTriangles(const DrawState& state, std::span<const DrawVertex> vertices,
@@ -26,9 +26,9 @@ void DrawList::AddTriangles(const DrawState& state, std::span<const DrawVertex> 
     if (indices.empty()) return;
     // Joining needs the previous command's vertices to end where the new ones begin (a mask
     // appended in between breaks that).
-    if (!commands_.empty() && commands_.back().state == state &&
-        commands_.back().firstVertex + commands_.back().vertexCount == vertices_.size()) {
-        DrawCommand& last = commands_.back();
+    if (!_commands.empty() && _commands.back().state == state &&
+        _commands.back().firstVertex + _commands.back().vertexCount == _vertices.size()) {
+        DrawCommand& last = _commands.back();
         DrawCommand added = Append(vertices, indices, last.vertexCount);
         last.vertexCount += added.vertexCount;
         last.indexCount += added.indexCount;
@@ -36,7 +36,7 @@ void DrawList::AddTriangles(const DrawState& state, std::span<const DrawVertex> 
     }
     DrawCommand command = Append(vertices, indices, 0);
     command.state = state;
-    commands_.push_back(command);
+    _commands.push_back(command);
 }
 
 void DrawList::AddMask(const Texture* texture, float alphaCutoff, std::span<const DrawVertex> vertices,
@@ -45,20 +45,20 @@ void DrawList::AddMask(const Texture* texture, float alphaCutoff, std::span<cons
     DrawCommand command = Append(vertices, indices, 0);
     command.state.texture = texture;
     command.alphaCutoff = alphaCutoff;
-    masks_.push_back(command);
+    _masks.push_back(command);
 }
 
 DrawCommand DrawList::Append(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices,
                              uint32_t indexOffset) {
     DrawCommand command;
-    command.firstVertex = static_cast<uint32_t>(vertices_.size());
+    command.firstVertex = static_cast<uint32_t>(_vertices.size());
     command.vertexCount = static_cast<uint32_t>(vertices.size());
-    command.firstIndex = static_cast<uint32_t>(indices_.size());
+    command.firstIndex = static_cast<uint32_t>(_indices.size());
     command.indexCount = static_cast<uint32_t>(indices.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    size_t first = indices_.size();
-    indices_.resize(first + indices.size());
-    int* out = indices_.data() + first;
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    size_t first = _indices.size();
+    _indices.resize(first + indices.size());
+    int* out = _indices.data() + first;
     for (size_t i = 0; i < indices.size(); ++i) out[i] = static_cast<int>(indices[i] + indexOffset);
     return command;
 }

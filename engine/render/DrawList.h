@@ -49,18 +49,18 @@ public:
     void AddMask(const Texture* texture, float alphaCutoff, std::span<const DrawVertex> vertices,
                  std::span<const uint16_t> indices);
 
-    const std::vector<DrawVertex>& Vertices() const { return vertices_; }
-    const std::vector<int>& Indices() const { return indices_; }
-    const std::vector<DrawCommand>& Commands() const { return commands_; }
-    const std::vector<DrawCommand>& MaskCommands() const { return masks_; }
+    const std::vector<DrawVertex>& Vertices() const { return _vertices; }
+    const std::vector<int>& Indices() const { return _indices; }
+    const std::vector<DrawCommand>& Commands() const { return _commands; }
+    const std::vector<DrawCommand>& MaskCommands() const { return _masks; }
 
 private:
     DrawCommand Append(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices, uint32_t indexOffset);
 
-    std::vector<DrawVertex> vertices_;
-    std::vector<int> indices_;
-    std::vector<DrawCommand> commands_;
-    std::vector<DrawCommand> masks_;
+    std::vector<DrawVertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<DrawCommand> _commands;
+    std::vector<DrawCommand> _masks;
 };
 
 }  // namespace Engine

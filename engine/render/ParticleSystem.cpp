@@ -9,73 +9,73 @@
 
 namespace Engine {
 
-float ParticleSystem::Duration() const { return std::max(settings_.duration, settings_.lifetime); }
+float ParticleSystem::Duration() const { return std::max(_settings.duration, _settings.lifetime); }
 
 // The burst starts with the next update, so settings made right after creation apply to it.
-void ParticleSystem::OnEnable() { playPending_ = settings_.playOnEnable; }
+void ParticleSystem::OnEnable() { _playPending = _settings.playOnEnable; }
 
 void ParticleSystem::Play() {
-    random_.seed(settings_.seed);
-    Shape shape = settings_.shape == ShapeKind::Rectangle ? Shape::Rectangle({1, 1}) : Shape::Ellipse({1, 1});
+    _random.seed(_settings.seed);
+    Shape shape = _settings.shape == ShapeKind::Rectangle ? Shape::Rectangle({1, 1}) : Shape::Ellipse({1, 1});
     shape.segments = 12;
-    Tessellate(shape, unit_);
+    Tessellate(shape, _unit);
     Vec2 origin = GetTransform().Position().XY();
-    std::uniform_real_distribution<float> speed(settings_.speedMin, std::max(settings_.speedMin, settings_.speedMax));
-    std::uniform_real_distribution<float> angle(settings_.angleMin, std::max(settings_.angleMin, settings_.angleMax));
-    particles_.clear();
-    for (int i = 0; i < settings_.count; ++i) {
-        float radians = angle(random_) * static_cast<float>(std::numbers::pi / 180);
-        float s = speed(random_);
-        particles_.push_back({origin, {std::cos(radians) * s, std::sin(radians) * s}, 0});
+    std::uniform_real_distribution<float> speed(_settings.speedMin, std::max(_settings.speedMin, _settings.speedMax));
+    std::uniform_real_distribution<float> angle(_settings.angleMin, std::max(_settings.angleMin, _settings.angleMax));
+    _particles.clear();
+    for (int i = 0; i < _settings.count; ++i) {
+        float radians = angle(_random) * static_cast<float>(std::numbers::pi / 180);
+        float s = speed(_random);
+        _particles.push_back({origin, {std::cos(radians) * s, std::sin(radians) * s}, 0});
     }
-    elapsed_ = 0;
-    playing_ = true;
-    playPending_ = false;
+    _elapsed = 0;
+    _playing = true;
+    _playPending = false;
 }
 
 void ParticleSystem::Stop() {
-    particles_.clear();
-    playing_ = false;
+    _particles.clear();
+    _playing = false;
 }
 
 void ParticleSystem::Update() {
-    if (playPending_) {
-        playPending_ = false;
+    if (_playPending) {
+        _playPending = false;
         return Play();
     }
-    if (!playing_) return;
-    float dt = settings_.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    elapsed_ += dt;
-    for (Particle& p : particles_) {
-        p.velocity = p.velocity + settings_.gravity * dt;
+    if (!_playing) return;
+    float dt = _settings.unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    _elapsed += dt;
+    for (Particle& p : _particles) {
+        p.velocity = p.velocity + _settings.gravity * dt;
         p.position = p.position + p.velocity * dt;
         p.age += dt;
     }
-    std::erase_if(particles_, [&](const Particle& p) { return p.age >= settings_.lifetime; });
-    if (elapsed_ < Duration()) return;
+    std::erase_if(_particles, [&](const Particle& p) { return p.age >= _settings.lifetime; });
+    if (_elapsed < Duration()) return;
     Stop();
-    if (onFinished_) onFinished_();
+    if (_onFinished) _onFinished();
 }
 
 void ParticleSystem::Draw(MeshSink& sink) {
-    if (particles_.empty()) return;
-    vertices_.clear();
-    indices_.clear();
-    for (const Particle& p : particles_) {
-        float t = settings_.lifetime > 0 ? std::clamp(p.age / settings_.lifetime, 0.0f, 1.0f) : 1;
-        float size = Lerp(settings_.sizeStart, settings_.sizeEnd, t);
-        Color color = Lerp(settings_.colorStart, settings_.colorEnd, t);
+    if (_particles.empty()) return;
+    _vertices.clear();
+    _indices.clear();
+    for (const Particle& p : _particles) {
+        float t = _settings.lifetime > 0 ? std::clamp(p.age / _settings.lifetime, 0.0f, 1.0f) : 1;
+        float size = Lerp(_settings.sizeStart, _settings.sizeEnd, t);
+        Color color = Lerp(_settings.colorStart, _settings.colorEnd, t);
         // A mesh holds 16-bit indices: flush before it would overflow.
-        if (vertices_.size() + unit_.points.size() > 65535) {
-            sink.Submit({vertices_, indices_, nullptr});
-            vertices_.clear();
-            indices_.clear();
+        if (_vertices.size() + _unit.points.size() > 65535) {
+            sink.Submit({_vertices, _indices, nullptr});
+            _vertices.clear();
+            _indices.clear();
         }
-        auto base = static_cast<uint16_t>(vertices_.size());
-        for (Vec2 corner : unit_.points) vertices_.push_back({p.position + corner * size, {}, color});
-        for (uint16_t i : unit_.indices) indices_.push_back(static_cast<uint16_t>(base + i));
+        auto base = static_cast<uint16_t>(_vertices.size());
+        for (Vec2 corner : _unit.points) _vertices.push_back({p.position + corner * size, {}, color});
+        for (uint16_t i : _unit.indices) _indices.push_back(static_cast<uint16_t>(base + i));
     }
-    sink.Submit({vertices_, indices_, nullptr});
+    sink.Submit({_vertices, _indices, nullptr});
 }
 
 }  // namespace Engine

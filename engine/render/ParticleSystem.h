@@ -29,19 +29,19 @@ struct ParticleSettings {
 
 class ParticleSystem : public ComponentOf<ParticleSystem, Renderer> {
 public:
-    ParticleSettings& Settings() { return settings_; }
-    const ParticleSettings& Settings() const { return settings_; }
+    ParticleSettings& Settings() { return _settings; }
+    const ParticleSettings& Settings() const { return _settings; }
 
     // Starts a new burst (a burst still flying is replaced).
     void Play();
     // Ends the burst at once, without reporting it finished.
     void Stop();
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const { return _playing; }
     // The main duration: how long one play lasts, seconds.
     float Duration() const;
-    size_t ParticleCount() const { return particles_.size(); }
+    size_t ParticleCount() const { return _particles.size(); }
     // Called once each time a burst has played to its end.
-    void SetOnFinished(std::function<void()> callback) { onFinished_ = std::move(callback); }
+    void SetOnFinished(std::function<void()> callback) { _onFinished = std::move(callback); }
 
     void Draw(MeshSink& sink) override;
 
@@ -55,16 +55,16 @@ private:
         float age = 0;
     };
 
-    ParticleSettings settings_;
-    std::vector<Particle> particles_;
-    float elapsed_ = 0;
-    bool playing_ = false;
-    bool playPending_ = false;
-    std::mt19937 random_;
-    std::function<void()> onFinished_;
-    ShapeMesh unit_;
-    std::vector<MeshVertex> vertices_;
-    std::vector<uint16_t> indices_;
+    ParticleSettings _settings;
+    std::vector<Particle> _particles;
+    float _elapsed = 0;
+    bool _playing = false;
+    bool _playPending = false;
+    std::mt19937 _random;
+    std::function<void()> _onFinished;
+    ShapeMesh _unit;
+    std::vector<MeshVertex> _vertices;
+    std::vector<uint16_t> _indices;
 };
 
 }  // namespace Engine

@@ -51,21 +51,21 @@ public:
 // Draws nothing: for tests and tools that need layout and input but no pixels.
 class NullRenderBackend final : public IRenderBackend {
 public:
-    NullRenderBackend(int width, int height) : width_(width), height_(height) {}
+    NullRenderBackend(int width, int height) : _width(width), _height(height) {}
 
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
     void Resize(int width, int height) override {
-        width_ = width;
-        height_ = height;
+        _width = width;
+        _height = height;
     }
     void Render(const DrawList&) override {}
     std::shared_ptr<Texture> ReadPixels() const override { return nullptr; }
     bool SaveScreenshot(const std::string& path) const override;
 
 private:
-    int width_;
-    int height_;
+    int _width;
+    int _height;
 };
 
 }  // namespace Engine

@@ -17,33 +17,33 @@ namespace Engine {
 
 class Renderer : public Component {
 public:
-    const std::string& SortingLayerName() const { return sortingLayerName_; }
+    const std::string& SortingLayerName() const { return _sortingLayerName; }
     void SetSortingLayerName(std::string name) {
-        sortingLayerName_ = std::move(name);
-        rankGeneration_ = 0;
+        _sortingLayerName = std::move(name);
+        _rankGeneration = 0;
     }
     // The layer's drawing rank, looked up again only after the name or the layers changed.
     int SortingLayerRank() const {
-        if (rankGeneration_ != SortingLayers::Generation()) {
-            rank_ = SortingLayers::Rank(sortingLayerName_);
-            rankGeneration_ = SortingLayers::Generation();
+        if (_rankGeneration != SortingLayers::Generation()) {
+            _rank = SortingLayers::Rank(_sortingLayerName);
+            _rankGeneration = SortingLayers::Generation();
         }
-        return rank_;
+        return _rank;
     }
-    int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
-    MaskInteraction GetMaskInteraction() const { return maskInteraction_; }
-    void SetMaskInteraction(MaskInteraction interaction) { maskInteraction_ = interaction; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    MaskInteraction GetMaskInteraction() const { return _maskInteraction; }
+    void SetMaskInteraction(MaskInteraction interaction) { _maskInteraction = interaction; }
 
     // Called once a frame in the render phase, while the renderer is active and enabled.
     virtual void Draw(MeshSink& sink) = 0;
 
 private:
-    std::string sortingLayerName_ = "Default";
-    int sortingOrder_ = 0;
-    MaskInteraction maskInteraction_ = MaskInteraction::None;
-    mutable int rank_ = 0;
-    mutable uint64_t rankGeneration_ = 0;  // SortingLayers::Generation() that rank_ is from; 0: none
+    std::string _sortingLayerName = "Default";
+    int _sortingOrder = 0;
+    MaskInteraction _maskInteraction = MaskInteraction::None;
+    mutable int _rank = 0;
+    mutable uint64_t _rankGeneration = 0;  // SortingLayers::Generation() that _rank is from; 0: none
 };
 
 }  // namespace Engine

@@ -33,14 +33,14 @@ std::shared_ptr<const Sprite> Sprite::Create(std::shared_ptr<const Texture> text
 }
 
 void SpriteGeometry::SetSprite(std::shared_ptr<const Sprite> sprite) {
-    sprite_ = std::move(sprite);
-    built_.reset();
+    _sprite = std::move(sprite);
+    _built.reset();
 }
 
 void SpriteGeometry::SetShape(Shape shape) {
-    shape_ = std::move(shape);
-    Tessellate(shape_, tessellated_);
-    built_.reset();
+    _shape = std::move(shape);
+    Tessellate(_shape, _tessellated);
+    _built.reset();
 }
 
 ShapeMesh SpriteGeometry::DefaultMesh() {
@@ -51,29 +51,29 @@ ShapeMesh SpriteGeometry::DefaultMesh() {
 
 const LocalMesh& SpriteGeometry::Mesh(Color color, bool flipX, bool flipY) const {
     MeshKey key{color, flipX, flipY};
-    if (built_ != key) Rebuild(key);
-    return mesh_;
+    if (_built != key) Rebuild(key);
+    return _mesh;
 }
 
 void SpriteGeometry::Rebuild(const MeshKey& key) const {
-    mesh_.Clear();
-    built_ = key;
+    _mesh.Clear();
+    _built = key;
     float sx = key.flipX ? -1.0f : 1.0f, sy = key.flipY ? -1.0f : 1.0f;
     auto vertex = [&](Vec2 local, Vec2 uv) { return DrawVertex::From({local.x * sx, local.y * sy}, key.color, uv); };
-    if (sprite_ && sprite_->texture) {
-        Vec2 size = sprite_->WorldSize();
-        Vec2 low{-sprite_->pivot.x * size.x, -sprite_->pivot.y * size.y};
+    if (_sprite && _sprite->texture) {
+        Vec2 size = _sprite->WorldSize();
+        Vec2 low{-_sprite->pivot.x * size.x, -_sprite->pivot.y * size.y};
         Vec2 high = low + size;
-        Vec2 uv0 = sprite_->UvMin(), uv1 = sprite_->UvMax();
-        mesh_.vertices = {vertex({low.x, high.y}, {uv0.x, uv0.y}), vertex({high.x, high.y}, {uv1.x, uv0.y}),
+        Vec2 uv0 = _sprite->UvMin(), uv1 = _sprite->UvMax();
+        _mesh.vertices = {vertex({low.x, high.y}, {uv0.x, uv0.y}), vertex({high.x, high.y}, {uv1.x, uv0.y}),
                           vertex({high.x, low.y}, {uv1.x, uv1.y}), vertex({low.x, low.y}, {uv0.x, uv1.y})};
-        mesh_.indices = {0, 1, 2, 0, 2, 3};
-        mesh_.texture = sprite_->texture.get();
+        _mesh.indices = {0, 1, 2, 0, 2, 3};
+        _mesh.texture = _sprite->texture.get();
         return;
     }
-    mesh_.vertices.reserve(tessellated_.points.size());
-    for (Vec2 p : tessellated_.points) mesh_.vertices.push_back(vertex(p, {}));
-    mesh_.indices = tessellated_.indices;
+    _mesh.vertices.reserve(_tessellated.points.size());
+    for (Vec2 p : _tessellated.points) _mesh.vertices.push_back(vertex(p, {}));
+    _mesh.indices = _tessellated.indices;
 }
 
 }  // namespace Engine

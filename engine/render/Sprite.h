@@ -28,9 +28,9 @@ struct Sprite {
 class SpriteGeometry {
 public:
     // A sprite's pixels may change; its region, pivot and density must not once it is set here.
-    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(std::shared_ptr<const Sprite> sprite);
-    const Shape& GetShape() const { return shape_; }
+    const Shape& GetShape() const { return _shape; }
     void SetShape(Shape shape);
 
     // The mesh in local units, tinted and mirrored, with the texture to draw it with (null for a
@@ -46,11 +46,11 @@ private:
 
     void Rebuild(const MeshKey& key) const;
 
-    std::shared_ptr<const Sprite> sprite_;
-    Shape shape_;
-    ShapeMesh tessellated_ = DefaultMesh();
-    mutable LocalMesh mesh_;
-    mutable std::optional<MeshKey> built_;  // empty: mesh_ is out of date
+    std::shared_ptr<const Sprite> _sprite;
+    Shape _shape;
+    ShapeMesh _tessellated = DefaultMesh();
+    mutable LocalMesh _mesh;
+    mutable std::optional<MeshKey> _built;  // empty: _mesh is out of date
 
     static ShapeMesh DefaultMesh();
 };

@@ -9,19 +9,19 @@ namespace Engine {
 
 class SpriteMask : public ComponentOf<SpriteMask> {
 public:
-    const std::shared_ptr<const Sprite>& GetSprite() const { return geometry_.GetSprite(); }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { geometry_.SetSprite(std::move(sprite)); }
-    const Shape& GetShape() const { return geometry_.GetShape(); }
-    void SetShape(Shape shape) { geometry_.SetShape(std::move(shape)); }
-    float AlphaCutoff() const { return alphaCutoff_; }  // 0..1
-    void SetAlphaCutoff(float cutoff) { alphaCutoff_ = cutoff; }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return _geometry.GetSprite(); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { _geometry.SetSprite(std::move(sprite)); }
+    const Shape& GetShape() const { return _geometry.GetShape(); }
+    void SetShape(Shape shape) { _geometry.SetShape(std::move(shape)); }
+    float AlphaCutoff() const { return _alphaCutoff; }  // 0..1
+    void SetAlphaCutoff(float cutoff) { _alphaCutoff = cutoff; }
 
     // The mask's coverage in local units, with its texture (null for a shape).
-    const LocalMesh& Coverage() const { return geometry_.Mesh(Color::White(), false, false); }
+    const LocalMesh& Coverage() const { return _geometry.Mesh(Color::White(), false, false); }
 
 private:
-    SpriteGeometry geometry_;
-    float alphaCutoff_ = 0.2f;
+    SpriteGeometry _geometry;
+    float _alphaCutoff = 0.2f;
 };
 
 }  // namespace Engine

@@ -5,8 +5,8 @@
 namespace Engine {
 
 void SpriteRenderer::Draw(MeshSink& sink) {
-    if (color_.a <= 0) return;
-    const LocalMesh& mesh = geometry_.Mesh(color_, flipX_, flipY_);
+    if (_color.a <= 0) return;
+    const LocalMesh& mesh = _geometry.Mesh(_color, _flipX, _flipY);
     sink.SubmitLocal({mesh.vertices, mesh.indices, mesh.texture, GetTransform().LocalToWorld()});
 }
 

@@ -8,25 +8,25 @@ namespace Engine {
 
 class SpriteRenderer : public ComponentOf<SpriteRenderer, Renderer> {
 public:
-    const std::shared_ptr<const Sprite>& GetSprite() const { return geometry_.GetSprite(); }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { geometry_.SetSprite(std::move(sprite)); }
-    const Shape& GetShape() const { return geometry_.GetShape(); }
-    void SetShape(Shape shape) { geometry_.SetShape(std::move(shape)); }
+    const std::shared_ptr<const Sprite>& GetSprite() const { return _geometry.GetSprite(); }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { _geometry.SetSprite(std::move(sprite)); }
+    const Shape& GetShape() const { return _geometry.GetShape(); }
+    void SetShape(Shape shape) { _geometry.SetShape(std::move(shape)); }
 
-    Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
-    bool FlipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
-    bool FlipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    bool FlipX() const { return _flipX; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+    bool FlipY() const { return _flipY; }
+    void SetFlipY(bool flip) { _flipY = flip; }
 
     void Draw(MeshSink& sink) override;
 
 private:
-    SpriteGeometry geometry_;
-    Color color_ = Color::White();
-    bool flipX_ = false;
-    bool flipY_ = false;
+    SpriteGeometry _geometry;
+    Color _color = Color::White();
+    bool _flipX = false;
+    bool _flipY = false;
 };
 
 }  // namespace Engine

@@ -16,16 +16,16 @@ uint64_t NextId() {
 
 }  // namespace
 
-Texture::Texture(int width, int height, Color fill) : width_(width), height_(height), id_(NextId()) {
+Texture::Texture(int width, int height, Color fill) : _width(width), _height(height), _id(NextId()) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
-    pixels_.resize(static_cast<size_t>(width) * height * 4);
+    _pixels.resize(static_cast<size_t>(width) * height * 4);
     const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], rgba, 4);
+    for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], rgba, 4);
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -36,14 +36,14 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba, int pitch) {
     int left = std::max(x, 0), top = std::max(y, 0);
-    int right = std::min(x + width, width_), bottom = std::min(y + height, height_);
+    int right = std::min(x + width, _width), bottom = std::min(y + height, _height);
     if (left >= right || top >= bottom) return;
     for (int row = top; row < bottom; ++row) {
         const uint8_t* source = rgba + static_cast<size_t>(row - y) * pitch + static_cast<size_t>(left - x) * 4;
-        std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + left) * 4], source,
+        std::memcpy(&_pixels[(static_cast<size_t>(row) * _width + left) * 4], source,
                     static_cast<size_t>(right - left) * 4);
     }
-    ++version_;
+    ++_version;
 }
 
 }  // namespace Engine

@@ -36,13 +36,13 @@ public:
         return std::make_shared<Texture>(width, height, fill);
     }
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     // Unique for the process, so a backend can key its uploads by it.
-    uint64_t Id() const { return id_; }
-    uint64_t Version() const { return version_; }
+    uint64_t Id() const { return _id; }
+    uint64_t Version() const { return _version; }
     // Width() * Height() * 4 bytes, r g b a.
-    std::span<const uint8_t> Pixels() const { return pixels_; }
+    std::span<const uint8_t> Pixels() const { return _pixels; }
 
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -50,16 +50,16 @@ public:
     void Write(int x, int y, int width, int height, const uint8_t* rgba, int pitch);
 
     // A name for log lines (the file it came from, or what made it).
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
 
 private:
-    int width_;
-    int height_;
-    uint64_t id_;
-    uint64_t version_ = 1;
-    std::vector<uint8_t> pixels_;
-    std::string name_;
+    int _width;
+    int _height;
+    uint64_t _id;
+    uint64_t _version = 1;
+    std::vector<uint8_t> _pixels;
+    std::string _name;
 };
 
 }  // namespace Engine

@@ -15,64 +15,64 @@ namespace Engine {
 class WorldRenderPass::ProjectingSink final : public MeshSink {
 public:
     ProjectingSink(const Affine& worldToScreen, DrawList& out, std::vector<DrawVertex>& scratch)
-        : worldToScreen_(worldToScreen), out_(out), scratch_(scratch) {}
+        : _worldToScreen(worldToScreen), _out(out), _scratch(scratch) {}
 
     MaskInteraction mask = MaskInteraction::None;
 
     void Submit(const MeshSubmission& mesh) override {
-        scratch_.resize(mesh.vertices.size());
+        _scratch.resize(mesh.vertices.size());
         for (size_t i = 0; i < mesh.vertices.size(); ++i) {
             const MeshVertex& v = mesh.vertices[i];
-            Vec3 screen = worldToScreen_.Apply({v.position.x, v.position.y, 0});
-            scratch_[i] = DrawVertex::From(screen.XY(), v.color, v.uv);
+            Vec3 screen = _worldToScreen.Apply({v.position.x, v.position.y, 0});
+            _scratch[i] = DrawVertex::From(screen.XY(), v.color, v.uv);
         }
-        out_.AddTriangles({mesh.texture, mask, std::nullopt}, scratch_, mesh.indices);
+        _out.AddTriangles({mesh.texture, mask, std::nullopt}, _scratch, mesh.indices);
     }
 
     void SubmitLocal(const LocalMeshSubmission& mesh) override {
-        MapVertices(mesh.vertices, worldToScreen_ * mesh.toWorld, scratch_);
-        out_.AddTriangles({mesh.texture, mask, std::nullopt}, scratch_, mesh.indices);
+        MapVertices(mesh.vertices, _worldToScreen * mesh.toWorld, _scratch);
+        _out.AddTriangles({mesh.texture, mask, std::nullopt}, _scratch, mesh.indices);
     }
 
 private:
-    Affine worldToScreen_;
-    DrawList& out_;
-    std::vector<DrawVertex>& scratch_;
+    Affine _worldToScreen;
+    DrawList& _out;
+    std::vector<DrawVertex>& _scratch;
 };
 
 void WorldRenderPass::Build(World& world, DrawList& out) {
-    order_.clear();
+    _order.clear();
     Camera2D* camera = Camera2D::Main();
     if (!camera) return;
     out.clearColor = camera->BackgroundColor();
     Affine worldToScreen = camera->WorldToScreen();
     SortRenderers(world);
     AddMasks(world, worldToScreen, out);
-    ProjectingSink sink(worldToScreen, out, projected_);
-    for (Renderer* renderer : order_) {
+    ProjectingSink sink(worldToScreen, out, _projected);
+    for (Renderer* renderer : _order) {
         sink.mask = renderer->GetMaskInteraction();
         renderer->Draw(sink);
     }
 }
 
 void WorldRenderPass::SortRenderers(World& world) {
-    keys_.clear();
+    _keys.clear();
     for (Renderer* r : world.FindAll<Renderer>())
-        keys_.push_back({r->SortingLayerRank(), r->SortingOrder(), r->GetTransform().Position().z, keys_.size(), r});
-    std::sort(keys_.begin(), keys_.end(), [](const SortKey& a, const SortKey& b) {
+        _keys.push_back({r->SortingLayerRank(), r->SortingOrder(), r->GetTransform().Position().z, _keys.size(), r});
+    std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // the camera looks along +z: larger z is farther
         return a.sequence < b.sequence;
     });
-    for (const SortKey& key : keys_) order_.push_back(key.renderer);
+    for (const SortKey& key : _keys) _order.push_back(key.renderer);
 }
 
 void WorldRenderPass::AddMasks(World& world, const Affine& worldToScreen, DrawList& out) {
     for (SpriteMask* mask : world.FindAll<SpriteMask>()) {
         const LocalMesh& coverage = mask->Coverage();
-        MapVertices(coverage.vertices, worldToScreen * mask->GetTransform().LocalToWorld(), projected_);
-        out.AddMask(coverage.texture, mask->AlphaCutoff(), projected_, coverage.indices);
+        MapVertices(coverage.vertices, worldToScreen * mask->GetTransform().LocalToWorld(), _projected);
+        out.AddMask(coverage.texture, mask->AlphaCutoff(), _projected, coverage.indices);
     }
 }
 

@@ -19,7 +19,7 @@ public:
     void Build(World& world, DrawList& out);
 
     // The renderers of the last Build in the order drawn (tests and tools read it).
-    const std::vector<Renderer*>& DrawOrder() const { return order_; }
+    const std::vector<Renderer*>& DrawOrder() const { return _order; }
 
 private:
     class ProjectingSink;
@@ -34,9 +34,9 @@ private:
     void SortRenderers(World& world);
     void AddMasks(World& world, const Affine& worldToScreen, DrawList& out);
 
-    std::vector<Renderer*> order_;
-    std::vector<SortKey> keys_;          // scratch
-    std::vector<DrawVertex> projected_;  // scratch
+    std::vector<Renderer*> _order;
+    std::vector<SortKey> _keys;          // scratch
+    std::vector<DrawVertex> _projected;  // scratch
 };
 
 }  // namespace Engine

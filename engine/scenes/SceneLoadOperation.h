@@ -15,13 +15,13 @@ class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
 
-    float Progress() const { return progress_; }  // 0..1
-    bool IsDone() const { return done_; }
+    float Progress() const { return _progress; }  // 0..1
+    bool IsDone() const { return _done; }
 
 protected:
     friend class SceneManager;
-    float progress_ = 0;
-    bool done_ = false;
+    float _progress = 0;
+    bool _done = false;
 };
 
 // A scene replacing the active one. Progress runs to 0.9 while the scene file is read and stays
@@ -31,24 +31,24 @@ public:
     // The progress at which a read scene waits for its activation.
     static constexpr float ReadyProgress = 0.9f;
 
-    explicit SceneLoadOperation(std::string sceneName) : sceneName_(std::move(sceneName)) {}
+    explicit SceneLoadOperation(std::string sceneName) : _sceneName(std::move(sceneName)) {}
 
-    const std::string& SceneName() const { return sceneName_; }
+    const std::string& SceneName() const { return _sceneName; }
     // While false, a read scene waits at ReadyProgress instead of becoming active.
-    bool AllowSceneActivation() const { return allowSceneActivation_; }
-    void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
+    bool AllowSceneActivation() const { return _allowSceneActivation; }
+    void SetAllowSceneActivation(bool allow) { _allowSceneActivation = allow; }
     // A failed load is done, has left the active scene as it was, and says why here.
-    bool Failed() const { return !error_.empty(); }
-    const std::string& Error() const { return error_; }
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
 
 private:
     friend class SceneManager;
-    std::string sceneName_;
-    bool allowSceneActivation_ = true;
-    std::string error_;
-    AssetHandle<TextAsset> file_;
-    std::vector<std::unique_ptr<GameObject>> roots_;  // read, waiting for activation
-    bool read_ = false;
+    std::string _sceneName;
+    bool _allowSceneActivation = true;
+    std::string _error;
+    AssetHandle<TextAsset> _file;
+    std::vector<std::unique_ptr<GameObject>> _roots;  // read, waiting for activation
+    bool _read = false;
 };
 
 }  // namespace Engine

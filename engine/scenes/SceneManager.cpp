@@ -16,33 +16,33 @@ SceneManager* current = nullptr;
 }
 
 SceneLoadedSubscription::SceneLoadedSubscription(SceneLoadedSubscription&& other) noexcept
-    : manager_(std::move(other.manager_)), id_(std::exchange(other.id_, 0)) {}
+    : _manager(std::move(other._manager)), _id(std::exchange(other._id, 0)) {}
 
 SceneLoadedSubscription& SceneLoadedSubscription::operator=(SceneLoadedSubscription&& other) noexcept {
     if (this != &other) {
         Reset();
-        manager_ = std::move(other.manager_);
-        id_ = std::exchange(other.id_, 0);
+        _manager = std::move(other._manager);
+        _id = std::exchange(other._id, 0);
     }
     return *this;
 }
 
 void SceneLoadedSubscription::Reset() {
-    if (SceneManager* manager = manager_.Get()) manager->RemoveListener(id_);
-    manager_.Reset();
-    id_ = 0;
+    if (SceneManager* manager = _manager.Get()) manager->RemoveListener(_id);
+    _manager.Reset();
+    _id = 0;
 }
 
 SceneManager::SceneManager(AssetCatalog& catalog)
-    : catalog_(catalog),
-      pump_(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })),
-      previous_(current) {
+    : _catalog(catalog),
+      _pump(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })),
+      _previous(current) {
     current = this;
 }
 
 SceneManager::~SceneManager() {
-    Host::Current().RemovePhaseHandler(pump_);
-    current = previous_;
+    Host::Current().RemovePhaseHandler(_pump);
+    current = _previous;
 }
 
 SceneManager& SceneManager::Current() {
@@ -52,7 +52,7 @@ SceneManager& SceneManager::Current() {
 
 bool SceneManager::Exists() { return current != nullptr; }
 
-bool SceneManager::Contains(const std::string& name) const { return catalog_.Contains(name); }
+bool SceneManager::Contains(const std::string& name) const { return _catalog.Contains(name); }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!Contains(name)) {
@@ -60,76 +60,76 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
         return nullptr;
     }
     auto operation = std::make_shared<SceneLoadOperation>(name);
-    operation->file_ = catalog_.LoadAsync<TextAsset>(name);
-    loads_.push_back(operation);
+    operation->_file = _catalog.LoadAsync<TextAsset>(name);
+    _loads.push_back(operation);
     return operation;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadUnusedAssets() {
     auto operation = std::make_shared<AsyncOperation>();
-    unloads_.push_back({operation, Time::FrameCount()});
+    _unloads.push_back({operation, Time::FrameCount()});
     return operation;
 }
 
 SceneLoadedSubscription SceneManager::OnSceneLoaded(LoadedListener listener) {
-    listeners_.push_back({nextListenerId_, std::make_shared<LoadedListener>(std::move(listener))});
-    return SceneLoadedSubscription(*this, nextListenerId_++);
+    _listeners.push_back({_nextListenerId, std::make_shared<LoadedListener>(std::move(listener))});
+    return SceneLoadedSubscription(*this, _nextListenerId++);
 }
 
 void SceneManager::RemoveListener(uint64_t id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
 void SceneManager::Pump() {
     FinishUnloads();
     // Held: the operation must outlive the listeners its activation calls.
-    while (!loads_.empty()) {
-        std::shared_ptr<SceneLoadOperation> head = loads_.front();
+    while (!_loads.empty()) {
+        std::shared_ptr<SceneLoadOperation> head = _loads.front();
         Advance(*head);
         if (!head->IsDone()) break;
-        loads_.pop_front();
+        _loads.pop_front();
     }
 }
 
 void SceneManager::Advance(SceneLoadOperation& operation) {
-    if (!operation.read_) Read(operation);
-    if (operation.read_ && operation.allowSceneActivation_) Activate(operation);
+    if (!operation._read) Read(operation);
+    if (operation._read && operation._allowSceneActivation) Activate(operation);
 }
 
 void SceneManager::Read(SceneLoadOperation& operation) {
-    AssetHandle<TextAsset>& file = operation.file_;
-    operation.progress_ = file.Progress() * SceneLoadOperation::ReadyProgress;
+    AssetHandle<TextAsset>& file = operation._file;
+    operation._progress = file.Progress() * SceneLoadOperation::ReadyProgress;
     if (!file.IsDone()) return;
     TextAsset* text = file.Result();
     if (!text) return Fail(operation, file.Error());
     ReadResult<std::vector<ObjectTree>> roots = ReadScene(text->Text(), text->File().generic_string());
     file.Release();
     if (!roots.Ok()) return Fail(operation, roots.error);
-    operation.roots_ = std::move(roots.value);
-    operation.read_ = true;
-    operation.progress_ = SceneLoadOperation::ReadyProgress;
+    operation._roots = std::move(roots.value);
+    operation._read = true;
+    operation._progress = SceneLoadOperation::ReadyProgress;
 }
 
 void SceneManager::Activate(SceneLoadOperation& operation) {
-    Scene& scene = World::Current().ReplaceActiveScene(operation.sceneName_, std::move(operation.roots_));
-    operation.roots_.clear();
-    operation.progress_ = 1;
-    operation.done_ = true;
+    Scene& scene = World::Current().ReplaceActiveScene(operation._sceneName, std::move(operation._roots));
+    operation._roots.clear();
+    operation._progress = 1;
+    operation._done = true;
     Notify(scene);
 }
 
 void SceneManager::Fail(SceneLoadOperation& operation, const std::string& error) {
-    Log::Error("Scene '{0}' cannot be loaded: {1}", operation.sceneName_, error);
-    operation.error_ = error.empty() ? "the scene file did not load" : error;
-    operation.file_.Release();
-    operation.done_ = true;
+    Log::Error("Scene '{0}' cannot be loaded: {1}", operation._sceneName, error);
+    operation._error = error.empty() ? "the scene file did not load" : error;
+    operation._file.Release();
+    operation._done = true;
 }
 
 void SceneManager::Notify(Scene& scene) {
     // A listener may unsubscribe itself or others: the ones gone by their turn are skipped.
-    std::vector<Listener> listeners = listeners_;
+    std::vector<Listener> listeners = _listeners;
     for (const Listener& listener : listeners) {
-        bool live = std::ranges::any_of(listeners_, [&](const Listener& l) { return l.id == listener.id; });
+        bool live = std::ranges::any_of(_listeners, [&](const Listener& l) { return l.id == listener.id; });
         if (!live) continue;
         try {
             (*listener.call)(scene);
@@ -141,12 +141,12 @@ void SceneManager::Notify(Scene& scene) {
 
 void SceneManager::FinishUnloads() {
     int64_t frame = Time::FrameCount();
-    for (Unload& unload : unloads_)
+    for (Unload& unload : _unloads)
         if (unload.frame < frame) {
-            unload.operation->progress_ = 1;
-            unload.operation->done_ = true;
+            unload.operation->_progress = 1;
+            unload.operation->_done = true;
         }
-    std::erase_if(unloads_, [](const Unload& u) { return u.operation->IsDone(); });
+    std::erase_if(_unloads, [](const Unload& u) { return u.operation->IsDone(); });
 }
 
 }  // namespace Engine

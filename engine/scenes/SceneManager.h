@@ -37,9 +37,9 @@ public:
 
 private:
     friend class SceneManager;
-    SceneLoadedSubscription(SceneManager& manager, uint64_t id) : manager_(&manager), id_(id) {}
-    Weak<SceneManager> manager_;
-    uint64_t id_ = 0;
+    SceneLoadedSubscription(SceneManager& manager, uint64_t id) : _manager(&manager), _id(id) {}
+    Weak<SceneManager> _manager;
+    uint64_t _id = 0;
 };
 
 class SceneManager : public Trackable {
@@ -87,13 +87,13 @@ private:
     void FinishUnloads();
     void RemoveListener(uint64_t id);
 
-    AssetCatalog& catalog_;
-    std::deque<std::shared_ptr<SceneLoadOperation>> loads_;
-    std::vector<Unload> unloads_;
-    std::vector<Listener> listeners_;
-    uint64_t nextListenerId_ = 1;
-    Host::HandlerId pump_;
-    SceneManager* previous_;
+    AssetCatalog& _catalog;
+    std::deque<std::shared_ptr<SceneLoadOperation>> _loads;
+    std::vector<Unload> _unloads;
+    std::vector<Listener> _listeners;
+    uint64_t _nextListenerId = 1;
+    Host::HandlerId _pump;
+    SceneManager* _previous;
 };
 
 }  // namespace Engine

@@ -11,25 +11,25 @@ namespace Engine {
 
 TrackEntry::TrackEntry(const TrackEntry& other)
     : Trackable(other),
-      animation_(other.animation_),
-      loop_(other.loop_),
-      complete_(other.complete_),
-      trackTime_(other.trackTime_) {}
+      _animation(other._animation),
+      _loop(other._loop),
+      _complete(other._complete),
+      _trackTime(other._trackTime) {}
 
 float TrackEntry::AnimationTime() const {
     double duration = Duration();
     if (duration <= 0) return 0;
-    if (loop_) return static_cast<float>(std::fmod(trackTime_, duration));
-    return static_cast<float>(std::min(trackTime_, duration));
+    if (_loop) return static_cast<float>(std::fmod(_trackTime, duration));
+    return static_cast<float>(std::min(_trackTime, duration));
 }
 
 bool TrackEntry::Advance(float seconds) {
-    double previous = trackTime_;
-    trackTime_ += seconds;
+    double previous = _trackTime;
+    _trackTime += seconds;
     double duration = Duration();
-    bool completes = loop_ && duration > 0 ? std::floor(trackTime_ / duration) > std::floor(previous / duration)
-                                           : trackTime_ >= duration && !complete_;
-    complete_ = complete_ || completes;
+    bool completes = _loop && duration > 0 ? std::floor(_trackTime / duration) > std::floor(previous / duration)
+                                           : _trackTime >= duration && !_complete;
+    _complete = _complete || completes;
     return completes;
 }
 
@@ -40,29 +40,29 @@ const Animation* AnimationState::Playing(const Track& track) {
     return track.current ? &track.current->GetAnimation() : nullptr;
 }
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
 
 TrackEntry& AnimationState::SetAnimation(int track, std::string_view animationName, bool loop) {
     if (track < 0) throw std::out_of_range("animation track index must not be negative");
-    const Animation& animation = data_->GetAnimation(animationName);
-    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
-    auto& current = tracks_[static_cast<size_t>(track)].current;
+    const Animation& animation = _data->GetAnimation(animationName);
+    if (static_cast<size_t>(track) >= _tracks.size()) _tracks.resize(static_cast<size_t>(track) + 1);
+    auto& current = _tracks[static_cast<size_t>(track)].current;
     current = std::make_unique<TrackEntry>(animation, loop);
     return *current;
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
-    return tracks_[static_cast<size_t>(track)].current.get();
+    if (track < 0 || static_cast<size_t>(track) >= _tracks.size()) return nullptr;
+    return _tracks[static_cast<size_t>(track)].current.get();
 }
 
 void AnimationState::ClearTrack(int track) {
-    if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)].current.reset();
+    if (track >= 0 && static_cast<size_t>(track) < _tracks.size()) _tracks[static_cast<size_t>(track)].current.reset();
 }
 
 void AnimationState::Update(float seconds) {
     std::vector<Weak<TrackEntry>> completed;
-    for (Track& track : tracks_)
+    for (Track& track : _tracks)
         if (track.current && track.current->Advance(seconds) && track.current->OnComplete)
             completed.emplace_back(track.current.get());
     // Listeners run after the loop: they may set animations, which adds tracks and deletes entries.
@@ -75,11 +75,11 @@ void AnimationState::Update(float seconds) {
 }
 
 void AnimationState::Apply(Skeleton& skeleton) {
-    assert(&skeleton.Data() == data_.get() && "the skeleton must come from the state's data");
+    assert(&skeleton.Data() == _data.get() && "the skeleton must come from the state's data");
     // Resets first, for every track: a higher track that stopped must not undo a lower one's pose.
-    for (Track& track : tracks_)
+    for (Track& track : _tracks)
         if (track.applied && track.applied != Playing(track)) track.applied->ResetKeyed(skeleton);
-    for (Track& track : tracks_) {
+    for (Track& track : _tracks) {
         track.applied = Playing(track);
         if (track.applied) track.applied->Apply(skeleton, track.current->AnimationTime());
     }

@@ -18,21 +18,21 @@ class Skeleton;
 // a Weak<TrackEntry> to hold on to one.
 class TrackEntry : public Trackable {
 public:
-    TrackEntry(const Animation& animation, bool loop) : animation_(&animation), loop_(loop) {}
+    TrackEntry(const Animation& animation, bool loop) : _animation(&animation), _loop(loop) {}
     // Copies the playback; listeners stay with the original, whose owner subscribed them.
     TrackEntry(const TrackEntry& other);
     TrackEntry& operator=(const TrackEntry&) = delete;
 
-    const Animation& GetAnimation() const { return *animation_; }
-    const std::string& AnimationName() const { return animation_->name; }
-    float Duration() const { return animation_->duration; }  // seconds
-    bool Loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
-    double TrackTime() const { return trackTime_; }  // seconds played since the entry was set
+    const Animation& GetAnimation() const { return *_animation; }
+    const std::string& AnimationName() const { return _animation->name; }
+    float Duration() const { return _animation->duration; }  // seconds
+    bool Loop() const { return _loop; }
+    void SetLoop(bool loop) { _loop = loop; }
+    double TrackTime() const { return _trackTime; }  // seconds played since the entry was set
     // Where the animation stands: wrapped when looping, held at the end when not.
     float AnimationTime() const;
     // The end was reached at least once (a looping entry: one loop finished).
-    bool IsComplete() const { return complete_; }
+    bool IsComplete() const { return _complete; }
 
     // Called after the state's update in which a loop ends, or a non-looping entry reaches its end.
     // It may set another animation on the track, which deletes this entry.
@@ -43,10 +43,10 @@ private:
     // Advances playback; true when this step completed a loop or the animation.
     bool Advance(float seconds);
 
-    const Animation* animation_;
-    bool loop_;
-    bool complete_ = false;
-    double trackTime_ = 0;  // double: a looping idle runs for hours
+    const Animation* _animation;
+    bool _loop;
+    bool _complete = false;
+    double _trackTime = 0;  // double: a looping idle runs for hours
 };
 
 class AnimationState {
@@ -79,8 +79,8 @@ private:
     };
     static const Animation* Playing(const Track& track);
 
-    std::shared_ptr<const SkeletonData> data_;
-    std::vector<Track> tracks_;
+    std::shared_ptr<const SkeletonData> _data;
+    std::vector<Track> _tracks;
 };
 
 }  // namespace Engine

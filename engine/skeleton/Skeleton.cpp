@@ -43,38 +43,38 @@ Vec2 Map(const Affine& m, Vec2 p) { return {m.a * p.x + m.c * p.y + m.tx, m.b * 
 
 float Bone::WorldRotation() const { return std::atan2(world.b, world.a) * 57.29578f; }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)), skin_(&data_->DefaultSkin()) {
-    bones_.resize(data_->bones.size());
-    for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
-    slots_.resize(data_->slots.size());
-    for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)), _skin(&_data->DefaultSkin()) {
+    _bones.resize(_data->bones.size());
+    for (size_t i = 0; i < _bones.size(); ++i) _bones[i].data = &_data->bones[i];
+    _slots.resize(_data->slots.size());
+    for (size_t i = 0; i < _slots.size(); ++i) _slots[i].data = &_data->slots[i];
     SetToSetupPose();
     UpdateWorldTransform();
 }
 
 Bone* Skeleton::FindBone(std::string_view name) {
-    int index = data_->FindBone(name);
-    return index < 0 ? nullptr : &bones_[static_cast<size_t>(index)];
+    int index = _data->FindBone(name);
+    return index < 0 ? nullptr : &_bones[static_cast<size_t>(index)];
 }
 
 Slot* Skeleton::FindSlot(std::string_view name) {
-    int index = data_->FindSlot(name);
-    return index < 0 ? nullptr : &slots_[static_cast<size_t>(index)];
+    int index = _data->FindSlot(name);
+    return index < 0 ? nullptr : &_slots[static_cast<size_t>(index)];
 }
 
 void Skeleton::SetSkin(std::string_view name) {
-    const Skin* skin = data_->FindSkin(name);
-    if (!skin) throw SkeletonError(fmt::format("Skin not found: \"{0}\" in skeleton \"{1}\"", name, data_->name));
-    skin_ = skin;
-    for (size_t i = 0; i < slots_.size(); ++i)
-        if (Slot& slot = slots_[i]; slot.attachment)
+    const Skin* skin = _data->FindSkin(name);
+    if (!skin) throw SkeletonError(fmt::format("Skin not found: \"{0}\" in skeleton \"{1}\"", name, _data->name));
+    _skin = skin;
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (Slot& slot = _slots[i]; slot.attachment)
             slot.attachment = GetAttachment(static_cast<int>(i), slot.attachment->name);
 }
 
 const Attachment* Skeleton::GetAttachment(int slot, std::string_view name) const {
     if (name.empty()) return nullptr;
-    if (const Attachment* found = skin_->Find(slot, name)) return found;
-    return data_->DefaultSkin().Find(slot, name);
+    if (const Attachment* found = _skin->Find(slot, name)) return found;
+    return _data->DefaultSkin().Find(slot, name);
 }
 
 void Skeleton::SetToSetupPose() {
@@ -83,7 +83,7 @@ void Skeleton::SetToSetupPose() {
 }
 
 void Skeleton::SetBonesToSetupPose() {
-    for (Bone& bone : bones_) {
+    for (Bone& bone : _bones) {
         bone.position = bone.data->position;
         bone.rotation = bone.data->rotation;
         bone.scale = bone.data->scale;
@@ -91,25 +91,25 @@ void Skeleton::SetBonesToSetupPose() {
 }
 
 void Skeleton::SetSlotsToSetupPose() {
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
+    for (size_t i = 0; i < _slots.size(); ++i) {
+        Slot& slot = _slots[i];
         slot.attachment = GetAttachment(static_cast<int>(i), slot.data->attachment);
         slot.color = slot.data->color;
     }
 }
 
 void Skeleton::UpdateWorldTransform() {
-    for (Bone& bone : bones_) {
+    for (Bone& bone : _bones) {
         Affine local =
             Affine::Trs({bone.position.x, bone.position.y, 0}, bone.rotation, {bone.scale.x, bone.scale.y, 1});
         int parent = bone.data->parent;
-        bone.world = parent < 0 ? local : bones_[static_cast<size_t>(parent)].world * local;
+        bone.world = parent < 0 ? local : _bones[static_cast<size_t>(parent)].world * local;
     }
 }
 
 void Skeleton::BuildMesh(const Affine& toWorld, SkeletonMesh& mesh) const {
     mesh.Clear();
-    ForEachShown(slots_, bones_, toWorld, [&](const Attachment& attachment, const Affine& m, Color slotColor) {
+    ForEachShown(_slots, _bones, toWorld, [&](const Attachment& attachment, const Affine& m, Color slotColor) {
         MeshBatch& batch = BatchFor(mesh, attachment);
         Color color = Tint(slotColor, attachment.color);
         auto base = static_cast<uint16_t>(batch.vertexCount);
@@ -128,7 +128,7 @@ void Skeleton::BuildMesh(const Affine& toWorld, SkeletonMesh& mesh) const {
 Bounds Skeleton::ComputeBounds(const Affine& toWorld) const {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Vec2 low{kInf, kInf}, high{-kInf, -kInf};
-    ForEachShown(slots_, bones_, toWorld, [&](const Attachment& attachment, const Affine& m, Color) {
+    ForEachShown(_slots, _bones, toWorld, [&](const Attachment& attachment, const Affine& m, Color) {
         for (Vec2 p : attachment.positions) {
             Vec2 q = Map(m, p);
             low = {std::min(low.x, q.x), std::min(low.y, q.y)};

@@ -33,15 +33,15 @@ class Skeleton {
 public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
-    const SkeletonData& Data() const { return *data_; }
-    std::vector<Bone>& Bones() { return bones_; }
-    const std::vector<Bone>& Bones() const { return bones_; }
-    std::vector<Slot>& Slots() { return slots_; }
-    const std::vector<Slot>& Slots() const { return slots_; }
+    const SkeletonData& Data() const { return *_data; }
+    std::vector<Bone>& Bones() { return _bones; }
+    const std::vector<Bone>& Bones() const { return _bones; }
+    std::vector<Slot>& Slots() { return _slots; }
+    const std::vector<Slot>& Slots() const { return _slots; }
     Bone* FindBone(std::string_view name);
     Slot* FindSlot(std::string_view name);
 
-    const Skin& CurrentSkin() const { return *skin_; }
+    const Skin& CurrentSkin() const { return *_skin; }
     // Switches skin; each slot's attachment is looked up again by name in the new skin. Throws
     // SkeletonError, changing nothing, when the skeleton has no such skin.
     void SetSkin(std::string_view name);
@@ -61,10 +61,10 @@ public:
     Bounds ComputeBounds(const Affine& toWorld) const;
 
 private:
-    std::shared_ptr<const SkeletonData> data_;
-    std::vector<Bone> bones_;
-    std::vector<Slot> slots_;
-    const Skin* skin_ = nullptr;
+    std::shared_ptr<const SkeletonData> _data;
+    std::vector<Bone> _bones;
+    std::vector<Slot> _slots;
+    const Skin* _skin = nullptr;
 };
 
 }  // namespace Engine

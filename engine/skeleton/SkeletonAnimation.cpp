@@ -23,17 +23,17 @@ void SkeletonAnimation::Setup(SkeletonAnimationSettings settings) {
         skeleton.SetSlotsToSetupPose();
     }
     if (!settings.animation.empty()) state.SetAnimation(0, settings.animation, settings.loop);
-    skeleton_.emplace(std::move(skeleton));
-    state_.emplace(std::move(state));
-    settings_ = std::move(settings);
+    _skeleton.emplace(std::move(skeleton));
+    _state.emplace(std::move(state));
+    _settings = std::move(settings);
     ApplyState();
 }
 
 Skeleton& SkeletonAnimation::GetSkeleton() { return const_cast<Skeleton&>(std::as_const(*this).GetSkeleton()); }
 
 const Skeleton& SkeletonAnimation::GetSkeleton() const {
-    if (!skeleton_) throw std::logic_error("the SkeletonAnimation has no skeleton yet");
-    return *skeleton_;
+    if (!_skeleton) throw std::logic_error("the SkeletonAnimation has no skeleton yet");
+    return *_skeleton;
 }
 
 AnimationState& SkeletonAnimation::GetAnimationState() {
@@ -41,19 +41,19 @@ AnimationState& SkeletonAnimation::GetAnimationState() {
 }
 
 const AnimationState& SkeletonAnimation::GetAnimationState() const {
-    if (!state_) throw std::logic_error("the SkeletonAnimation has no skeleton yet");
-    return *state_;
+    if (!_state) throw std::logic_error("the SkeletonAnimation has no skeleton yet");
+    return *_state;
 }
 
 void SkeletonAnimation::ApplyState() {
-    if (!skeleton_) return;
-    state_->Apply(*skeleton_);
-    skeleton_->UpdateWorldTransform();
+    if (!_skeleton) return;
+    _state->Apply(*_skeleton);
+    _skeleton->UpdateWorldTransform();
 }
 
 void SkeletonAnimation::Update() {
-    if (!state_) return;
-    state_->Update(Time::DeltaTime());
+    if (!_state) return;
+    _state->Update(Time::DeltaTime());
     ApplyState();
 }
 
@@ -63,7 +63,7 @@ std::string SkeletonAnimation::Bind(SkeletonDataAsset& asset) {
         if (!loaded) return loaded.error;
         asset.SetParsed(std::move(loaded.data));
     }
-    SkeletonAnimationSettings settings = settings_;
+    SkeletonAnimationSettings settings = _settings;
     settings.data = asset.Parsed();
     try {
         Setup(std::move(settings));
@@ -75,11 +75,11 @@ std::string SkeletonAnimation::Bind(SkeletonDataAsset& asset) {
 
 void SkeletonAnimation::Register() {
     ComponentType<SkeletonAnimation>("SkeletonAnimation")
-        .AssetRef<SkeletonDataAsset>("skeleton", &SkeletonAnimation::address_, &SkeletonAnimation::Bind)
-        .Custom("skin", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.skin); })
+        .AssetRef<SkeletonDataAsset>("skeleton", &SkeletonAnimation::_address, &SkeletonAnimation::Bind)
+        .Custom("skin", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a._settings.skin); })
         .Custom("animation",
-                [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.animation); })
-        .Custom("loop", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a.settings_.loop); });
+                [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a._settings.animation); })
+        .Custom("loop", [](FieldReader& reader, SkeletonAnimation& a) { ReadField(reader, a._settings.loop); });
 }
 
 }  // namespace Engine

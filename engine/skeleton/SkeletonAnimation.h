@@ -31,9 +31,9 @@ public:
 
     // Replaces the skeleton and the state; throws as the constructor does, changing nothing.
     void Setup(SkeletonAnimationSettings settings);
-    bool HasSkeleton() const { return skeleton_.has_value(); }
+    bool HasSkeleton() const { return _skeleton.has_value(); }
     // The catalogue address content named the skeleton by; empty when made in code.
-    const std::string& SkeletonAddress() const { return address_; }
+    const std::string& SkeletonAddress() const { return _address; }
 
     // Throw std::logic_error while it has no skeleton.
     Skeleton& GetSkeleton();
@@ -55,10 +55,10 @@ private:
     // Sets up from the skeleton asset with the skin and animation content gave; returns the problem.
     std::string Bind(class SkeletonDataAsset& asset);
 
-    std::optional<Skeleton> skeleton_;
-    std::optional<AnimationState> state_;
-    std::string address_;
-    SkeletonAnimationSettings settings_;  // the last Setup's, or what content gave before Bind
+    std::optional<Skeleton> _skeleton;
+    std::optional<AnimationState> _state;
+    std::string _address;
+    SkeletonAnimationSettings _settings;  // the last Setup's, or what content gave before Bind
 };
 
 }  // namespace Engine

@@ -23,12 +23,12 @@ const Attachment* Skin::Find(int slot, std::string_view attachment) const {
     return it == bySlot.end() ? nullptr : &it->second;
 }
 
-int SkeletonData::FindBone(std::string_view name) const { return IndexByName(bones, name); }
+int SkeletonData::FindBone(std::string_view boneName) const { return IndexByName(bones, boneName); }
 
-int SkeletonData::FindSlot(std::string_view name) const { return IndexByName(slots, name); }
+int SkeletonData::FindSlot(std::string_view slotName) const { return IndexByName(slots, slotName); }
 
-const Skin* SkeletonData::FindSkin(std::string_view name) const {
-    int index = IndexByName(skins, name);
+const Skin* SkeletonData::FindSkin(std::string_view skinName) const {
+    int index = IndexByName(skins, skinName);
     return index < 0 ? nullptr : &skins[static_cast<size_t>(index)];
 }
 

@@ -35,18 +35,18 @@ Bounds SkeletonRenderer::GetBounds() const {
 }
 
 void SkeletonRenderer::Draw(MeshSink& sink) {
-    BuildMesh(scratch_);
-    std::span<const MeshVertex> vertices(scratch_.vertices);
-    std::span<const uint16_t> indices(scratch_.indices);
-    for (const MeshBatch& batch : scratch_.batches)
+    BuildMesh(_scratch);
+    std::span<const MeshVertex> vertices(_scratch.vertices);
+    std::span<const uint16_t> indices(_scratch.indices);
+    for (const MeshBatch& batch : _scratch.batches)
         sink.Submit({vertices.subspan(batch.firstVertex, batch.vertexCount),
                      indices.subspan(batch.firstIndex, batch.indexCount),
                      batch.texture.empty() ? nullptr : TextureFor(batch.texture)});
 }
 
 const Texture* SkeletonRenderer::TextureFor(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it == textures_.end()) it = textures_.emplace(file, LoadTexture(file)).first;
+    auto it = _textures.find(file);
+    if (it == _textures.end()) it = _textures.emplace(file, LoadTexture(file)).first;
     return it->second.get();
 }
 

@@ -33,9 +33,9 @@ public:
 private:
     const Texture* TextureFor(const std::string& file);
 
-    SkeletonMesh scratch_;
+    SkeletonMesh _scratch;
     // Loaded on first use; a file that fails stays null (drawn as plain colour), logged once.
-    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> _textures;
 };
 
 }  // namespace Engine

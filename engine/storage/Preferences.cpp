@@ -92,14 +92,14 @@ std::string Parse(const std::string& text, ValueMap& values) {
 
 }  // namespace
 
-Preferences::Preferences(fs::path file) : file_(std::move(file)), previous_(current) {
+Preferences::Preferences(fs::path file) : _file(std::move(file)), _previous(current) {
     Load();
     current = this;
 }
 
 Preferences::~Preferences() {
-    if (dirty_) Save();
-    current = previous_;
+    if (_dirty) Save();
+    current = _previous;
 }
 
 Preferences& Preferences::Current() {
@@ -152,59 +152,59 @@ std::string Preferences::GetString(std::string_view key, std::string fallback) c
 bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (auto found = values_.find(key); found != values_.end()) {
-        values_.erase(found);
-        dirty_ = true;
+    if (auto found = _values.find(key); found != _values.end()) {
+        _values.erase(found);
+        _dirty = true;
     }
 }
 
 void Preferences::DeleteAll() {
-    dirty_ = dirty_ || !values_.empty();
-    values_.clear();
+    _dirty = _dirty || !_values.empty();
+    _values.clear();
 }
 
 bool Preferences::Save() {
     Json root = Json::object();
-    for (const auto& [key, value] : values_) root[key] = ToJson(value);
+    for (const auto& [key, value] : _values) root[key] = ToJson(value);
     try {
-        WriteDurably(FileSystem::Native(), file_, root.dump(2) + "\n");
+        WriteDurably(FileSystem::Native(), _file, root.dump(2) + "\n");
     } catch (const IoError& e) {
-        Log::Error("Cannot save the preferences file {0}: {1}", file_.string(), e.what());
+        Log::Error("Cannot save the preferences file {0}: {1}", _file.string(), e.what());
         return false;
     }
-    dirty_ = false;
+    _dirty = false;
     return true;
 }
 
 void Preferences::Load() {
-    std::ifstream in(file_, std::ios::binary);
+    std::ifstream in(_file, std::ios::binary);
     if (!in) return;  // no preferences saved yet
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string problem = Parse(text, values_);
+    std::string problem = Parse(text, _values);
     if (problem.empty()) return;
-    values_.clear();
+    _values.clear();
     // Kept for the player or a developer to recover; the next save must not overwrite it.
-    fs::path aside = file_;
+    fs::path aside = _file;
     aside += ".corrupt";
     std::error_code error;
-    fs::rename(file_, aside, error);
+    fs::rename(_file, aside, error);
     if (error)
         Log::Error("Preferences file {0} is corrupted ({1}) and could not be moved aside ({2}); starting with empty "
                    "preferences",
-                   file_.string(), problem, error.message());
+                   _file.string(), problem, error.message());
     else
         Log::Error("Preferences file {0} is corrupted ({1}); moved it to {2} and started with empty preferences",
-                   file_.string(), problem, aside.string());
+                   _file.string(), problem, aside.string());
 }
 
 void Preferences::Set(std::string_view key, Value value) {
-    values_.insert_or_assign(std::string(key), std::move(value));
-    dirty_ = true;
+    _values.insert_or_assign(std::string(key), std::move(value));
+    _dirty = true;
 }
 
 const Value* Preferences::Find(std::string_view key) const {
-    auto found = values_.find(key);
-    return found == values_.end() ? nullptr : &found->second;
+    auto found = _values.find(key);
+    return found == _values.end() ? nullptr : &found->second;
 }
 
 }  // namespace Engine

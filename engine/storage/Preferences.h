@@ -34,7 +34,7 @@ public:
     // "preferences.json" in the data directory.
     static std::filesystem::path DefaultFile();
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return _file; }
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -60,10 +60,10 @@ private:
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
 
-    std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
-    bool dirty_ = false;
-    Preferences* previous_ = nullptr;
+    std::filesystem::path _file;
+    std::map<std::string, Value, std::less<>> _values;
+    bool _dirty = false;
+    Preferences* _previous = nullptr;
 };
 
 }  // namespace Engine

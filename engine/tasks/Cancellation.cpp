@@ -8,35 +8,35 @@ namespace Engine {
 CancellationRegistration& CancellationRegistration::operator=(CancellationRegistration&& other) noexcept {
     if (this != &other) {
         Dispose();
-        state_ = std::move(other.state_);
-        id_ = std::exchange(other.id_, 0);
+        _state = std::move(other._state);
+        _id = std::exchange(other._id, 0);
     }
     return *this;
 }
 
 void CancellationRegistration::Dispose() {
-    if (auto state = state_.lock())
-        std::erase_if(state->callbacks, [&](auto& entry) { return entry.first == id_; });
-    state_.reset();
+    if (auto state = _state.lock())
+        std::erase_if(state->callbacks, [&](auto& entry) { return entry.first == _id; });
+    _state.reset();
 }
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
-    if (!state_) return {};
-    if (state_->requested) {
+    if (!_state) return {};
+    if (_state->requested) {
         callback();
         return {};
     }
-    uint64_t id = state_->nextId++;
-    state_->callbacks.emplace_back(id, std::move(callback));
-    return CancellationRegistration(state_, id);
+    uint64_t id = _state->nextId++;
+    _state->callbacks.emplace_back(id, std::move(callback));
+    return CancellationRegistration(_state, id);
 }
 
 void CancellationSource::Cancel() {
-    if (state_->requested) return;
-    state_->requested = true;
+    if (_state->requested) return;
+    _state->requested = true;
     // Callbacks may dispose registrations (their own included): take the list first.
-    auto callbacks = std::move(state_->callbacks);
-    state_->callbacks.clear();
+    auto callbacks = std::move(_state->callbacks);
+    _state->callbacks.clear();
     for (auto& [id, callback] : callbacks) callback();
 }
 

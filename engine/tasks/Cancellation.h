@@ -28,15 +28,15 @@ class CancellationRegistration {
 public:
     CancellationRegistration() = default;
     CancellationRegistration(std::weak_ptr<detail::CancellationState> state, uint64_t id)
-        : state_(std::move(state)), id_(id) {}
+        : _state(std::move(state)), _id(id) {}
     CancellationRegistration(CancellationRegistration&& other) noexcept { *this = std::move(other); }
     CancellationRegistration& operator=(CancellationRegistration&& other) noexcept;
     ~CancellationRegistration() { Dispose(); }
     void Dispose();
 
 private:
-    std::weak_ptr<detail::CancellationState> state_;
-    uint64_t id_ = 0;
+    std::weak_ptr<detail::CancellationState> _state;
+    uint64_t _id = 0;
 };
 
 class CancellationToken {
@@ -44,8 +44,8 @@ public:
     CancellationToken() = default;
     static CancellationToken None() { return {}; }
 
-    bool IsCancellationRequested() const { return state_ && state_->requested; }
-    bool CanBeCanceled() const { return state_ != nullptr; }
+    bool IsCancellationRequested() const { return _state && _state->requested; }
+    bool CanBeCanceled() const { return _state != nullptr; }
     void ThrowIfCancellationRequested() const {
         if (IsCancellationRequested()) throw TaskCanceledError();
     }
@@ -54,21 +54,21 @@ public:
 
 private:
     friend class CancellationSource;
-    explicit CancellationToken(std::shared_ptr<detail::CancellationState> state) : state_(std::move(state)) {}
-    std::shared_ptr<detail::CancellationState> state_;
+    explicit CancellationToken(std::shared_ptr<detail::CancellationState> state) : _state(std::move(state)) {}
+    std::shared_ptr<detail::CancellationState> _state;
 };
 
 class CancellationSource {
 public:
-    CancellationSource() : state_(std::make_shared<detail::CancellationState>()) {}
+    CancellationSource() : _state(std::make_shared<detail::CancellationState>()) {}
 
-    CancellationToken Token() const { return CancellationToken(state_); }
-    bool IsCancellationRequested() const { return state_->requested; }
+    CancellationToken Token() const { return CancellationToken(_state); }
+    bool IsCancellationRequested() const { return _state->requested; }
     // Requests cancellation once; the registered callbacks run now, in the order registered.
     void Cancel();
 
 private:
-    std::shared_ptr<detail::CancellationState> state_;
+    std::shared_ptr<detail::CancellationState> _state;
 };
 
 }  // namespace Engine

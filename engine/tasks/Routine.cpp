@@ -19,7 +19,7 @@ void RoutinePromise::unhandled_exception() {
 }
 
 void RoutinePromise::Begin(RoutineWaitKind kind) {
-    wait = {std::move(kind), Time::FrameCount(), scheduler->pass_, 0};
+    wait = {std::move(kind), Time::FrameCount(), scheduler->_pass, 0};
 }
 
 bool RoutinePromise::ReadyNow() {
@@ -30,8 +30,8 @@ bool RoutinePromise::ReadyNow() {
 }
 
 void RoutinePromise::OnSuspend() {
-    if (auto* other = std::get_if<RoutineHandle>(&wait.kind); other && other->state_)
-        other->state_->waiters.push_back(state);
+    if (auto* other = std::get_if<RoutineHandle>(&wait.kind); other && other->_state)
+        other->_state->waiters.push_back(state);
 }
 
 }  // namespace Engine::detail

@@ -56,14 +56,14 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     // True once the routine has finished, failed or been stopped; an empty handle is done.
-    bool IsDone() const { return !state_ || state_->done; }
+    bool IsDone() const { return !_state || _state->done; }
     bool operator==(const RoutineHandle&) const = default;
 
 private:
     friend class RoutineScheduler;
     friend class detail::RoutinePromise;
-    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
-    std::shared_ptr<detail::RoutineState> state_;
+    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : _state(std::move(state)) {}
+    std::shared_ptr<detail::RoutineState> _state;
 };
 
 namespace detail {
@@ -96,8 +96,8 @@ public:
         void await_resume() const noexcept {}
     };
     template <RoutineAwaitable W>
-    Awaiter await_transform(W wait) {
-        Begin(RoutineWaitKind(std::move(wait)));
+    Awaiter await_transform(W awaited) {
+        Begin(RoutineWaitKind(std::move(awaited)));
         return {*this};
     }
 
@@ -121,27 +121,27 @@ private:
 class RoutineFrame {
 public:
     RoutineFrame() = default;
-    explicit RoutineFrame(std::coroutine_handle<RoutinePromise> handle) : handle_(handle) {}
-    RoutineFrame(RoutineFrame&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    explicit RoutineFrame(std::coroutine_handle<RoutinePromise> handle) : _handle(handle) {}
+    RoutineFrame(RoutineFrame&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     RoutineFrame& operator=(RoutineFrame&& other) noexcept {
         if (this != &other) {
             Reset();
-            handle_ = std::exchange(other.handle_, {});
+            _handle = std::exchange(other._handle, {});
         }
         return *this;
     }
     ~RoutineFrame() { Reset(); }
 
-    explicit operator bool() const { return static_cast<bool>(handle_); }
-    std::coroutine_handle<RoutinePromise> Handle() const { return handle_; }
-    RoutinePromise& Promise() const { return handle_.promise(); }
+    explicit operator bool() const { return static_cast<bool>(_handle); }
+    std::coroutine_handle<RoutinePromise> Handle() const { return _handle; }
+    RoutinePromise& Promise() const { return _handle.promise(); }
     // Destroys the frame without resuming it; the locals of a suspended body are destroyed.
     void Reset() {
-        if (handle_) std::exchange(handle_, {}).destroy();
+        if (_handle) std::exchange(_handle, {}).destroy();
     }
 
 private:
-    std::coroutine_handle<RoutinePromise> handle_;
+    std::coroutine_handle<RoutinePromise> _handle;
 };
 
 }  // namespace detail
@@ -153,13 +153,13 @@ public:
     using promise_type = detail::RoutinePromise;
 
     Routine() = default;
-    bool IsValid() const { return static_cast<bool>(frame_); }
+    bool IsValid() const { return static_cast<bool>(_frame); }
 
 private:
     friend class detail::RoutinePromise;
     friend class RoutineScheduler;
-    explicit Routine(detail::RoutineFrame frame) : frame_(std::move(frame)) {}
-    detail::RoutineFrame frame_;
+    explicit Routine(detail::RoutineFrame frame) : _frame(std::move(frame)) {}
+    detail::RoutineFrame _frame;
 };
 
 inline Routine detail::RoutinePromise::get_return_object() {

@@ -35,28 +35,28 @@ bool DueInUpdate(detail::RoutineWait& wait, int64_t frame, float deltaTime) {
 
 RoutineScheduler::~RoutineScheduler() {
     // Destructors of killed locals may run new routines; those go too.
-    while (live_ > 0) KillAll();
+    while (_live > 0) KillAll();
 }
 
 RoutineHandle RoutineScheduler::Run(Routine routine, Weak<Trackable> owner) {
     if (!routine.IsValid()) throw std::invalid_argument("Run of an empty routine");
     if (owner.Expired()) return {};
-    detail::RoutineFrame frame = std::move(routine.frame_);
+    detail::RoutineFrame frame = std::move(routine._frame);
     detail::RoutinePromise& promise = frame.Promise();
     promise.owner = std::move(owner);
     promise.scheduler = this;
     std::shared_ptr<detail::RoutineState> state = promise.state;
-    state->slot = routines_.size();
-    routines_.push_back(std::move(frame));
-    ++live_;
+    state->slot = _routines.size();
+    _routines.push_back(std::move(frame));
+    ++_live;
     Resume(state->slot);
     return RoutineHandle(std::move(state));
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& routine) {
-    std::shared_ptr<detail::RoutineState> state = routine.state_;  // the handle may live in the frame
-    if (!state || state->done || state->slot >= routines_.size()) return;
-    detail::RoutineFrame& frame = routines_[state->slot];
+    std::shared_ptr<detail::RoutineState> state = routine._state;  // the handle may live in the frame
+    if (!state || state->done || state->slot >= _routines.size()) return;
+    detail::RoutineFrame& frame = _routines[state->slot];
     if (!frame || frame.Promise().state != state) return;  // a routine of another scheduler
     if (frame.Promise().running) {
         frame.Promise().stopRequested = true;
@@ -67,11 +67,11 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
 
 void RoutineScheduler::KillAll() {
     // Marked first, so that no waiter of a killed routine goes on.
-    size_t count = routines_.size();
+    size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i)
-        if (routines_[i]) routines_[i].Promise().stopRequested = true;
+        if (_routines[i]) _routines[i].Promise().stopRequested = true;
     for (size_t i = 0; i < count; ++i)
-        if (routines_[i] && !routines_[i].Promise().running) Finish(i);
+        if (_routines[i] && !_routines[i].Promise().running) Finish(i);
 }
 
 void RoutineScheduler::Step(float deltaTime) {
@@ -81,18 +81,18 @@ void RoutineScheduler::Step(float deltaTime) {
 
 void RoutineScheduler::StepEndOfFrame() {
     RunPass([this](detail::RoutineWait& wait) {
-        return std::holds_alternative<WaitForEndOfFrame>(wait.kind) && wait.pass < pass_;
+        return std::holds_alternative<WaitForEndOfFrame>(wait.kind) && wait.pass < _pass;
     });
 }
 
 template <class Ready>
 void RoutineScheduler::RunPass(Ready&& ready) {
-    ++pass_;
+    ++_pass;
     // Routines run during the pass are first stepped by the next one.
-    size_t count = routines_.size();
+    size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
-        if (!routines_[i]) continue;
-        detail::RoutinePromise& promise = routines_[i].Promise();
+        if (!_routines[i]) continue;
+        detail::RoutinePromise& promise = _routines[i].Promise();
         if (!promise.ShouldStop() && !IsDue(promise, ready)) continue;
         if (promise.ShouldStop())
             Finish(i);
@@ -119,7 +119,7 @@ bool RoutineScheduler::IsDue(detail::RoutinePromise& promise, Ready& ready) {
 }
 
 void RoutineScheduler::Resume(size_t slot) {
-    std::coroutine_handle<detail::RoutinePromise> handle = routines_[slot].Handle();
+    std::coroutine_handle<detail::RoutinePromise> handle = _routines[slot].Handle();
     detail::RoutinePromise& promise = handle.promise();
     promise.running = true;
     handle.resume();
@@ -128,8 +128,8 @@ void RoutineScheduler::Resume(size_t slot) {
 }
 
 void RoutineScheduler::Finish(size_t slot) {
-    detail::RoutineFrame frame = std::move(routines_[slot]);
-    --live_;
+    detail::RoutineFrame frame = std::move(_routines[slot]);
+    --_live;
     std::shared_ptr<detail::RoutineState> state = frame.Promise().state;
     state->done = true;
     state->slot = SIZE_MAX;
@@ -141,19 +141,19 @@ void RoutineScheduler::Finish(size_t slot) {
 void RoutineScheduler::ResumeWaiters(const std::vector<std::shared_ptr<detail::RoutineState>>& waiters,
                                      const detail::RoutineState& target) {
     for (const std::shared_ptr<detail::RoutineState>& waiter : waiters) {
-        if (waiter->slot >= routines_.size() || !routines_[waiter->slot]) continue;
-        detail::RoutinePromise& promise = routines_[waiter->slot].Promise();
+        if (waiter->slot >= _routines.size() || !_routines[waiter->slot]) continue;
+        detail::RoutinePromise& promise = _routines[waiter->slot].Promise();
         // Routines of another scheduler see the target done on their next step.
         if (promise.state != waiter || promise.running || promise.ShouldStop()) continue;
         auto* awaited = std::get_if<RoutineHandle>(&promise.wait.kind);
-        if (awaited && awaited->state_.get() == &target) Resume(waiter->slot);
+        if (awaited && awaited->_state.get() == &target) Resume(waiter->slot);
     }
 }
 
 void RoutineScheduler::Compact() {
-    if (routines_.size() == live_) return;
-    std::erase_if(routines_, [](const detail::RoutineFrame& frame) { return !frame; });
-    for (size_t i = 0; i < routines_.size(); ++i) routines_[i].Promise().state->slot = i;
+    if (_routines.size() == _live) return;
+    std::erase_if(_routines, [](const detail::RoutineFrame& frame) { return !frame; });
+    for (size_t i = 0; i < _routines.size(); ++i) _routines[i].Promise().state->slot = i;
 }
 
 }  // namespace Engine

@@ -31,7 +31,7 @@ public:
     // Ends every routine without resuming any; routines waiting on a killed one are killed too.
     void KillAll();
     // Routines that have not ended yet.
-    size_t Count() const { return live_; }
+    size_t Count() const { return _live; }
 
     // Update phase: resumes the frame, time, condition and routine waits that are due.
     void Step(float deltaTime);
@@ -51,9 +51,9 @@ private:
                        const detail::RoutineState& target);
     void Compact();
 
-    std::vector<detail::RoutineFrame> routines_;  // empty slots are compacted after each pass
-    size_t live_ = 0;
-    uint64_t pass_ = 0;
+    std::vector<detail::RoutineFrame> _routines;  // empty slots are compacted after each pass
+    size_t _live = 0;
+    uint64_t _pass = 0;
 };
 
 }  // namespace Engine

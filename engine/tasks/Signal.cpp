@@ -5,16 +5,16 @@
 namespace Engine {
 
 Signal::~Signal() {
-    if (Awaiter* waiter = std::exchange(waiter_, nullptr)) {
+    if (Awaiter* waiter = std::exchange(_waiter, nullptr)) {
         waiter->canceled = true;
         detail::Wake(*waiter);
     }
 }
 
 void Signal::Set() {
-    if (set_) return;
-    set_ = true;
-    if (Awaiter* waiter = std::exchange(waiter_, nullptr)) detail::Wake(*waiter);
+    if (_set) return;
+    _set = true;
+    if (Awaiter* waiter = std::exchange(_waiter, nullptr)) detail::Wake(*waiter);
 }
 
 }  // namespace Engine

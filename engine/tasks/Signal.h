@@ -16,30 +16,30 @@ public:
     // A signal that goes away with a waiter cancels it, so the waiter never resumes into freed memory.
     ~Signal();
 
-    bool IsSet() const { return set_; }
+    bool IsSet() const { return _set; }
     void Set();
 
     struct Awaiter final : detail::WaitNode {
         Signal& signal;
         explicit Awaiter(Signal& s) : signal(s) {}
-        bool await_ready() const { return signal.set_; }
+        bool await_ready() const { return signal._set; }
         template <class P>
         bool await_suspend(std::coroutine_handle<P> awaiting) {
-            if (signal.waiter_) throw std::logic_error("a signal can be awaited by one waiter only");
+            if (signal._waiter) throw std::logic_error("a signal can be awaited by one waiter only");
             if (!detail::Park(*this, awaiting, awaiting.promise().Scope())) return false;
-            signal.waiter_ = this;
+            signal._waiter = this;
             return true;
         }
         void await_resume() const {
             if (canceled) throw TaskCanceledError();
         }
-        void Detach() override { signal.waiter_ = nullptr; }
+        void Detach() override { signal._waiter = nullptr; }
     };
     Awaiter operator co_await() { return Awaiter(*this); }
 
 private:
-    bool set_ = false;
-    Awaiter* waiter_ = nullptr;
+    bool _set = false;
+    Awaiter* _waiter = nullptr;
 };
 
 }  // namespace Engine

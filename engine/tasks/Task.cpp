@@ -34,7 +34,7 @@ bool IsCancellation(const std::exception_ptr& error) {
 std::coroutine_handle<> PromiseBase::FinalAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
     // Resume the waiter by symmetric transfer, so that long chains of completions don't grow the stack.
     std::coroutine_handle<> next = std::noop_coroutine();
-    if (WaitNode* node = std::exchange(promise.continuation_, nullptr)) next = Unpark(*node);
+    if (WaitNode* node = std::exchange(promise._continuation, nullptr)) next = Unpark(*node);
     promise.Release();  // may destroy this frame; nothing of it is touched after
     return next;
 }
@@ -46,11 +46,11 @@ UnobservedTaskErrorHandler* currentHandler = nullptr;
 }
 
 UnobservedTaskErrorHandler::UnobservedTaskErrorHandler(std::function<void(const std::string&)> handle)
-    : handle_(std::move(handle)), previous_(currentHandler) {
+    : _handle(std::move(handle)), _previous(currentHandler) {
     currentHandler = this;
 }
 
-UnobservedTaskErrorHandler::~UnobservedTaskErrorHandler() { currentHandler = previous_; }
+UnobservedTaskErrorHandler::~UnobservedTaskErrorHandler() { currentHandler = _previous; }
 
 UnobservedTaskErrorHandler* UnobservedTaskErrorHandler::Current() { return currentHandler; }
 

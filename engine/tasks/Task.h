@@ -31,15 +31,15 @@ bool IsCancellation(const std::exception_ptr& error);
 
 class PromiseBase {
 public:
-    PromiseBase() : scope_(CurrentScope()) {}
+    PromiseBase() : _scope(CurrentScope()) {}
     ~PromiseBase() {
-        if (status_ == TaskStatus::Failed && !observed_) LogUnobservedTaskError(error_);
+        if (_status == TaskStatus::Failed && !_observed) LogUnobservedTaskError(_error);
     }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
 
-    ScopeData* Scope() const { return scope_; }
-    TaskStatus Status() const { return status_; }
+    ScopeData* Scope() const { return _scope; }
+    TaskStatus Status() const { return _status; }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -52,39 +52,39 @@ public:
     FinalAwaiter final_suspend() noexcept { return {*this}; }
 
     void unhandled_exception() noexcept {
-        error_ = std::current_exception();
-        status_ = IsCancellation(error_) ? TaskStatus::Canceled : TaskStatus::Failed;
+        _error = std::current_exception();
+        _status = IsCancellation(_error) ? TaskStatus::Canceled : TaskStatus::Failed;
     }
 
-    void AddRef() { ++refs_; }
+    void AddRef() { ++_refs; }
     void Release() {
-        if (--refs_ == 0) self_.destroy();
+        if (--_refs == 0) _self.destroy();
     }
 
     // Rethrows the error of a task that did not succeed.
     void RethrowIfFailed() {
-        observed_ = true;
-        if (error_) std::rethrow_exception(error_);
+        _observed = true;
+        if (_error) std::rethrow_exception(_error);
     }
     std::exception_ptr Exception() {
-        observed_ = true;
-        return error_;
+        _observed = true;
+        return _error;
     }
     void SetContinuation(WaitNode* node) {
-        if (node && continuation_) throw std::logic_error("a task can be awaited by one waiter only");
-        continuation_ = node;
+        if (node && _continuation) throw std::logic_error("a task can be awaited by one waiter only");
+        _continuation = node;
     }
 
 protected:
-    std::coroutine_handle<> self_;
-    TaskStatus status_ = TaskStatus::Running;
+    std::coroutine_handle<> _self;
+    TaskStatus _status = TaskStatus::Running;
 
 private:
-    ScopeData* scope_;
-    std::exception_ptr error_;
-    WaitNode* continuation_ = nullptr;
-    int refs_ = 1;  // the running coroutine, then one per Task handle
-    bool observed_ = false;
+    ScopeData* _scope;
+    std::exception_ptr _error;
+    WaitNode* _continuation = nullptr;
+    int _refs = 1;  // the running coroutine, then one per Task handle
+    bool _observed = false;
 };
 
 template <class T>
@@ -93,23 +93,23 @@ public:
     Task<T> get_return_object();
     template <class U>
     void return_value(U&& value) {
-        value_.emplace(std::forward<U>(value));
-        status_ = TaskStatus::Succeeded;
+        _value.emplace(std::forward<U>(value));
+        _status = TaskStatus::Succeeded;
     }
     T& Value() {
         RethrowIfFailed();
-        return *value_;
+        return *_value;
     }
 
 private:
-    std::optional<T> value_;
+    std::optional<T> _value;
 };
 
 template <>
 class Promise<void> : public PromiseBase {
 public:
     Task<void> get_return_object();
-    void return_void() { status_ = TaskStatus::Succeeded; }
+    void return_void() { _status = TaskStatus::Succeeded; }
     void Value() { RethrowIfFailed(); }
 };
 
@@ -144,12 +144,12 @@ public:
     using promise_type = detail::Promise<T>;
 
     Task() = default;
-    explicit Task(promise_type* promise) : promise_(promise) {}
-    Task(Task&& other) noexcept : promise_(std::exchange(other.promise_, nullptr)) {}
+    explicit Task(promise_type* promise) : _promise(promise) {}
+    Task(Task&& other) noexcept : _promise(std::exchange(other._promise, nullptr)) {}
     Task& operator=(Task&& other) noexcept {
         if (this != &other) {
             Reset();
-            promise_ = std::exchange(other.promise_, nullptr);
+            _promise = std::exchange(other._promise, nullptr);
         }
         return *this;
     }
@@ -157,41 +157,41 @@ public:
     Task& operator=(const Task&) = delete;
     ~Task() { Reset(); }
 
-    bool IsValid() const { return promise_ != nullptr; }
-    TaskStatus Status() const { return promise_->Status(); }
+    bool IsValid() const { return _promise != nullptr; }
+    TaskStatus Status() const { return _promise->Status(); }
     bool IsCompleted() const { return Status() != TaskStatus::Running; }
     bool IsSucceeded() const { return Status() == TaskStatus::Succeeded; }
     bool IsFaulted() const { return Status() == TaskStatus::Failed; }
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
     // The error of a failed or cancelled task (null otherwise); counts as observing it.
-    std::exception_ptr Exception() const { return promise_->Exception(); }
+    std::exception_ptr Exception() const { return _promise->Exception(); }
     // The result of a completed task; rethrows its error. Not for running tasks.
     decltype(auto) Result() const {
         if (!IsCompleted()) throw std::logic_error("Result of a task that is still running");
-        return promise_->Value();
+        return _promise->Value();
     }
 
-    detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(promise_); }
+    detail::TaskAwaiter<T> operator co_await() const { return detail::TaskAwaiter<T>(_promise); }
 
     // Lets the task run on without a handle; an error it ends with goes to the log.
     void Forget() && { Reset(); }
 
 private:
     void Reset() {
-        if (promise_) std::exchange(promise_, nullptr)->Release();
+        if (_promise) std::exchange(_promise, nullptr)->Release();
     }
-    promise_type* promise_ = nullptr;
+    promise_type* _promise = nullptr;
 };
 
 namespace detail {
 template <class T>
 Task<T> Promise<T>::get_return_object() {
-    self_ = std::coroutine_handle<Promise<T>>::from_promise(*this);
+    _self = std::coroutine_handle<Promise<T>>::from_promise(*this);
     AddRef();
     return Task<T>(this);
 }
 inline Task<void> Promise<void>::get_return_object() {
-    self_ = std::coroutine_handle<Promise<void>>::from_promise(*this);
+    _self = std::coroutine_handle<Promise<void>>::from_promise(*this);
     AddRef();
     return Task<void>(this);
 }

@@ -19,31 +19,31 @@ class TaskCompletionSource {
     };
 
 public:
-    TaskCompletionSource() : state_(std::make_shared<State>()), task_(Wait(state_)) {}
+    TaskCompletionSource() : _state(std::make_shared<State>()), _task(Wait(_state)) {}
 
     // The task; hand it out once.
-    Task<T> GetTask() { return std::move(task_); }
-    bool IsCompleted() const { return state_->signal.IsSet(); }
+    Task<T> GetTask() { return std::move(_task); }
+    bool IsCompleted() const { return _state->signal.IsSet(); }
 
     template <class U = T>
         requires(!std::is_void_v<U>)
     bool TrySetResult(U value) {
         if (IsCompleted()) return false;
-        state_->value.emplace(std::move(value));
-        state_->signal.Set();
+        _state->value.emplace(std::move(value));
+        _state->signal.Set();
         return true;
     }
     bool TrySetResult()
         requires std::is_void_v<T>
     {
         if (IsCompleted()) return false;
-        state_->signal.Set();
+        _state->signal.Set();
         return true;
     }
     bool TrySetException(std::exception_ptr error) {
         if (IsCompleted()) return false;
-        state_->error = std::move(error);
-        state_->signal.Set();
+        _state->error = std::move(error);
+        _state->signal.Set();
         return true;
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(TaskCanceledError())); }
@@ -55,8 +55,8 @@ private:
         if constexpr (!std::is_void_v<T>) co_return std::move(*state->value);
     }
 
-    std::shared_ptr<State> state_;
-    Task<T> task_;
+    std::shared_ptr<State> _state;
+    Task<T> _task;
 };
 
 }  // namespace Engine

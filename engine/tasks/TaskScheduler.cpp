@@ -8,41 +8,41 @@ void detail::PollNode::Detach() {
     if (scheduler) scheduler->RemovePoll(*this);
 }
 
-TaskScheduler::TaskScheduler() : previousScope_(detail::CurrentScope()) { detail::CurrentScope() = &root_; }
+TaskScheduler::TaskScheduler() : _previousScope(detail::CurrentScope()) { detail::CurrentScope() = &_root; }
 
 TaskScheduler::~TaskScheduler() {
-    root_.Cancel();
+    _root.Cancel();
     // Waits parked outside every scope (none are, while a Host exists) would still be listed.
-    for (detail::PollNode* node : polls_)
+    for (detail::PollNode* node : _polls)
         if (node) {
             node->index = SIZE_MAX;
             node->scheduler = nullptr;
             node->canceled = true;
             detail::Wake(*node);
         }
-    detail::CurrentScope() = previousScope_;
+    detail::CurrentScope() = _previousScope;
 }
 
 void TaskScheduler::AddPoll(detail::PollNode& node) {
     node.scheduler = this;
-    node.index = polls_.size();
-    polls_.push_back(&node);
+    node.index = _polls.size();
+    _polls.push_back(&node);
 }
 
 void TaskScheduler::RemovePoll(detail::PollNode& node) {
-    polls_[node.index] = nullptr;
+    _polls[node.index] = nullptr;
     node.index = SIZE_MAX;
     node.scheduler = nullptr;
-    ++holes_;
+    ++_holes;
 }
 
 void TaskScheduler::Tick(float deltaTime, float unscaledDeltaTime, int64_t frame) {
-    frame_ = frame;
+    _frame = frame;
     FrameTick tick{deltaTime, unscaledDeltaTime, frame};
     // Waits added while resuming are first tested next frame.
-    size_t count = polls_.size();
+    size_t count = _polls.size();
     for (size_t i = 0; i < count; ++i) {
-        detail::PollNode* node = polls_[i];
+        detail::PollNode* node = _polls[i];
         if (!node) continue;
         bool cancel = node->token.IsCancellationRequested();
         if (!cancel) {
@@ -56,10 +56,10 @@ void TaskScheduler::Tick(float deltaTime, float unscaledDeltaTime, int64_t frame
         node->canceled = cancel;
         detail::Wake(*node);
     }
-    if (holes_ > 0) {
-        std::erase(polls_, nullptr);
-        for (size_t i = 0; i < polls_.size(); ++i) polls_[i]->index = i;
-        holes_ = 0;
+    if (_holes > 0) {
+        std::erase(_polls, nullptr);
+        for (size_t i = 0; i < _polls.size(); ++i) _polls[i]->index = i;
+        _holes = 0;
     }
 }
 

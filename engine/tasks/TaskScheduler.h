@@ -44,19 +44,19 @@ public:
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
     void Tick(float deltaTime, float unscaledDeltaTime, int64_t frame);
-    size_t PendingPolls() const { return polls_.size() - holes_; }
-    detail::ScopeData& RootScope() { return root_; }
-    int64_t Frame() const { return frame_; }
+    size_t PendingPolls() const { return _polls.size() - _holes; }
+    detail::ScopeData& RootScope() { return _root; }
+    int64_t Frame() const { return _frame; }
 
     void AddPoll(detail::PollNode& node);
     void RemovePoll(detail::PollNode& node);
 
 private:
-    detail::ScopeData root_;
-    detail::ScopeData* previousScope_;
-    std::vector<detail::PollNode*> polls_;
-    size_t holes_ = 0;
-    int64_t frame_ = 0;
+    detail::ScopeData _root;
+    detail::ScopeData* _previousScope;
+    std::vector<detail::PollNode*> _polls;
+    size_t _holes = 0;
+    int64_t _frame = 0;
 };
 
 }  // namespace Engine

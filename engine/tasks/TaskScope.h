@@ -19,25 +19,25 @@ public:
     TaskScope(const TaskScope&) = delete;
     TaskScope& operator=(const TaskScope&) = delete;
 
-    void Cancel() { data_.Cancel(); }
-    bool IsCanceled() const { return data_.closed; }
+    void Cancel() { _data.Cancel(); }
+    bool IsCanceled() const { return _data.closed; }
     // Waits of the scope's tasks that are suspended now.
-    size_t SuspendedCount() const { return data_.count; }
+    size_t SuspendedCount() const { return _data.count; }
 
     // Makes the scope current while it lives.
     class [[nodiscard]] Enter {
     public:
-        explicit Enter(TaskScope& scope) : previous_(detail::CurrentScope()) { detail::CurrentScope() = &scope.data_; }
-        ~Enter() { detail::CurrentScope() = previous_; }
+        explicit Enter(TaskScope& scope) : _previous(detail::CurrentScope()) { detail::CurrentScope() = &scope._data; }
+        ~Enter() { detail::CurrentScope() = _previous; }
         Enter(const Enter&) = delete;
         Enter& operator=(const Enter&) = delete;
 
     private:
-        detail::ScopeData* previous_;
+        detail::ScopeData* _previous;
     };
 
 private:
-    detail::ScopeData data_;
+    detail::ScopeData _data;
 };
 
 }  // namespace Engine

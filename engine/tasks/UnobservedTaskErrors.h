@@ -17,11 +17,11 @@ public:
 
     // The innermost handler, or null.
     static UnobservedTaskErrorHandler* Current();
-    void Handle(const std::string& message) const { handle_(message); }
+    void Handle(const std::string& message) const { _handle(message); }
 
 private:
-    std::function<void(const std::string&)> handle_;
-    UnobservedTaskErrorHandler* previous_;
+    std::function<void(const std::string&)> _handle;
+    UnobservedTaskErrorHandler* _previous;
 };
 
 }  // namespace Engine

@@ -10,9 +10,9 @@
 namespace Engine {
 
 // An empty handle reads as a killed tween: nothing is running.
-TweenStatus Tween::Status() const { return link_ ? link_->status : TweenStatus::Killed; }
+TweenStatus Tween::Status() const { return _link ? _link->status : TweenStatus::Killed; }
 
-detail::TweenNode* Tween::Node() const { return link_ ? link_->node : nullptr; }
+detail::TweenNode* Tween::Node() const { return _link ? _link->node : nullptr; }
 
 void Tween::Kill(bool complete) {
     if (detail::TweenNode* node = Node()) node->Stop(complete);
@@ -20,7 +20,7 @@ void Tween::Kill(bool complete) {
 
 Task<bool> Tween::WaitForCompletion() const {
     if (!IsActive()) return FromResult(Status() == TweenStatus::Completed);
-    return link_->waiters.emplace_back().GetTask();
+    return _link->waiters.emplace_back().GetTask();
 }
 
 namespace {

@@ -57,10 +57,10 @@ public:
 protected:
     friend class TweenManager;
     friend class Sequence;
-    explicit Tween(std::shared_ptr<detail::TweenLink> link) : link_(std::move(link)) {}
+    explicit Tween(std::shared_ptr<detail::TweenLink> link) : _link(std::move(link)) {}
     detail::TweenNode* Node() const;
 
-    std::shared_ptr<detail::TweenLink> link_;
+    std::shared_ptr<detail::TweenLink> _link;
 };
 
 // A timeline of tweens, intervals and callbacks, itself a tween. Build it in the frame it was

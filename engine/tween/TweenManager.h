@@ -38,8 +38,8 @@ public:
     int Kill(std::string_view id, bool complete = false);
 
     // The curve of tweens that do not choose one.
-    Ease DefaultEase() const { return defaultEase_; }
-    void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+    Ease DefaultEase() const { return _defaultEase; }
+    void SetDefaultEase(Ease ease) { _defaultEase = ease; }
 
     // Tweens still running or waiting for their delay, sequences counted once.
     size_t ActiveCount() const;
@@ -49,9 +49,9 @@ private:
     int KillWhere(const Match& match, bool complete);
     void Compact();
 
-    std::vector<std::unique_ptr<detail::TweenNode>> tweens_;  // in the order started; null: released
-    std::vector<std::unique_ptr<detail::TweenNode>> ended_;   // reused by Compact
-    Ease defaultEase_ = Ease::OutQuad;
+    std::vector<std::unique_ptr<detail::TweenNode>> _tweens;  // in the order started; null: released
+    std::vector<std::unique_ptr<detail::TweenNode>> _ended;   // reused by Compact
+    Ease _defaultEase = Ease::OutQuad;
 };
 
 }  // namespace Engine

@@ -12,25 +12,25 @@ float NonNegative(float seconds) { return std::max(0.0f, seconds); }
 }  // namespace
 
 TweenNode::TweenNode(float duration, TweenSettings settings)
-    : duration_(NonNegative(duration)),
-      delay_(NonNegative(settings.delay)),
-      unscaledTime_(settings.unscaledTime),
-      hasTarget_(bool(settings.target)),
-      hasUpdate_(bool(settings.onUpdate)),
-      settings_(std::make_unique<TweenSettings>(std::move(settings))),
-      link_(std::make_shared<TweenLink>()) {
-    link_->node = this;
+    : _duration(NonNegative(duration)),
+      _delay(NonNegative(settings.delay)),
+      _unscaledTime(settings.unscaledTime),
+      _hasTarget(bool(settings.target)),
+      _hasUpdate(bool(settings.onUpdate)),
+      _settings(std::make_unique<TweenSettings>(std::move(settings))),
+      _link(std::make_shared<TweenLink>()) {
+    _link->node = this;
 }
 
 TweenNode::~TweenNode() {
     // Only an owner going away ends a tween here; its waiters end with their task scopes.
-    link_->node = nullptr;
+    _link->node = nullptr;
     if (IsActive()) SetStatus(TweenStatus::Killed);
 }
 
 void TweenNode::Complete() {
     SetStatus(TweenStatus::Completed);
-    if (settings_->onComplete) settings_->onComplete();
+    if (_settings->onComplete) _settings->onComplete();
     AnswerWaiters();
 }
 
@@ -52,17 +52,17 @@ void TweenNode::Drop() {
 }
 
 void TweenNode::Fail(const std::exception& error) {
-    if (settings_->id.empty())
+    if (_settings->id.empty())
         Log::Error("Tween callback failed: {0}", error.what());
     else
-        Log::Error("Tween \"{0}\" callback failed: {1}", settings_->id, error.what());
+        Log::Error("Tween \"{0}\" callback failed: {1}", _settings->id, error.what());
     Drop();
 }
 
 void TweenNode::AnswerWaiters() {
     // Taken out first: an answered waiter resumes at once and may wait on this tween again.
-    auto waiters = std::move(link_->waiters);
-    link_->waiters.clear();
+    auto waiters = std::move(_link->waiters);
+    _link->waiters.clear();
     for (auto& waiter : waiters) waiter.TrySetResult(Status() == TweenStatus::Completed);
 }
 
@@ -79,28 +79,28 @@ void SequenceNode::Insert(double at, std::function<void()> callback) {
 }
 
 void SequenceNode::Place(Item item) {
-    lastStart_ = item.at;
-    auto after = std::upper_bound(items_.begin(), items_.end(), item.at,
+    _lastStart = item.at;
+    auto after = std::upper_bound(_items.begin(), _items.end(), item.at,
                                   [](double at, const Item& other) { return at < other.at; });
-    items_.insert(after, std::move(item));
+    _items.insert(after, std::move(item));
 }
 
 void SequenceNode::Render(double time) {
     // By index, and the sequence re-checked after every call out: a callback may kill it.
-    for (size_t i = 0; i < items_.size() && IsActive(); ++i) {
-        if (time < items_[i].at) break;
-        if (TweenNode* tween = items_[i].tween.get()) {
-            if (tween->IsActive()) tween->Goto(time - items_[i].at);
-        } else if (items_[i].callback) {
+    for (size_t i = 0; i < _items.size() && IsActive(); ++i) {
+        if (time < _items[i].at) break;
+        if (TweenNode* tween = _items[i].tween.get()) {
+            if (tween->IsActive()) tween->Goto(time - _items[i].at);
+        } else if (_items[i].callback) {
             // Taken out: it runs once.
-            auto callback = std::exchange(items_[i].callback, nullptr);
+            auto callback = std::exchange(_items[i].callback, nullptr);
             callback();
         }
     }
 }
 
 void SequenceNode::Drop() {
-    for (Item& item : items_)
+    for (Item& item : _items)
         if (item.tween) item.tween->Drop();
     TweenNode::Drop();
 }

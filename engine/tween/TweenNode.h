@@ -36,19 +36,19 @@ public:
     bool started = false;      // has set its value or waited for its delay
     bool nested = false;       // owned by a sequence
 
-    const std::shared_ptr<TweenLink>& Link() const { return link_; }
-    const TweenSettings& Settings() const { return *settings_; }
-    TweenStatus Status() const { return status_; }
-    bool IsActive() const { return status_ == TweenStatus::Active; }
-    bool UnscaledTime() const { return unscaledTime_; }
+    const std::shared_ptr<TweenLink>& Link() const { return _link; }
+    const TweenSettings& Settings() const { return *_settings; }
+    TweenStatus Status() const { return _status; }
+    bool IsActive() const { return _status == TweenStatus::Active; }
+    bool UnscaledTime() const { return _unscaledTime; }
     // Seconds from start to end, delay included.
-    double Length() const { return delay_ + duration_; }
-    bool TargetLost() const { return hasTarget_ && settings_->target.Expired(); }
+    double Length() const { return _delay + _duration; }
+    bool TargetLost() const { return _hasTarget && _settings->target.Expired(); }
 
     // The manager's steps: time goes on by `seconds`. Callbacks may throw; the caller then Fails.
     void Advance(double seconds) {
-        elapsed_ += seconds;
-        Goto(elapsed_);
+        _elapsed += seconds;
+        Goto(_elapsed);
     }
     // Jumps to `position` seconds from the start (clamped to Length), sets the value and calls the
     // callbacks that are due. Callbacks may throw; the caller then Fails.
@@ -63,42 +63,42 @@ public:
 protected:
     // Sets the value for `time` seconds into the tween proper (0 to duration).
     virtual void Render(double time) = 0;
-    float Progress(double time) const { return Evaluate(ease_, duration_ > 0 ? float(time / duration_) : 1.0f); }
-    double Duration() const { return duration_; }
+    float Progress(double time) const { return Evaluate(_ease, _duration > 0 ? float(time / _duration) : 1.0f); }
+    double Duration() const { return _duration; }
     // Sequences grow as they are built.
-    void SetDuration(double duration) { duration_ = duration; }
+    void SetDuration(double duration) { _duration = duration; }
     void AnswerWaiters();
 
 private:
     friend class ::Engine::TweenManager;
-    void SetStatus(TweenStatus status) { status_ = link_->status = status; }
+    void SetStatus(TweenStatus status) { _status = _link->status = status; }
     void Complete();
 
     // A frame reads only these and the typed value of ValueTween, which then share two cache lines;
     // the settings are read when the tween ends or is looked for.
-    double elapsed_ = 0;
-    double duration_;  // double: a long sequence must end exactly where its last part does
-    float delay_;
-    TweenStatus status_ = TweenStatus::Active;  // also in the link, for the handles
-    Ease ease_ = Ease::Linear;                  // resolved by the manager
-    bool unscaledTime_;
-    bool hasTarget_;
-    bool hasUpdate_;
-    std::unique_ptr<TweenSettings> settings_;
-    std::shared_ptr<TweenLink> link_;
+    double _elapsed = 0;
+    double _duration;  // double: a long sequence must end exactly where its last part does
+    float _delay;
+    TweenStatus _status = TweenStatus::Active;  // also in the link, for the handles
+    Ease _ease = Ease::Linear;                  // resolved by the manager
+    bool _unscaledTime;
+    bool _hasTarget;
+    bool _hasUpdate;
+    std::unique_ptr<TweenSettings> _settings;
+    std::shared_ptr<TweenLink> _link;
 };
 
 // Inline: every running tween passes here every frame.
 inline void TweenNode::Goto(double position) {
     started = true;
     if (TargetLost()) return Drop();
-    if (position < delay_) return;
-    double time = std::min(position - delay_, duration_);
-    bool atEnd = time >= duration_ - EndTolerance;
-    Render(atEnd ? duration_ : time);
+    if (position < _delay) return;
+    double time = std::min(position - _delay, _duration);
+    bool atEnd = time >= _duration - EndTolerance;
+    Render(atEnd ? _duration : time);
     // Each callback may have stopped the tween.
     if (!IsActive()) return;
-    if (hasUpdate_) settings_->onUpdate();
+    if (_hasUpdate) _settings->onUpdate();
     if (atEnd && IsActive()) Complete();
 }
 
@@ -107,23 +107,23 @@ template <class T, class Getter, class Setter>
 class ValueTween final : public TweenNode {
 public:
     ValueTween(Getter get, Setter set, T end, float duration, TweenSettings settings)
-        : TweenNode(duration, std::move(settings)), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+        : TweenNode(duration, std::move(settings)), _get(std::move(get)), _set(std::move(set)), _end(end) {}
 
 protected:
     void Render(double time) override {
-        if (!begun_) {
-            start_ = get_();
-            begun_ = true;
+        if (!_begun) {
+            _start = _get();
+            _begun = true;
         }
-        set_(time >= Duration() ? end_ : Lerp(start_, end_, Progress(time)));
+        _set(time >= Duration() ? _end : Lerp(_start, _end, Progress(time)));
     }
 
 private:
-    Getter get_;
-    Setter set_;
-    T start_{};
-    T end_;
-    bool begun_ = false;
+    Getter _get;
+    Setter _set;
+    T _start{};
+    T _end;
+    bool _begun = false;
 };
 
 class SequenceNode final : public TweenNode {
@@ -134,7 +134,7 @@ public:
     void Insert(double at, std::function<void()> callback);
     void Extend(double seconds) { SetDuration(Duration() + seconds); }
     double End() const { return Duration(); }
-    double LastStart() const { return lastStart_; }
+    double LastStart() const { return _lastStart; }
     void Drop() override;
 
 protected:
@@ -148,8 +148,8 @@ private:
     };
     void Place(Item item);
 
-    std::vector<Item> items_;  // by start time, equal times in the order added
-    double lastStart_ = 0;
+    std::vector<Item> _items;  // by start time, equal times in the order added
+    double _lastStart = 0;
 };
 
 }  // namespace Engine::detail

@@ -15,16 +15,16 @@
 namespace Engine {
 
 float CanvasScaler::ScaleFactor(Vec2 screen) const {
-    if (screen == computedFor_) return computed_;
-    computedFor_ = screen;
-    if (mode_ == ScaleMode::ConstantPixelSize) return computed_ = constantScaleFactor_;
-    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return computed_ = 1;
-    float logWidth = std::log2(screen.x / referenceResolution_.x);
-    float logHeight = std::log2(screen.y / referenceResolution_.y);
-    return computed_ = std::exp2(Lerp(logWidth, logHeight, std::clamp(match_, 0.0f, 1.0f)));
+    if (screen == _computedFor) return _computed;
+    _computedFor = screen;
+    if (_mode == ScaleMode::ConstantPixelSize) return _computed = _constantScaleFactor;
+    if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return _computed = 1;
+    float logWidth = std::log2(screen.x / _referenceResolution.x);
+    float logHeight = std::log2(screen.y / _referenceResolution.y);
+    return _computed = std::exp2(Lerp(logWidth, logHeight, std::clamp(_match, 0.0f, 1.0f)));
 }
 
-void CanvasGroup::SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 
 bool Canvas::IsRootCanvas() const {
     if (const auto* rect = Owner().GetComponent<RectTransform>()) return rect->LayoutRoot() == this;
@@ -43,11 +43,11 @@ Canvas& Canvas::RootCanvas() {
 
 const CanvasScaler* Canvas::Scaler() const {
     uint64_t components = World::Exists() ? World::Current().ComponentsVersion() : 0;
-    if (scaler_.components != components || components == 0) {
-        scaler_.components = components;
-        scaler_.scaler = Owner().GetComponent<CanvasScaler>();
+    if (_scaler.components != components || components == 0) {
+        _scaler.components = components;
+        _scaler.scaler = Owner().GetComponent<CanvasScaler>();
     }
-    return scaler_.scaler;
+    return _scaler.scaler;
 }
 
 float Canvas::ScaleFactor() const {
@@ -106,9 +106,9 @@ void Canvas::ForceUpdateCanvases() {
     for (Canvas* canvas : World::Current().FindAll<Canvas>()) {
         if (!canvas->IsRootCanvas()) continue;
         canvas->UpdateRootTransform();
-        if (all) canvas->layoutDirty_ = true;
-        for (int pass = 0; pass < kMaxLayoutPasses && canvas->layoutDirty_; ++pass) {
-            canvas->layoutDirty_ = false;
+        if (all) canvas->_layoutDirty = true;
+        for (int pass = 0; pass < kMaxLayoutPasses && canvas->_layoutDirty; ++pass) {
+            canvas->_layoutDirty = false;
             LayoutRebuilder::Rebuild(RequireRectTransform(canvas->Owner()));
         }
     }

@@ -18,15 +18,15 @@ class CanvasScaler;
 
 class Canvas : public ComponentOf<Canvas> {
 public:
-    int SortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
     // For a nested canvas: draw as a surface of its own, at its own sorting order.
-    bool OverrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool value) { _overrideSorting = value; }
 
     bool IsRootCanvas() const;
     // Root canvases and nested ones that override the sorting are drawn as surfaces.
-    bool IsSurface() const { return IsRootCanvas() || overrideSorting_; }
+    bool IsSurface() const { return IsRootCanvas() || _overrideSorting; }
     Canvas& RootCanvas();
 
     // Canvas units to screen pixels on the root canvas (the CanvasScaler's factor, or 1).
@@ -39,8 +39,8 @@ public:
     // Brings the layout of every canvas up to date now (anchors, fitters, groups, positions).
     static void ForceUpdateCanvases();
     // Lays out this root canvas's tree again with the next ForceUpdateCanvases.
-    void MarkLayoutDirty() { layoutDirty_ = true; }
-    bool LayoutDirty() const { return layoutDirty_; }
+    void MarkLayoutDirty() { _layoutDirty = true; }
+    bool LayoutDirty() const { return _layoutDirty; }
 
 protected:
     void Awake() override;
@@ -59,10 +59,10 @@ private:
 
     const CanvasScaler* Scaler() const;
 
-    int sortingOrder_ = 0;
-    bool overrideSorting_ = false;
-    bool layoutDirty_ = true;
-    mutable ScalerLookup scaler_;
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+    bool _layoutDirty = true;
+    mutable ScalerLookup _scaler;
 };
 
 }  // namespace Engine

@@ -9,17 +9,17 @@ namespace Engine {
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
 public:
-    float Alpha() const { return alpha_; }  // 0..1
+    float Alpha() const { return _alpha; }  // 0..1
     void SetAlpha(float alpha);
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
-    bool BlocksTouches() const { return blocksTouches_; }
-    void SetBlocksTouches(bool blocks) { blocksTouches_ = blocks; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    bool BlocksTouches() const { return _blocksTouches; }
+    void SetBlocksTouches(bool blocks) { _blocksTouches = blocks; }
 
 private:
-    float alpha_ = 1;
-    bool interactable_ = true;
-    bool blocksTouches_ = true;
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksTouches = true;
 };
 
 // Receives the taps on a canvas's graphics: a canvas without an enabled one is not touchable

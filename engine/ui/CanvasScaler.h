@@ -12,17 +12,17 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler : public ComponentOf<CanvasScaler> {
 public:
-    ScaleMode Mode() const { return mode_; }
-    void SetMode(ScaleMode mode) { Set(mode_, mode); }
+    ScaleMode Mode() const { return _mode; }
+    void SetMode(ScaleMode mode) { Set(_mode, mode); }
     // ConstantPixelSize: pixels per canvas unit.
-    float ConstantScaleFactor() const { return constantScaleFactor_; }
-    void SetConstantScaleFactor(float factor) { Set(constantScaleFactor_, factor); }
+    float ConstantScaleFactor() const { return _constantScaleFactor; }
+    void SetConstantScaleFactor(float factor) { Set(_constantScaleFactor, factor); }
     // ScaleWithScreenSize: the screen size the layout was made for, in canvas units.
-    Vec2 ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 resolution) { Set(referenceResolution_, resolution); }
+    Vec2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vec2 resolution) { Set(_referenceResolution, resolution); }
     // 0 matches the width, 1 the height.
-    float MatchWidthOrHeight() const { return match_; }
-    void SetMatchWidthOrHeight(float match) { Set(match_, match); }
+    float MatchWidthOrHeight() const { return _match; }
+    void SetMatchWidthOrHeight(float match) { Set(_match, match); }
 
     float ScaleFactor(Vec2 screenPixels) const;
 
@@ -34,17 +34,17 @@ private:
     template <class T>
     void Set(T& field, T value) {
         field = value;
-        computedFor_ = {};
+        _computedFor = {};
         MarkLayoutDirty(Owner());
     }
 
-    ScaleMode mode_ = ScaleMode::ConstantPixelSize;
-    float constantScaleFactor_ = 1;
-    Vec2 referenceResolution_{1080, 1920};
-    float match_ = 0;
+    ScaleMode _mode = ScaleMode::ConstantPixelSize;
+    float _constantScaleFactor = 1;
+    Vec2 _referenceResolution{1080, 1920};
+    float _match = 0;
     // The factor last worked out and the screen it is for; the setters forget it.
-    mutable Vec2 computedFor_;
-    mutable float computed_ = 1;
+    mutable Vec2 _computedFor;
+    mutable float _computed = 1;
 };
 
 }  // namespace Engine

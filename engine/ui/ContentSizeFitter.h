@@ -9,13 +9,13 @@ enum class FitMode { Unconstrained, PreferredSize };
 
 class ContentSizeFitter : public ComponentOf<ContentSizeFitter>, public ILayoutController {
 public:
-    FitMode HorizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) { SetLayoutInput(Owner(), horizontal_, mode); }
-    FitMode VerticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode mode) { SetLayoutInput(Owner(), vertical_, mode); }
+    FitMode HorizontalFit() const { return _horizontal; }
+    void SetHorizontalFit(FitMode mode) { SetLayoutInput(Owner(), _horizontal, mode); }
+    FitMode VerticalFit() const { return _vertical; }
+    void SetVerticalFit(FitMode mode) { SetLayoutInput(Owner(), _vertical, mode); }
 
-    void SetLayoutHorizontal() override { Fit(Axis::Horizontal, horizontal_); }
-    void SetLayoutVertical() override { Fit(Axis::Vertical, vertical_); }
+    void SetLayoutHorizontal() override { Fit(Axis::Horizontal, _horizontal); }
+    void SetLayoutVertical() override { Fit(Axis::Vertical, _vertical); }
 
 protected:
     void OnEnable() override { MarkLayoutDirty(Owner()); }
@@ -24,8 +24,8 @@ protected:
 private:
     void Fit(Axis axis, FitMode mode);
 
-    FitMode horizontal_ = FitMode::Unconstrained;
-    FitMode vertical_ = FitMode::Unconstrained;
+    FitMode _horizontal = FitMode::Unconstrained;
+    FitMode _vertical = FitMode::Unconstrained;
 };
 
 }  // namespace Engine

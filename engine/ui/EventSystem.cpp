@@ -37,10 +37,10 @@ T* As(const Weak<Component>& component) {
 
 }  // namespace
 
-EventSystem::EventSystem() : previous_(current) { current = this; }
+EventSystem::EventSystem() : _previous(current) { current = this; }
 
 EventSystem::~EventSystem() {
-    if (current == this) current = previous_;
+    if (current == this) current = _previous;
 }
 
 EventSystem* EventSystem::Current() { return current; }
@@ -58,56 +58,56 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
 }
 
 PointerEventData EventSystem::EventAt(Vec2 screen) {
-    PointerEventData data{screen, pressScreen_, screen - lastScreen_, ToCanvasSpace(screen)};
-    lastScreen_ = screen;
+    PointerEventData data{screen, _pressScreen, screen - _lastScreen, ToCanvasSpace(screen)};
+    _lastScreen = screen;
     return data;
 }
 
 void EventSystem::PointerDown(Vec2 screen) {
-    if (down_) PointerUp(lastScreen_);
-    down_ = true;
-    dragging_ = false;
-    pressScreen_ = lastScreen_ = screen;
+    if (_down) PointerUp(_lastScreen);
+    _down = true;
+    _dragging = false;
+    _pressScreen = _lastScreen = screen;
     PointerEventData data = EventAt(screen);
     Graphic* hit = Raycast(screen);
     GameObject* object = hit ? &hit->Owner() : nullptr;
     Component* handler = FindAbove<IPointerHandler>(object);
     // A handler that is not interactable swallows the press.
-    pressed_ = handler && dynamic_cast<IPointerHandler*>(handler)->IsInteractable() ? handler : nullptr;
-    dragTarget_ = FindAbove<IDragHandler>(object);
-    if (auto* pressed = As<IPointerHandler>(pressed_)) pressed->OnPointerDown(data);
+    _pressed = handler && dynamic_cast<IPointerHandler*>(handler)->IsInteractable() ? handler : nullptr;
+    _dragTarget = FindAbove<IDragHandler>(object);
+    if (auto* pressed = As<IPointerHandler>(_pressed)) pressed->OnPointerDown(data);
 }
 
 void EventSystem::PointerMove(Vec2 screen) {
-    if (!down_) return;
+    if (!_down) return;
     PointerEventData data = EventAt(screen);
-    auto* drag = As<IDragHandler>(dragTarget_);
+    auto* drag = As<IDragHandler>(_dragTarget);
     if (!drag) return;
-    if (!dragging_ && (screen - pressScreen_).Length() > dragThreshold_) {
-        dragging_ = true;
-        if (auto* pressed = As<IPointerHandler>(pressed_)) pressed->OnPointerUp(data);
-        pressed_.Reset();
+    if (!_dragging && (screen - _pressScreen).Length() > _dragThreshold) {
+        _dragging = true;
+        if (auto* pressed = As<IPointerHandler>(_pressed)) pressed->OnPointerUp(data);
+        _pressed.Reset();
         drag->OnBeginDrag(data);
     }
-    if (dragging_) drag->OnDrag(data);
+    if (_dragging) drag->OnDrag(data);
 }
 
 void EventSystem::PointerUp(Vec2 screen) {
-    if (!down_) return;
-    if (screen != lastScreen_) PointerMove(screen);
-    down_ = false;
+    if (!_down) return;
+    if (screen != _lastScreen) PointerMove(screen);
+    _down = false;
     PointerEventData data = EventAt(screen);
-    if (dragging_) {
-        if (auto* drag = As<IDragHandler>(dragTarget_)) drag->OnEndDrag(data);
-        dragging_ = false;
+    if (_dragging) {
+        if (auto* drag = As<IDragHandler>(_dragTarget)) drag->OnEndDrag(data);
+        _dragging = false;
         return;
     }
-    auto* pressed = As<IPointerHandler>(pressed_);
+    auto* pressed = As<IPointerHandler>(_pressed);
     if (pressed) pressed->OnPointerUp(data);
     Graphic* hit = Raycast(screen);
     Component* released = FindAbove<IPointerHandler>(hit ? &hit->Owner() : nullptr);
-    bool tapped = pressed && released == pressed_.Get() && pressed->IsInteractable();
-    pressed_.Reset();
+    bool tapped = pressed && released == _pressed.Get() && pressed->IsInteractable();
+    _pressed.Reset();
     if (tapped) {
         pressed->OnPointerClick(data);
         Click(data);
@@ -118,7 +118,7 @@ void EventSystem::PointerUp(Vec2 screen) {
 
 void EventSystem::Click(const PointerEventData&) {
     // Handlers may have gone with the tap (a button that closes its dialog), so look again.
-    Graphic* hit = Raycast(lastScreen_);
+    Graphic* hit = Raycast(_lastScreen);
     Component* text = FindAbove<ITextInputHandler>(hit ? &hit->Owner() : nullptr);
     SetSelected(text);
 }
@@ -129,19 +129,19 @@ void EventSystem::Tap(Vec2 screen) {
 }
 
 void EventSystem::SetSelected(Component* component) {
-    if (component == selected_.Get()) return;
-    if (auto* old = As<ITextInputHandler>(selected_)) old->OnDeselect();
-    selected_ = component;
-    if (auto* now = As<ITextInputHandler>(selected_)) now->OnSelect();
-    if (textInputListener_) textInputListener_(selected_.Get() != nullptr);
+    if (component == _selected.Get()) return;
+    if (auto* old = As<ITextInputHandler>(_selected)) old->OnDeselect();
+    _selected = component;
+    if (auto* now = As<ITextInputHandler>(_selected)) now->OnSelect();
+    if (_textInputListener) _textInputListener(_selected.Get() != nullptr);
 }
 
 void EventSystem::TextInput(std::string_view utf8) {
-    if (auto* handler = As<ITextInputHandler>(selected_)) handler->OnTextInput(utf8);
+    if (auto* handler = As<ITextInputHandler>(_selected)) handler->OnTextInput(utf8);
 }
 
 void EventSystem::KeyPress(Key key) {
-    if (auto* handler = As<ITextInputHandler>(selected_))
+    if (auto* handler = As<ITextInputHandler>(_selected))
         if (handler->OnKey(key)) SetSelected(nullptr);
 }
 

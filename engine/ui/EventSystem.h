@@ -76,29 +76,29 @@ public:
     // The graphic a press at the point lands on, or null.
     Graphic* Raycast(Vec2 screen) const;
     // The text handler being edited, or null.
-    Component* Selected() const { return selected_.Get(); }
+    Component* Selected() const { return _selected.Get(); }
     void SetSelected(Component* component);
 
     // Pixels a press may move and still be a tap.
-    float DragThreshold() const { return dragThreshold_; }
-    void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+    float DragThreshold() const { return _dragThreshold; }
+    void SetDragThreshold(float pixels) { _dragThreshold = pixels; }
     // Told when text entry starts and stops (a window shows or hides the keyboard input).
-    void SetTextInputListener(std::function<void(bool)> listener) { textInputListener_ = std::move(listener); }
+    void SetTextInputListener(std::function<void(bool)> listener) { _textInputListener = std::move(listener); }
 
 private:
     PointerEventData EventAt(Vec2 screen);
     void Click(const PointerEventData& data);
 
-    Weak<Component> pressed_;  // the pointer handler of the current press
-    Weak<Component> dragTarget_;
-    Weak<Component> selected_;
-    bool down_ = false;
-    bool dragging_ = false;
-    Vec2 pressScreen_;
-    Vec2 lastScreen_;
-    float dragThreshold_ = 10;
-    std::function<void(bool)> textInputListener_;
-    EventSystem* previous_ = nullptr;
+    Weak<Component> _pressed;  // the pointer handler of the current press
+    Weak<Component> _dragTarget;
+    Weak<Component> _selected;
+    bool _down = false;
+    bool _dragging = false;
+    Vec2 _pressScreen;
+    Vec2 _lastScreen;
+    float _dragThreshold = 10;
+    std::function<void(bool)> _textInputListener;
+    EventSystem* _previous = nullptr;
 };
 
 }  // namespace Engine

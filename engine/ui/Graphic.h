@@ -25,13 +25,13 @@ struct UiMesh {
 
 class Graphic : public Component {
 public:
-    Color GetColor() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
     // Shorthand for the colour's alpha, what fades change.
-    float Alpha() const { return color_.a; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
-    bool TouchTarget() const { return touchTarget_; }
-    void SetTouchTarget(bool target) { touchTarget_ = target; }
+    float Alpha() const { return _color.a; }
+    void SetAlpha(float alpha) { _color.a = alpha; }
+    bool TouchTarget() const { return _touchTarget; }
+    void SetTouchTarget(bool target) { _touchTarget = target; }
 
     RectTransform& GetRectTransform() const;
 
@@ -43,8 +43,8 @@ protected:
     void Awake() override;
 
 private:
-    Color color_ = Color::White();
-    bool touchTarget_ = true;
+    Color _color = Color::White();
+    bool _touchTarget = true;
 };
 
 }  // namespace Engine

@@ -18,11 +18,11 @@ Vec2 RayToEdge(Rect area, float radians) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::SetNativeSize() {
-    if (!sprite_) return;
-    PixelRect region = sprite_->Region();
+    if (!_sprite) return;
+    PixelRect region = _sprite->Region();
     GetRectTransform().SetSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(region.width));
     GetRectTransform().SetSizeWithCurrentAnchors(Axis::Vertical, static_cast<float>(region.height));
 }
@@ -30,15 +30,15 @@ void Image::SetNativeSize() {
 void Image::Populate(UiMesh& mesh, float) {
     Rect area = GetRectTransform().GetRect();
     Vec2 uv0{0, 0}, uv1{1, 1};
-    if (sprite_ && sprite_->texture) {
-        mesh.texture = sprite_->texture.get();
-        uv0 = sprite_->UvMin();
-        uv1 = sprite_->UvMax();
+    if (_sprite && _sprite->texture) {
+        mesh.texture = _sprite->texture.get();
+        uv0 = _sprite->UvMin();
+        uv1 = _sprite->UvMax();
     }
     Color color = GetColor();
-    float fill = fillMethod_ == FillMethod::None ? 1 : fillAmount_;
+    float fill = _fillMethod == FillMethod::None ? 1 : _fillAmount;
     if (fill <= 0) return;
-    switch (fillMethod_) {
+    switch (_fillMethod) {
         case FillMethod::None:
             break;
         case FillMethod::Horizontal:
@@ -66,7 +66,7 @@ void Image::PopulateRadial(UiMesh& mesh, Rect area, Vec2 uv0, Vec2 uv1, Color co
         return static_cast<uint16_t>(mesh.vertices.size() - 1);
     };
     const float full = static_cast<float>(2 * std::numbers::pi);
-    float end = full * fillAmount_;
+    float end = full * _fillAmount;
     uint16_t centre = add(area.Center());
     uint16_t previous = add(RayToEdge(area, 0));
     // The outline's corners, clockwise from the top right, and then the fill's end.

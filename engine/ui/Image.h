@@ -12,11 +12,11 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public ComponentOf<Image, Graphic> {
 public:
-    const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<const Sprite> sprite) { sprite_ = std::move(sprite); }
-    FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
-    float FillAmount() const { return fillAmount_; }  // 0..1
+    const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
+    void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+    FillMethod GetFillMethod() const { return _fillMethod; }
+    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    float FillAmount() const { return _fillAmount; }  // 0..1
     void SetFillAmount(float amount);
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
@@ -26,9 +26,9 @@ public:
 private:
     void PopulateRadial(UiMesh& mesh, Rect area, Vec2 uv0, Vec2 uv1, Color color) const;
 
-    std::shared_ptr<const Sprite> sprite_;
-    FillMethod fillMethod_ = FillMethod::None;
-    float fillAmount_ = 1;
+    std::shared_ptr<const Sprite> _sprite;
+    FillMethod _fillMethod = FillMethod::None;
+    float _fillAmount = 1;
 };
 
 }  // namespace Engine

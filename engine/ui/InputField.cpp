@@ -26,32 +26,32 @@ std::string Valid(std::string_view utf8) {
 }  // namespace
 
 void InputField::SetText(std::string text) {
-    text = CutToLimit(Valid(text), characterLimit_);
-    if (text == text_) return;
-    text_ = std::move(text);
+    text = CutToLimit(Valid(text), _characterLimit);
+    if (text == _text) return;
+    _text = std::move(text);
     Refresh();
-    onValueChanged_.Invoke(text_);
+    _onValueChanged.Invoke(_text);
 }
 
 void InputField::SetTextComponent(Label* label) {
-    textComponent_ = label;
+    _textComponent = label;
     Refresh();
 }
 
 void InputField::SetPlaceholder(Label* label) {
-    placeholder_ = label;
+    _placeholder = label;
     Refresh();
 }
 
 void InputField::OnSelect() {
-    focused_ = true;
+    _focused = true;
     Refresh();
 }
 
 void InputField::OnDeselect() {
-    focused_ = false;
+    _focused = false;
     Refresh();
-    onEndEdit_.Invoke(text_);
+    _onEndEdit.Invoke(_text);
 }
 
 void InputField::OnTextInput(std::string_view utf8) {
@@ -59,28 +59,28 @@ void InputField::OnTextInput(std::string_view utf8) {
     std::string typed;
     for (char c : Valid(utf8))
         if (c != '\n' && c != '\r') typed.push_back(c);
-    SetText(text_ + typed);
+    SetText(_text + typed);
 }
 
 bool InputField::OnKey(Key key) {
-    if (key == Key::Backspace && !text_.empty()) {
-        auto end = text_.end();
-        utf8::prior(end, text_.begin());
-        SetText(std::string(text_.begin(), end));
+    if (key == Key::Backspace && !_text.empty()) {
+        auto end = _text.end();
+        utf8::prior(end, _text.begin());
+        SetText(std::string(_text.begin(), end));
     }
     return key == Key::Enter || key == Key::Escape;
 }
 
 void InputField::RemapReferences(const CloneMap& map) {
-    map.Remap(textComponent_);
-    map.Remap(placeholder_);
-    onValueChanged_.RemapReferences(map);
-    onEndEdit_.RemapReferences(map);
+    map.Remap(_textComponent);
+    map.Remap(_placeholder);
+    _onValueChanged.RemapReferences(map);
+    _onEndEdit.RemapReferences(map);
 }
 
 void InputField::Refresh() const {
-    if (Label* label = textComponent_.Get()) label->SetText(focused_ ? text_ + "|" : text_);
-    if (Label* placeholder = placeholder_.Get()) placeholder->SetEnabled(text_.empty() && !focused_);
+    if (Label* label = _textComponent.Get()) label->SetText(_focused ? _text + "|" : _text);
+    if (Label* placeholder = _placeholder.Get()) placeholder->SetEnabled(_text.empty() && !_focused);
 }
 
 }  // namespace Engine

@@ -13,21 +13,21 @@ class Label;
 
 class InputField : public ComponentOf<InputField, Selectable>, public ITextInputHandler {
 public:
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const { return _text; }
     // Sets the text (cut to the limit) and notifies the value listeners when it changed.
     void SetText(std::string text);
     // Code points; 0 for no limit.
-    size_t CharacterLimit() const { return characterLimit_; }
-    void SetCharacterLimit(size_t limit) { characterLimit_ = limit; }
-    bool IsFocused() const { return focused_; }
+    size_t CharacterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(size_t limit) { _characterLimit = limit; }
+    bool IsFocused() const { return _focused; }
 
-    Label* TextComponent() const { return textComponent_.Get(); }
+    Label* TextComponent() const { return _textComponent.Get(); }
     void SetTextComponent(Label* label);
-    Label* Placeholder() const { return placeholder_.Get(); }
+    Label* Placeholder() const { return _placeholder.Get(); }
     void SetPlaceholder(Label* label);
 
-    UiEvent<const std::string&>& OnValueChanged() { return onValueChanged_; }
-    UiEvent<const std::string&>& OnEndEdit() { return onEndEdit_; }
+    UiEvent<const std::string&>& OnValueChanged() { return _onValueChanged; }
+    UiEvent<const std::string&>& OnEndEdit() { return _onEndEdit; }
 
     void OnSelect() override;
     void OnDeselect() override;
@@ -38,13 +38,13 @@ public:
 private:
     void Refresh() const;
 
-    std::string text_;
-    size_t characterLimit_ = 0;
-    bool focused_ = false;
-    Weak<Label> textComponent_;
-    Weak<Label> placeholder_;
-    UiEvent<const std::string&> onValueChanged_;
-    UiEvent<const std::string&> onEndEdit_;
+    std::string _text;
+    size_t _characterLimit = 0;
+    bool _focused = false;
+    Weak<Label> _textComponent;
+    Weak<Label> _placeholder;
+    UiEvent<const std::string&> _onValueChanged;
+    UiEvent<const std::string&> _onEndEdit;
 };
 
 }  // namespace Engine

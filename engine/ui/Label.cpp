@@ -44,66 +44,66 @@ void BlendGlyph(std::vector<uint8_t>& pixels, int width, int height, const Glyph
 
 void Label::SetFontSize(float size) {
     if (!(size > 0)) throw std::invalid_argument("font size must be positive");
-    SetLayoutInput(Owner(), fontSize_, size);
+    SetLayoutInput(Owner(), _fontSize, size);
 }
 
-Font& Label::UsedFont() const { return font_ ? *font_ : Font::Default(); }
+Font& Label::UsedFont() const { return _font ? *_font : Font::Default(); }
 
 Label::LayoutKey Label::KeyFor(float wrapWidth) const {
-    return {text_, richText_, {fontSize_, bold_}, &UsedFont(), wrapWidth};
+    return {_text, _richText, {_fontSize, _bold}, &UsedFont(), wrapWidth};
 }
 
 const Label::CachedLayout& Label::Layout(std::optional<CachedLayout>& slot, float wrapWidth) const {
     LayoutKey key = KeyFor(wrapWidth);
     if (!slot || !(slot->key == key)) {
-        auto runs = ParseRichText(text_, key.style, richText_);
-        slot = CachedLayout{key, TextLayout::Build(runs, UsedFont(), key.style, wrapWidth), cache_.nextGeneration++};
+        auto runs = ParseRichText(_text, key.style, _richText);
+        slot = CachedLayout{key, TextLayout::Build(runs, UsedFont(), key.style, wrapWidth), _cache.nextGeneration++};
     }
     return *slot;
 }
 
 float Label::WrapWidth() const {
-    if (!wordWrapping_) return 0;
-    return GetRectTransform().GetRect().width - margins_.left - margins_.right;
+    if (!_wordWrapping) return 0;
+    return GetRectTransform().GetRect().width - _margins.left - _margins.right;
 }
 
 float Label::PreferredWidth() const {
-    return Layout(cache_.unwrapped, 0).layout.Width() + margins_.left + margins_.right;
+    return Layout(_cache.unwrapped, 0).layout.Width() + _margins.left + _margins.right;
 }
 
-float Label::PreferredHeight() const { return CurrentLayout().Height() + margins_.top + margins_.bottom; }
+float Label::PreferredHeight() const { return CurrentLayout().Height() + _margins.top + _margins.bottom; }
 
 const TextLayout& Label::CurrentLayout() const {
     float width = WrapWidth();
     // Without wrapping, the wrapped layout is the unwrapped one: no second build.
-    if (width <= 0) return Layout(cache_.unwrapped, 0).layout;
-    return Layout(cache_.wrapped, width).layout;
+    if (width <= 0) return Layout(_cache.unwrapped, 0).layout;
+    return Layout(_cache.wrapped, width).layout;
 }
 
 void Label::Populate(UiMesh& mesh, float pixelsPerUnit) {
     float width = WrapWidth();
-    const CachedLayout& layout = width > 0 ? Layout(cache_.wrapped, width) : Layout(cache_.unwrapped, 0);
+    const CachedLayout& layout = width > 0 ? Layout(_cache.wrapped, width) : Layout(_cache.unwrapped, 0);
     if (layout.layout.Lines().empty() || pixelsPerUnit <= 0) return;
     Compose(layout, pixelsPerUnit);
-    if (!cache_.texture) return;
+    if (!_cache.texture) return;
 
     Rect rect = GetRectTransform().GetRect();
-    Rect inner{rect.x + margins_.left, rect.y + margins_.bottom, rect.width - margins_.left - margins_.right,
-               rect.height - margins_.top - margins_.bottom};
-    float blockLeft = inner.x + (inner.width - layout.layout.Width()) * AlignFactor(alignment_);
-    float blockTop = inner.y + inner.height - (inner.height - layout.layout.Height()) * AlignFactor(verticalAlignment_);
+    Rect inner{rect.x + _margins.left, rect.y + _margins.bottom, rect.width - _margins.left - _margins.right,
+               rect.height - _margins.top - _margins.bottom};
+    float blockLeft = inner.x + (inner.width - layout.layout.Width()) * AlignFactor(_alignment);
+    float blockTop = inner.y + inner.height - (inner.height - layout.layout.Height()) * AlignFactor(_verticalAlignment);
     float padUnits = kPad / pixelsPerUnit;
-    Rect area{blockLeft - padUnits, blockTop + padUnits - cache_.texture->Height() / pixelsPerUnit,
-              cache_.texture->Width() / pixelsPerUnit, cache_.texture->Height() / pixelsPerUnit};
-    mesh.texture = cache_.texture.get();
+    Rect area{blockLeft - padUnits, blockTop + padUnits - _cache.texture->Height() / pixelsPerUnit,
+              _cache.texture->Width() / pixelsPerUnit, _cache.texture->Height() / pixelsPerUnit};
+    mesh.texture = _cache.texture.get();
     mesh.AddQuad(area, {0, 0}, {1, 1}, Color::White().WithAlpha(GetColor().a));
 }
 
 void Label::Compose(const CachedLayout& layout, float pixelsPerUnit) {
     Color base = GetColor();
-    ComposeKey key{layout.generation, pixelsPerUnit, base.r, base.g, base.b, alignment_};
-    if (cache_.composed && *cache_.composed == key) return;
-    cache_.composed = key;
+    ComposeKey key{layout.generation, pixelsPerUnit, base.r, base.g, base.b, _alignment};
+    if (_cache.composed && *_cache.composed == key) return;
+    _cache.composed = key;
 
     const TextLayout& text = layout.layout;
     int width = std::min(static_cast<int>(std::ceil(text.Width() * pixelsPerUnit)) + 2 * kPad, kMaxTextureSide);
@@ -111,7 +111,7 @@ void Label::Compose(const CachedLayout& layout, float pixelsPerUnit) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
     Font& font = UsedFont();
     for (const TextLine& line : text.Lines()) {
-        float lineLeft = (text.Width() - line.width) * AlignFactor(alignment_);
+        float lineLeft = (text.Width() - line.width) * AlignFactor(_alignment);
         float baseline = (line.top + line.ascent) * pixelsPerUnit + kPad;
         for (size_t i = line.firstGlyph; i < line.firstGlyph + line.glyphCount; ++i) {
             const PlacedGlyph& g = text.Glyphs()[i];
@@ -123,11 +123,11 @@ void Label::Compose(const CachedLayout& layout, float pixelsPerUnit) {
             BlendGlyph(pixels, width, height, *bitmap, left, top, g.color.value_or(base.WithAlpha(1)));
         }
     }
-    if (!cache_.texture || cache_.texture->Width() != width || cache_.texture->Height() != height) {
-        cache_.texture = Texture::Create(width, height);
-        cache_.texture->SetName("label");
+    if (!_cache.texture || _cache.texture->Width() != width || _cache.texture->Height() != height) {
+        _cache.texture = Texture::Create(width, height);
+        _cache.texture->SetName("label");
     }
-    cache_.texture->Write(0, 0, width, height, pixels.data(), width * 4);
+    _cache.texture->Write(0, 0, width, height, pixels.data(), width * 4);
 }
 
 }  // namespace Engine

@@ -27,30 +27,30 @@ struct Margins {
 
 class Label : public ComponentOf<Label, Graphic>, public ILayoutElement {
 public:
-    const std::string& Text() const { return text_; }
-    void SetText(std::string text) { SetLayoutInput(Owner(), text_, std::move(text)); }
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text) { SetLayoutInput(Owner(), _text, std::move(text)); }
     void AppendText(std::string_view text) {
-        text_.append(text);
+        _text.append(text);
         MarkLayoutDirty(Owner());
     }
-    bool RichText() const { return richText_; }
-    void SetRichText(bool rich) { SetLayoutInput(Owner(), richText_, rich); }
-    float FontSize() const { return fontSize_; }  // canvas units
+    bool RichText() const { return _richText; }
+    void SetRichText(bool rich) { SetLayoutInput(Owner(), _richText, rich); }
+    float FontSize() const { return _fontSize; }  // canvas units
     void SetFontSize(float size);
-    bool Bold() const { return bold_; }
-    void SetBold(bool bold) { SetLayoutInput(Owner(), bold_, bold); }
-    TextAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
-    VerticalAlignment GetVerticalAlignment() const { return verticalAlignment_; }
-    void SetVerticalAlignment(VerticalAlignment alignment) { verticalAlignment_ = alignment; }
-    const Margins& GetMargins() const { return margins_; }
-    void SetMargins(Margins margins) { SetLayoutInput(Owner(), margins_, margins); }
+    bool Bold() const { return _bold; }
+    void SetBold(bool bold) { SetLayoutInput(Owner(), _bold, bold); }
+    TextAlignment Alignment() const { return _alignment; }
+    void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
+    VerticalAlignment GetVerticalAlignment() const { return _verticalAlignment; }
+    void SetVerticalAlignment(VerticalAlignment alignment) { _verticalAlignment = alignment; }
+    const Margins& GetMargins() const { return _margins; }
+    void SetMargins(Margins margins) { SetLayoutInput(Owner(), _margins, margins); }
     // Wrapping at the width inside the margins (a width of zero or less does not wrap).
-    bool WordWrapping() const { return wordWrapping_; }
-    void SetWordWrapping(bool wrap) { SetLayoutInput(Owner(), wordWrapping_, wrap); }
+    bool WordWrapping() const { return _wordWrapping; }
+    void SetWordWrapping(bool wrap) { SetLayoutInput(Owner(), _wordWrapping, wrap); }
     // Null: Font::Default().
-    const std::shared_ptr<Font>& GetFont() const { return font_; }
-    void SetFont(std::shared_ptr<Font> font) { SetLayoutInput(Owner(), font_, std::move(font)); }
+    const std::shared_ptr<Font>& GetFont() const { return _font; }
+    void SetFont(std::shared_ptr<Font> font) { SetLayoutInput(Owner(), _font, std::move(font)); }
 
     // Unwrapped width of the text plus the margins.
     float PreferredWidth() const override;
@@ -103,16 +103,16 @@ private:
     float WrapWidth() const;
     void Compose(const CachedLayout& layout, float pixelsPerUnit);
 
-    std::string text_;
-    bool richText_ = true;
-    float fontSize_ = 36;
-    bool bold_ = false;
-    TextAlignment alignment_ = TextAlignment::Left;
-    VerticalAlignment verticalAlignment_ = VerticalAlignment::Top;
-    Margins margins_;
-    bool wordWrapping_ = true;
-    std::shared_ptr<Font> font_;
-    mutable Cache cache_;
+    std::string _text;
+    bool _richText = true;
+    float _fontSize = 36;
+    bool _bold = false;
+    TextAlignment _alignment = TextAlignment::Left;
+    VerticalAlignment _verticalAlignment = VerticalAlignment::Top;
+    Margins _margins;
+    bool _wordWrapping = true;
+    std::shared_ptr<Font> _font;
+    mutable Cache _cache;
 };
 
 }  // namespace Engine

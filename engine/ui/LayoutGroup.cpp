@@ -14,7 +14,7 @@ void ContentSizeFitter::Fit(Axis axis, FitMode mode) {
 }
 
 void LayoutGroup::SetControlsChildSize(Axis axis, bool controls) {
-    SetLayoutInput(Owner(), axis == Axis::Horizontal ? controlWidth_ : controlHeight_, controls);
+    SetLayoutInput(Owner(), axis == Axis::Horizontal ? _controlWidth : _controlHeight, controls);
 }
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
@@ -35,25 +35,25 @@ float LayoutGroup::Preferred(Axis axis) const {
     float content = 0;
     for (RectTransform* child : children) {
         float size = ChildSize(*child, axis);
-        content = axis == direction_ ? content + size : std::max(content, size);
+        content = axis == _direction ? content + size : std::max(content, size);
     }
-    if (axis == direction_ && !children.empty()) content += spacing_ * static_cast<float>(children.size() - 1);
-    return content + (axis == Axis::Horizontal ? padding_.left + padding_.right : padding_.top + padding_.bottom);
+    if (axis == _direction && !children.empty()) content += _spacing * static_cast<float>(children.size() - 1);
+    return content + (axis == Axis::Horizontal ? _padding.left + _padding.right : _padding.top + _padding.bottom);
 }
 
 float LayoutGroup::InnerSize(Axis axis) const {
     const RectTransform& own = RequireRectTransform(Owner());
-    return axis == Axis::Horizontal ? own.Size().x - padding_.left - padding_.right
-                                    : own.Size().y - padding_.top - padding_.bottom;
+    return axis == Axis::Horizontal ? own.Size().x - _padding.left - _padding.right
+                                    : own.Size().y - _padding.top - _padding.bottom;
 }
 
 void LayoutGroup::Arrange(Axis axis) {
     bool horizontal = axis == Axis::Horizontal;
-    float lead = horizontal ? padding_.left : padding_.top;
-    float alignment = horizontal ? childAlignment_.x : childAlignment_.y;
+    float lead = horizontal ? _padding.left : _padding.top;
+    float alignment = horizontal ? _childAlignment.x : _childAlignment.y;
     float inner = std::max(InnerSize(axis), 0.0f);
     auto children = Children();
-    if (axis != direction_) {
+    if (axis != _direction) {
         // Across the stack each child is aligned on its own.
         for (RectTransform* child : children) {
             float size = ChildSize(*child, axis);
@@ -62,7 +62,7 @@ void LayoutGroup::Arrange(Axis axis) {
         }
         return;
     }
-    float spacing = children.empty() ? 0 : spacing_ * static_cast<float>(children.size() - 1);
+    float spacing = children.empty() ? 0 : _spacing * static_cast<float>(children.size() - 1);
     float content = 0;
     for (RectTransform* child : children) content += ChildSize(*child, axis);
     float shrink = ControlsChildSize(axis) && content > 0 && content + spacing > inner
@@ -72,7 +72,7 @@ void LayoutGroup::Arrange(Axis axis) {
     for (RectTransform* child : children) {
         float size = ChildSize(*child, axis) * shrink;
         child->SetInsetAndSizeFromParentEdge(axis, position, size);
-        position += size + spacing_;
+        position += size + _spacing;
     }
 }
 

@@ -17,17 +17,17 @@ struct Padding {
 
 class LayoutGroup : public ComponentOf<LayoutGroup>, public ILayoutElement, public ILayoutController {
 public:
-    Axis Direction() const { return direction_; }
-    void SetDirection(Axis axis) { SetLayoutInput(Owner(), direction_, axis); }
-    const Padding& GetPadding() const { return padding_; }
-    void SetPadding(Padding padding) { SetLayoutInput(Owner(), padding_, padding); }
-    float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { SetLayoutInput(Owner(), spacing_, spacing); }
+    Axis Direction() const { return _direction; }
+    void SetDirection(Axis axis) { SetLayoutInput(Owner(), _direction, axis); }
+    const Padding& GetPadding() const { return _padding; }
+    void SetPadding(Padding padding) { SetLayoutInput(Owner(), _padding, padding); }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { SetLayoutInput(Owner(), _spacing, spacing); }
     // Where leftover space goes: (0, 0) keeps the children at the top left, (0.5, 0.5) centres them,
     // (1, 1) pushes them to the bottom right.
-    Vec2 ChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(Vec2 alignment) { SetLayoutInput(Owner(), childAlignment_, alignment); }
-    bool ControlsChildSize(Axis axis) const { return axis == Axis::Horizontal ? controlWidth_ : controlHeight_; }
+    Vec2 ChildAlignment() const { return _childAlignment; }
+    void SetChildAlignment(Vec2 alignment) { SetLayoutInput(Owner(), _childAlignment, alignment); }
+    bool ControlsChildSize(Axis axis) const { return axis == Axis::Horizontal ? _controlWidth : _controlHeight; }
     void SetControlsChildSize(Axis axis, bool controls);
 
     float PreferredWidth() const override { return Preferred(Axis::Horizontal); }
@@ -46,12 +46,12 @@ private:
     float Preferred(Axis axis) const;
     void Arrange(Axis axis);
 
-    Axis direction_ = Axis::Vertical;
-    Padding padding_;
-    float spacing_ = 0;
-    Vec2 childAlignment_{0, 0};
-    bool controlWidth_ = false;
-    bool controlHeight_ = false;
+    Axis _direction = Axis::Vertical;
+    Padding _padding;
+    float _spacing = 0;
+    Vec2 _childAlignment{0, 0};
+    bool _controlWidth = false;
+    bool _controlHeight = false;
 };
 
 }  // namespace Engine

@@ -15,79 +15,79 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
     Fields before = CurrentFields();
-    anchorMin_ = anchor;
+    _anchorMin = anchor;
     Changed(before);
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
     Fields before = CurrentFields();
-    anchorMax_ = anchor;
+    _anchorMax = anchor;
     Changed(before);
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
     Fields before = CurrentFields();
-    pivot_ = pivot;
+    _pivot = pivot;
     Changed(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    bool changed = position != anchoredPosition_;
-    anchoredPosition_ = position;
+    bool changed = position != _anchoredPosition;
+    _anchoredPosition = position;
     ApplyOwnPosition();
     if (changed) MarkLayoutDirty();  // a layout group above may place it again
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
     Fields before = CurrentFields();
-    sizeDelta_ = size;
+    _sizeDelta = size;
     Changed(before);
 }
 
-Vec2 RectTransform::OffsetMin() const { return anchoredPosition_ - Mul(sizeDelta_, pivot_); }
+Vec2 RectTransform::OffsetMin() const { return _anchoredPosition - Mul(_sizeDelta, _pivot); }
 
-Vec2 RectTransform::OffsetMax() const { return anchoredPosition_ + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+Vec2 RectTransform::OffsetMax() const { return _anchoredPosition + Mul(_sizeDelta, Vec2{1, 1} - _pivot); }
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
     Fields before = CurrentFields();
     Vec2 change = offset - OffsetMin();
-    sizeDelta_ = sizeDelta_ - change;
-    anchoredPosition_ = anchoredPosition_ + Mul(change, Vec2{1, 1} - pivot_);
+    _sizeDelta = _sizeDelta - change;
+    _anchoredPosition = _anchoredPosition + Mul(change, Vec2{1, 1} - _pivot);
     Changed(before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
     Fields before = CurrentFields();
     Vec2 change = offset - OffsetMax();
-    sizeDelta_ = sizeDelta_ + change;
-    anchoredPosition_ = anchoredPosition_ + Mul(change, pivot_);
+    _sizeDelta = _sizeDelta + change;
+    _anchoredPosition = _anchoredPosition + Mul(change, _pivot);
     Changed(before);
 }
 
 const RectTransform::HierarchyLinks& RectTransform::Links() const {
     uint64_t components = World::Exists() ? World::Current().ComponentsVersion() : 0;
-    if (links_.components != components || links_.hierarchy != Transform::HierarchyVersion() || components == 0)
+    if (_links.components != components || _links.hierarchy != Transform::HierarchyVersion() || components == 0)
         LookUpLinks();
-    return links_;
+    return _links;
 }
 
 void RectTransform::LookUpLinks() const {
-    links_.components = World::Exists() ? World::Current().ComponentsVersion() : 0;
-    links_.hierarchy = Transform::HierarchyVersion();
+    _links.components = World::Exists() ? World::Current().ComponentsVersion() : 0;
+    _links.hierarchy = Transform::HierarchyVersion();
     GameObject* parent = Owner().Parent();
-    links_.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    _links.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
     // The top canvas: the nearest rectangle above knows it for everything above it.
     Canvas* above = nullptr;
     for (GameObject* o = parent; o; o = o->Parent()) {
-        if (auto* rect = o == parent ? links_.parent : o->GetComponent<RectTransform>()) {
+        if (auto* rect = o == parent ? _links.parent : o->GetComponent<RectTransform>()) {
             if (Canvas* root = rect->LayoutRoot()) above = root;
             break;
         }
         if (auto* canvas = o->GetComponent<Canvas>()) above = canvas;
     }
     Canvas* own = Owner().GetComponent<Canvas>();
-    links_.layoutRoot = above ? above : own;
-    links_.isRootCanvas = own && !above;
+    _links.layoutRoot = above ? above : own;
+    _links.isRootCanvas = own && !above;
 }
 
 void RectTransform::MarkLayoutDirty() const {
@@ -102,44 +102,44 @@ Rect RectTransform::ParentArea() const {
 Rect RectTransform::GetRect() const {
     Vec2 size;
     if (Links().isRootCanvas) {
-        size = links_.layoutRoot->RootSize();
+        size = _links.layoutRoot->RootSize();
     } else {
-        Vec2 span = Mul(ParentArea().Size(), anchorMax_ - anchorMin_);
-        size = span + sizeDelta_;
+        Vec2 span = Mul(ParentArea().Size(), _anchorMax - _anchorMin);
+        size = span + _sizeDelta;
     }
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Fields before = CurrentFields();
-    Vec2 span = Mul(ParentArea().Size(), anchorMax_ - anchorMin_);
+    Vec2 span = Mul(ParentArea().Size(), _anchorMax - _anchorMin);
     if (axis == Axis::Horizontal)
-        sizeDelta_.x = size - span.x;
+        _sizeDelta.x = size - span.x;
     else
-        sizeDelta_.y = size - span.y;
+        _sizeDelta.y = size - span.y;
     Changed(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Axis axis, float inset, float size) {
     Fields before = CurrentFields();
     if (axis == Axis::Horizontal) {
-        anchorMin_.x = anchorMax_.x = 0;
-        sizeDelta_.x = size;
-        anchoredPosition_.x = inset + pivot_.x * size;
+        _anchorMin.x = _anchorMax.x = 0;
+        _sizeDelta.x = size;
+        _anchoredPosition.x = inset + _pivot.x * size;
     } else {
-        anchorMin_.y = anchorMax_.y = 1;
-        sizeDelta_.y = size;
-        anchoredPosition_.y = -(inset + (1 - pivot_.y) * size);
+        _anchorMin.y = _anchorMax.y = 1;
+        _sizeDelta.y = size;
+        _anchoredPosition.y = -(inset + (1 - _pivot.y) * size);
     }
     Changed(before);
 }
 
 void RectTransform::Stretch() {
     Fields before = CurrentFields();
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
-    sizeDelta_ = {};
-    anchoredPosition_ = {};
+    _anchorMin = {0, 0};
+    _anchorMax = {1, 1};
+    _sizeDelta = {};
+    _anchoredPosition = {};
     Changed(before);
 }
 
@@ -161,15 +161,15 @@ bool RectTransform::ContainsWorldPoint(Vec2 point) const {
 void RectTransform::ApplyOwnPosition() {
     if (Links().isRootCanvas) return;
     Rect parent = ParentArea();
-    Vec2 anchorLow = parent.Min() + Mul(parent.Size(), anchorMin_);
-    Vec2 anchorHigh = parent.Min() + Mul(parent.Size(), anchorMax_);
-    Vec2 position = anchorLow + Mul(anchorHigh - anchorLow, pivot_) + anchoredPosition_;
+    Vec2 anchorLow = parent.Min() + Mul(parent.Size(), _anchorMin);
+    Vec2 anchorHigh = parent.Min() + Mul(parent.Size(), _anchorMax);
+    Vec2 position = anchorLow + Mul(anchorHigh - anchorLow, _pivot) + _anchoredPosition;
     Vec3 local = GetTransform().LocalPosition();
     GetTransform().SetLocalPosition({position.x, position.y, local.z});
 }
 
 RectTransform::Fields RectTransform::CurrentFields() const {
-    return {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+    return {_anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta};
 }
 
 void RectTransform::Changed(const Fields& before) {

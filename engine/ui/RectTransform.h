@@ -31,16 +31,16 @@ struct Rect {
 
 class RectTransform : public ComponentOf<RectTransform> {
 public:
-    Vec2 AnchorMin() const { return anchorMin_; }
+    Vec2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vec2 anchor);
-    Vec2 AnchorMax() const { return anchorMax_; }
+    Vec2 AnchorMax() const { return _anchorMax; }
     void SetAnchorMax(Vec2 anchor);
     // 0..1 of the own rectangle; (0, 0) is the lower left corner.
-    Vec2 Pivot() const { return pivot_; }
+    Vec2 Pivot() const { return _pivot; }
     void SetPivot(Vec2 pivot);
-    Vec2 AnchoredPosition() const { return anchoredPosition_; }
+    Vec2 AnchoredPosition() const { return _anchoredPosition; }
     void SetAnchoredPosition(Vec2 position);
-    Vec2 SizeDelta() const { return sizeDelta_; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(Vec2 size);
     // The corners' distances from their anchors (lower left and upper right).
     Vec2 OffsetMin() const;
@@ -104,12 +104,12 @@ private:
     // After a setter: the new positions now, the layout before the next frame.
     void Changed(const Fields& before);
 
-    Vec2 anchorMin_{0.5f, 0.5f};
-    Vec2 anchorMax_{0.5f, 0.5f};
-    Vec2 pivot_{0.5f, 0.5f};
-    Vec2 anchoredPosition_{};
-    Vec2 sizeDelta_{100, 100};
-    mutable HierarchyLinks links_;
+    Vec2 _anchorMin{0.5f, 0.5f};
+    Vec2 _anchorMax{0.5f, 0.5f};
+    Vec2 _pivot{0.5f, 0.5f};
+    Vec2 _anchoredPosition{};
+    Vec2 _sizeDelta{100, 100};
+    mutable HierarchyLinks _links;
 };
 
 // The RectTransform of an object, added when it has none.

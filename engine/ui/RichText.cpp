@@ -47,29 +47,29 @@ std::optional<float> ParseSize(std::string_view value, float base) {
 // The markup state while parsing: a stack per tag kind, so closing tags restore what was before.
 class Parser {
 public:
-    Parser(const FontStyle& base) : base_(base), sizes_{base.size} {}
+    Parser(const FontStyle& base) : _base(base), _sizes{base.size} {}
 
     // Applies a tag's text (between '<' and '>'); false when it is not a known, well-formed tag.
     bool Apply(std::string_view tag) {
-        if (tag == "b") return ++bold_, true;
-        if (tag == "/b") return Pop(bold_);
-        if (tag == "/color") return PopStack(colors_);
-        if (tag == "/size") return sizes_.size() > 1 ? (sizes_.pop_back(), true) : false;
+        if (tag == "b") return ++_bold, true;
+        if (tag == "/b") return Pop(_bold);
+        if (tag == "/color") return PopStack(_colors);
+        if (tag == "/size") return _sizes.size() > 1 ? (_sizes.pop_back(), true) : false;
         if (tag.starts_with("color=")) {
             auto color = ParseColor(tag.substr(6));
-            return color && (colors_.push_back(*color), true);
+            return color && (_colors.push_back(*color), true);
         }
         if (tag.starts_with("size=")) {
-            auto size = ParseSize(tag.substr(5), base_.size);
-            return size && (sizes_.push_back(*size), true);
+            auto size = ParseSize(tag.substr(5), _base.size);
+            return size && (_sizes.push_back(*size), true);
         }
         return false;
     }
 
     void Append(std::u32string_view text, std::vector<TextRun>& runs) const {
         if (text.empty()) return;
-        FontStyle style{sizes_.back(), base_.bold || bold_ > 0};
-        std::optional<Color> color = colors_.empty() ? std::nullopt : std::optional<Color>(colors_.back());
+        FontStyle style{_sizes.back(), _base.bold || _bold > 0};
+        std::optional<Color> color = _colors.empty() ? std::nullopt : std::optional<Color>(_colors.back());
         if (!runs.empty() && runs.back().style == style && runs.back().color == color)
             runs.back().text.append(text);
         else
@@ -83,10 +83,10 @@ private:
         return !stack.empty() ? (stack.pop_back(), true) : false;
     }
 
-    FontStyle base_;
-    int bold_ = 0;
-    std::vector<Color> colors_;
-    std::vector<float> sizes_;
+    FontStyle _base;
+    int _bold = 0;
+    std::vector<Color> _colors;
+    std::vector<float> _sizes;
 };
 
 std::string AsciiTag(std::u32string_view tag) {

@@ -18,103 +18,103 @@ void ScrollList::Awake() {
 
 void ScrollList::SetItemHeight(float height) {
     if (!(height > 0)) throw std::invalid_argument("item height must be positive");
-    itemHeight_ = height;
+    _itemHeight = height;
     Refresh(true);
 }
 
 void ScrollList::SetItemCount(int count) {
-    itemCount_ = std::max(count, 0);
+    _itemCount = std::max(count, 0);
     Refresh(true);
 }
 
 float ScrollList::MaxScroll() const {
-    float content = itemCount_ * (itemHeight_ + spacing_) - (itemCount_ > 0 ? spacing_ : 0);
+    float content = _itemCount * (_itemHeight + _spacing) - (_itemCount > 0 ? _spacing : 0);
     float view = RequireRectTransform(Owner()).Size().y;
     return std::max(content - view, 0.0f);
 }
 
 void ScrollList::SetScrollPosition(float position) {
-    scroll_ = std::clamp(position, 0.0f, MaxScroll());
+    _scroll = std::clamp(position, 0.0f, MaxScroll());
     Refresh(false);
 }
 
-void ScrollList::ScrollToItem(int index) { SetScrollPosition(index * (itemHeight_ + spacing_)); }
+void ScrollList::ScrollToItem(int index) { SetScrollPosition(index * (_itemHeight + _spacing)); }
 
 void ScrollList::OnDrag(const PointerEventData& data) {
     // Screen pixels to canvas units: the viewport's scale on the screen. Pulling up (screen y
     // falling) brings later items into view.
     float scale = std::fabs(GetTransform().LossyScale().y);
-    SetScrollPosition(scroll_ - data.delta.y / (scale > 0 ? scale : 1));
+    SetScrollPosition(_scroll - data.delta.y / (scale > 0 ? scale : 1));
 }
 
 void ScrollList::RemapReferences(const CloneMap& map) {
-    map.Remap(itemTemplate_);
-    map.Remap(content_);
+    map.Remap(_itemTemplate);
+    map.Remap(_content);
     // The items were copied with the content: the copy takes its own.
-    for (auto& [index, item] : visible_) map.Remap(item);
-    refreshed_.clear();
-    for (auto& item : spare_) map.Remap(item);
+    for (auto& [index, item] : _visible) map.Remap(item);
+    _refreshed.clear();
+    for (auto& item : _spare) map.Remap(item);
 }
 
 RectTransform& ScrollList::Content() {
-    if (!content_) {
+    if (!_content) {
         GameObject& content = World::Current().CreateObject("Content", &GetTransform());
-        content_ = &content;
+        _content = &content;
     }
-    RectTransform& rect = RequireRectTransform(*content_);
+    RectTransform& rect = RequireRectTransform(*_content);
     rect.SetAnchorMin({0, 1});
     rect.SetAnchorMax({1, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, MaxScroll() + RequireRectTransform(Owner()).Size().y});
-    rect.SetAnchoredPosition({0, scroll_});
+    rect.SetAnchoredPosition({0, _scroll});
     return rect;
 }
 
 void ScrollList::Refresh(bool rebindAll) {
-    if (!itemTemplate_ || !Owner().InScene()) return;
+    if (!_itemTemplate || !Owner().InScene()) return;
     Content();
-    float stride = itemHeight_ + spacing_;
+    float stride = _itemHeight + _spacing;
     float view = RequireRectTransform(Owner()).Size().y;
-    int first = std::max(static_cast<int>(std::floor(scroll_ / stride)), 0);
-    int last = std::min(static_cast<int>(std::floor((scroll_ + view) / stride)), itemCount_ - 1);
+    int first = std::max(static_cast<int>(std::floor(_scroll / stride)), 0);
+    int last = std::min(static_cast<int>(std::floor((_scroll + view) / stride)), _itemCount - 1);
 
     // Items that keep their index stay; the others wait among the spares for the new indices.
-    refreshed_.clear();
-    for (auto& [index, item] : visible_) {
+    _refreshed.clear();
+    for (auto& [index, item] : _visible) {
         bool keep = index >= first && index <= last && !rebindAll && item;
         if (keep) {
-            refreshed_.emplace_back(index, item);
+            _refreshed.emplace_back(index, item);
         } else if (GameObject* object = item.Get()) {
             object->SetActive(false);
-            spare_.emplace_back(object);
+            _spare.emplace_back(object);
         }
     }
-    visible_.swap(refreshed_);
-    refreshed_.clear();
+    _visible.swap(_refreshed);
+    _refreshed.clear();
     size_t kept = 0;
     for (int index = first; index <= last; ++index) {
-        if (kept < visible_.size() && visible_[kept].first == index) {
-            refreshed_.push_back(visible_[kept++]);
+        if (kept < _visible.size() && _visible[kept].first == index) {
+            _refreshed.push_back(_visible[kept++]);
             continue;
         }
         GameObject& item = TakeItem();
-        refreshed_.emplace_back(index, &item);
+        _refreshed.emplace_back(index, &item);
         Place(item, index);
-        if (bind_.call) bind_.call(index, item);
+        if (_bind.call) _bind.call(index, item);
     }
-    visible_.swap(refreshed_);
+    _visible.swap(_refreshed);
 }
 
 GameObject& ScrollList::TakeItem() {
-    while (!spare_.empty()) {
-        GameObject* item = spare_.back().Get();
-        spare_.pop_back();
+    while (!_spare.empty()) {
+        GameObject* item = _spare.back().Get();
+        _spare.pop_back();
         if (item) {
             item->SetActive(true);
             return *item;
         }
     }
-    GameObject& item = World::Current().Instantiate(*itemTemplate_, &Content().GetTransform());
+    GameObject& item = World::Current().Instantiate(*_itemTemplate, &Content().GetTransform());
     item.SetActive(true);
     return item;
 }
@@ -124,8 +124,8 @@ void ScrollList::Place(GameObject& item, int index) {
     rect.SetAnchorMin({0, 1});
     rect.SetAnchorMax({1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, itemHeight_});
-    rect.SetAnchoredPosition({0, -index * (itemHeight_ + spacing_)});
+    rect.SetSizeDelta({0, _itemHeight});
+    rect.SetAnchoredPosition({0, -index * (_itemHeight + _spacing)});
 }
 
 }  // namespace Engine

@@ -21,27 +21,27 @@ public:
     using BindItem = std::function<void(int index, GameObject& item)>;
 
     // The object copied for each item (a template, or an inactive child kept for the purpose).
-    GameObject* ItemTemplate() const { return itemTemplate_.Get(); }
-    void SetItemTemplate(GameObject* item) { itemTemplate_ = item; }
-    float ItemHeight() const { return itemHeight_; }  // canvas units
+    GameObject* ItemTemplate() const { return _itemTemplate.Get(); }
+    void SetItemTemplate(GameObject* item) { _itemTemplate = item; }
+    float ItemHeight() const { return _itemHeight; }  // canvas units
     void SetItemHeight(float height);
-    float Spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    float Spacing() const { return _spacing; }
+    void SetSpacing(float spacing) { _spacing = spacing; }
     // Belongs to the instance: a copy of the list starts without one.
-    void SetBindItem(BindItem bind) { bind_.call = std::move(bind); }
+    void SetBindItem(BindItem bind) { _bind.call = std::move(bind); }
 
-    int ItemCount() const { return itemCount_; }
+    int ItemCount() const { return _itemCount; }
     // Rebinds every visible item (the data may have changed).
     void SetItemCount(int count);
     // Canvas units scrolled from the top, 0 .. MaxScroll().
-    float ScrollPosition() const { return scroll_; }
+    float ScrollPosition() const { return _scroll; }
     void SetScrollPosition(float position);
     float MaxScroll() const;
     void ScrollToItem(int index);
 
     using VisibleItem = std::pair<int, Weak<GameObject>>;
     // The live item objects with their indices, in index order.
-    const std::vector<VisibleItem>& VisibleItems() const { return visible_; }
+    const std::vector<VisibleItem>& VisibleItems() const { return _visible; }
 
     void OnDrag(const PointerEventData& data) override;
     void RemapReferences(const CloneMap& map) override;
@@ -56,21 +56,21 @@ private:
     GameObject& TakeItem();
     void Place(GameObject& item, int index);
 
-    Weak<GameObject> itemTemplate_;
-    Weak<GameObject> content_;
-    float itemHeight_ = 100;
-    float spacing_ = 0;
-    int itemCount_ = 0;
-    float scroll_ = 0;
+    Weak<GameObject> _itemTemplate;
+    Weak<GameObject> _content;
+    float _itemHeight = 100;
+    float _spacing = 0;
+    int _itemCount = 0;
+    float _scroll = 0;
     struct Binder {
         Binder() = default;
         Binder(const Binder&) {}
         Binder& operator=(const Binder&) { return *this; }
         BindItem call;
-    } bind_;
-    std::vector<VisibleItem> visible_;
-    std::vector<VisibleItem> refreshed_;  // Refresh's next visible_, kept for its capacity
-    std::vector<Weak<GameObject>> spare_;  // deactivated items waiting for an index
+    } _bind;
+    std::vector<VisibleItem> _visible;
+    std::vector<VisibleItem> _refreshed;  // Refresh's next _visible, kept for its capacity
+    std::vector<Weak<GameObject>> _spare;  // deactivated items waiting for an index
 };
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 namespace Engine {
 
 bool Selectable::IsInteractable() const {
-    if (!interactable_ || !IsActiveAndEnabled()) return false;
+    if (!_interactable || !IsActiveAndEnabled()) return false;
     for (const GameObject* o = &Owner(); o; o = o->Parent())
         if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled() && !group->Interactable())
             return false;
@@ -15,24 +15,24 @@ bool Selectable::IsInteractable() const {
 }
 
 void Toggle::SetIsOn(bool on, bool notify) {
-    if (on == isOn_) return;
-    isOn_ = on;
+    if (on == _isOn) return;
+    _isOn = on;
     ShowCheckmark();
-    if (notify) onValueChanged_.Invoke(isOn_);
+    if (notify) _onValueChanged.Invoke(_isOn);
 }
 
 void Toggle::SetCheckmark(Graphic* graphic) {
-    checkmark_ = graphic;
+    _checkmark = graphic;
     ShowCheckmark();
 }
 
 void Toggle::ShowCheckmark() const {
-    if (Graphic* mark = checkmark_.Get()) mark->SetEnabled(isOn_);
+    if (Graphic* mark = _checkmark.Get()) mark->SetEnabled(_isOn);
 }
 
 void Toggle::RemapReferences(const CloneMap& map) {
-    map.Remap(checkmark_);
-    onValueChanged_.RemapReferences(map);
+    map.Remap(_checkmark);
+    _onValueChanged.RemapReferences(map);
 }
 
 }  // namespace Engine

@@ -10,22 +10,22 @@ namespace Engine {
 
 class Selectable : public Component, public IPointerHandler {
 public:
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
     bool IsInteractable() const override;
 
 private:
-    bool interactable_ = true;
+    bool _interactable = true;
 };
 
 class Button : public ComponentOf<Button, Selectable> {
 public:
-    UiEvent<>& OnClick() { return onClick_; }
-    void OnPointerClick(const PointerEventData&) override { onClick_.Invoke(); }
-    void RemapReferences(const CloneMap& map) override { onClick_.RemapReferences(map); }
+    UiEvent<>& OnClick() { return _onClick; }
+    void OnPointerClick(const PointerEventData&) override { _onClick.Invoke(); }
+    void RemapReferences(const CloneMap& map) override { _onClick.RemapReferences(map); }
 
 private:
-    UiEvent<> onClick_;
+    UiEvent<> _onClick;
 };
 
 class Graphic;
@@ -33,22 +33,22 @@ class Graphic;
 // An on/off switch; tapping flips it. The checkmark graphic is shown while it is on.
 class Toggle : public ComponentOf<Toggle, Selectable> {
 public:
-    bool IsOn() const { return isOn_; }
+    bool IsOn() const { return _isOn; }
     // Notifies the listeners when the value changes, unless told not to.
     void SetIsOn(bool on, bool notify = true);
-    Graphic* Checkmark() const { return checkmark_.Get(); }
+    Graphic* Checkmark() const { return _checkmark.Get(); }
     void SetCheckmark(Graphic* graphic);
-    UiEvent<bool>& OnValueChanged() { return onValueChanged_; }
+    UiEvent<bool>& OnValueChanged() { return _onValueChanged; }
 
-    void OnPointerClick(const PointerEventData&) override { SetIsOn(!isOn_); }
+    void OnPointerClick(const PointerEventData&) override { SetIsOn(!_isOn); }
     void RemapReferences(const CloneMap& map) override;
 
 private:
     void ShowCheckmark() const;
 
-    bool isOn_ = false;
-    Weak<Graphic> checkmark_;
-    UiEvent<bool> onValueChanged_;
+    bool _isOn = false;
+    Weak<Graphic> _checkmark;
+    UiEvent<bool> _onValueChanged;
 };
 
 }  // namespace Engine

@@ -15,74 +15,74 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 class TextLayout::Builder {
 public:
     Builder(const Font& font, const FontStyle& base, float wrapWidth, TextLayout& out)
-        : font_(font), base_(base), wrapWidth_(wrapWidth), out_(out) {}
+        : _font(font), _base(base), _wrapWidth(wrapWidth), _out(out) {}
 
     void Add(char32_t c, const FontStyle& style, const std::optional<Color>& color) {
-        if (c == U'\n') return EndLine(out_.glyphs_.size());
+        if (c == U'\n') return EndLine(_out._glyphs.size());
         float pen = PenAfterLast(c, style);
-        float advance = font_.Advance(c, style);
-        if (Wraps() && !IsSpace(c) && pen + advance > wrapWidth_ && out_.glyphs_.size() > lineStart_) {
+        float advance = _font.Advance(c, style);
+        if (Wraps() && !IsSpace(c) && pen + advance > _wrapWidth && _out._glyphs.size() > _lineStart) {
             WrapBeforeCurrentWord();
             pen = PenAfterLast(c, style);
         }
-        out_.glyphs_.push_back({c, pen, advance, style, color});
-        if (IsSpace(c)) breakAfter_ = out_.glyphs_.size();
+        _out._glyphs.push_back({c, pen, advance, style, color});
+        if (IsSpace(c)) _breakAfter = _out._glyphs.size();
     }
 
     void Finish() {
-        if (out_.glyphs_.size() > lineStart_ || out_.lines_.empty() || endedWithBreak_) EndLine(out_.glyphs_.size());
+        if (_out._glyphs.size() > _lineStart || _out._lines.empty() || _endedWithBreak) EndLine(_out._glyphs.size());
         // An empty text has no height; an empty last line after a line break does.
-        if (out_.glyphs_.empty() && out_.lines_.size() == 1) out_.lines_.clear();
-        out_.height_ = out_.lines_.empty() ? 0 : out_.lines_.back().top + out_.lines_.back().height;
-        for (const TextLine& line : out_.lines_) out_.width_ = std::max(out_.width_, line.width);
+        if (_out._glyphs.empty() && _out._lines.size() == 1) _out._lines.clear();
+        _out._height = _out._lines.empty() ? 0 : _out._lines.back().top + _out._lines.back().height;
+        for (const TextLine& line : _out._lines) _out._width = std::max(_out._width, line.width);
     }
 
 private:
-    bool Wraps() const { return wrapWidth_ > 0; }
+    bool Wraps() const { return _wrapWidth > 0; }
 
     float PenAfterLast(char32_t c, const FontStyle& style) const {
-        if (out_.glyphs_.size() == lineStart_) return 0;
-        const PlacedGlyph& last = out_.glyphs_.back();
-        float kerning = last.style == style ? font_.Kerning(last.codePoint, c, style) : 0;
+        if (_out._glyphs.size() == _lineStart) return 0;
+        const PlacedGlyph& last = _out._glyphs.back();
+        float kerning = last.style == style ? _font.Kerning(last.codePoint, c, style) : 0;
         return last.x + last.advance + kerning;
     }
 
     // Moves the word being written to a new line; without a space on the line, breaks right here.
     void WrapBeforeCurrentWord() {
-        size_t breakAt = breakAfter_ > lineStart_ ? breakAfter_ : out_.glyphs_.size();
+        size_t breakAt = _breakAfter > _lineStart ? _breakAfter : _out._glyphs.size();
         EndLine(breakAt);
-        float shift = breakAt < out_.glyphs_.size() ? out_.glyphs_[breakAt].x : 0;
-        for (size_t i = breakAt; i < out_.glyphs_.size(); ++i) out_.glyphs_[i].x -= shift;
+        float shift = breakAt < _out._glyphs.size() ? _out._glyphs[breakAt].x : 0;
+        for (size_t i = breakAt; i < _out._glyphs.size(); ++i) _out._glyphs[i].x -= shift;
     }
 
     void EndLine(size_t end) {
         TextLine line;
-        line.firstGlyph = lineStart_;
-        line.glyphCount = end - lineStart_;
-        line.top = out_.lines_.empty() ? 0 : out_.lines_.back().top + out_.lines_.back().height;
-        FontMetrics metrics = font_.Metrics(base_);
+        line.firstGlyph = _lineStart;
+        line.glyphCount = end - _lineStart;
+        line.top = _out._lines.empty() ? 0 : _out._lines.back().top + _out._lines.back().height;
+        FontMetrics metrics = _font.Metrics(_base);
         line.ascent = line.glyphCount ? 0 : metrics.ascent;
         line.height = line.glyphCount ? 0 : metrics.lineHeight;
-        for (size_t i = lineStart_; i < end; ++i) {
-            const PlacedGlyph& g = out_.glyphs_[i];
-            FontMetrics m = font_.Metrics(g.style);
+        for (size_t i = _lineStart; i < end; ++i) {
+            const PlacedGlyph& g = _out._glyphs[i];
+            FontMetrics m = _font.Metrics(g.style);
             line.ascent = std::max(line.ascent, m.ascent);
             line.height = std::max(line.height, m.lineHeight);
             if (!IsSpace(g.codePoint)) line.width = std::max(line.width, g.x + g.advance);
         }
-        out_.lines_.push_back(line);
-        lineStart_ = end;
-        breakAfter_ = end;
-        endedWithBreak_ = end == out_.glyphs_.size();
+        _out._lines.push_back(line);
+        _lineStart = end;
+        _breakAfter = end;
+        _endedWithBreak = end == _out._glyphs.size();
     }
 
-    const Font& font_;
-    FontStyle base_;
-    float wrapWidth_;
-    TextLayout& out_;
-    size_t lineStart_ = 0;
-    size_t breakAfter_ = 0;  // first glyph after the line's last space
-    bool endedWithBreak_ = false;
+    const Font& _font;
+    FontStyle _base;
+    float _wrapWidth;
+    TextLayout& _out;
+    size_t _lineStart = 0;
+    size_t _breakAfter = 0;  // first glyph after the line's last space
+    bool _endedWithBreak = false;
 };
 
 TextLayout TextLayout::Build(const std::vector<TextRun>& runs, const Font& font, const FontStyle& base,

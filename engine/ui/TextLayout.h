@@ -32,10 +32,10 @@ public:
     // `wrapWidth` 0 or less: no wrapping.
     static TextLayout Build(const std::vector<TextRun>& runs, const Font& font, const FontStyle& base, float wrapWidth);
 
-    const std::vector<PlacedGlyph>& Glyphs() const { return glyphs_; }
-    const std::vector<TextLine>& Lines() const { return lines_; }
-    float Width() const { return width_; }
-    float Height() const { return height_; }
+    const std::vector<PlacedGlyph>& Glyphs() const { return _glyphs; }
+    const std::vector<TextLine>& Lines() const { return _lines; }
+    float Width() const { return _width; }
+    float Height() const { return _height; }
 
     // Builds since the process started.
     static uint64_t BuildCount();
@@ -43,10 +43,10 @@ public:
 private:
     class Builder;
 
-    std::vector<PlacedGlyph> glyphs_;
-    std::vector<TextLine> lines_;
-    float width_ = 0;
-    float height_ = 0;
+    std::vector<PlacedGlyph> _glyphs;
+    std::vector<TextLine> _lines;
+    float _width = 0;
+    float _height = 0;
 };
 
 }  // namespace Engine

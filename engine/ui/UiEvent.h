@@ -23,38 +23,38 @@ public:
     using ListenerId = uint64_t;
 
     UiEvent() = default;
-    UiEvent(const UiEvent& other) : persistent_(other.persistent_) {}
+    UiEvent(const UiEvent& other) : _persistent(other._persistent) {}
     UiEvent& operator=(const UiEvent& other) {
-        persistent_ = other.persistent_;
-        listeners_.clear();
+        _persistent = other._persistent;
+        _listeners.clear();
         return *this;
     }
 
     ListenerId AddListener(Listener listener) {
-        listeners_.push_back({nextId_, std::make_shared<Listener>(std::move(listener))});
-        return nextId_++;
+        _listeners.push_back({_nextId, std::make_shared<Listener>(std::move(listener))});
+        return _nextId++;
     }
     void RemoveListener(ListenerId id) {
-        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+        std::erase_if(_listeners, [id](const Entry& e) { return e.id == id; });
     }
     // Removes every listener added by code; persistent ones stay.
-    void RemoveAllListeners() { listeners_.clear(); }
+    void RemoveAllListeners() { _listeners.clear(); }
 
     void AddPersistentListener(GameObject& target, std::string message) {
-        persistent_.push_back({Weak<GameObject>(target), std::move(message)});
+        _persistent.push_back({Weak<GameObject>(target), std::move(message)});
     }
-    size_t PersistentListenerCount() const { return persistent_.size(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    size_t PersistentListenerCount() const { return _persistent.size(); }
+    size_t ListenerCount() const { return _listeners.size(); }
 
     // Persistent listeners first, then code's, in the order added. Listeners added or removed
     // while it runs take effect from the next invocation; a failing listener is logged and the
     // others still run.
     void Invoke(Args... args) {
-        auto persistent = persistent_;
+        auto persistent = _persistent;
         for (const auto& p : persistent)
             if (GameObject* target = p.target.Get(); target && !target->SendMessage(p.message))
                 Log::Warning("No component of {0} handles the message {1}", target->Name(), p.message);
-        auto listeners = listeners_;
+        auto listeners = _listeners;
         for (const Entry& entry : listeners) {
             try {
                 (*entry.call)(args...);
@@ -65,7 +65,7 @@ public:
     }
 
     void RemapReferences(const CloneMap& map) {
-        for (auto& p : persistent_) map.Remap(p.target);
+        for (auto& p : _persistent) map.Remap(p.target);
     }
 
 private:
@@ -78,9 +78,9 @@ private:
         std::shared_ptr<Listener> call;
     };
 
-    std::vector<Persistent> persistent_;
-    std::vector<Entry> listeners_;
-    ListenerId nextId_ = 1;
+    std::vector<Persistent> _persistent;
+    std::vector<Entry> _listeners;
+    ListenerId _nextId = 1;
 };
 
 }  // namespace Engine

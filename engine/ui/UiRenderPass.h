@@ -16,9 +16,9 @@ public:
 private:
     void Draw(const UiElement& element, DrawList& out);
 
-    std::vector<UiElement> elements_;
-    UiMesh mesh_;
-    std::vector<DrawVertex> placed_;
+    std::vector<UiElement> _elements;
+    UiMesh _mesh;
+    std::vector<DrawVertex> _placed;
 };
 
 }  // namespace Engine

@@ -43,7 +43,7 @@ void Enter(const GameObject& object, UiElement& state) {
 
 class Collector {
 public:
-    explicit Collector(std::vector<UiElement>& out) : out_(out) {}
+    explicit Collector(std::vector<UiElement>& out) : _out(out) {}
 
     void Surface(Canvas& surface) {
         UiElement state;
@@ -65,12 +65,12 @@ private:
             if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled()) {
                 UiElement element = state;
                 element.graphic = graphic;
-                out_.push_back(element);
+                _out.push_back(element);
             }
         for (const auto& child : object.Children()) Visit(*child, surface, state);
     }
 
-    std::vector<UiElement>& out_;
+    std::vector<UiElement>& _out;
 };
 
 // Enabled, and no canvas above it disabled.

@@ -19,10 +19,10 @@ IWebClient& WebClient::Current() {
 }
 
 ScopedWebClient::ScopedWebClient(std::unique_ptr<IWebClient> client)
-    : client_(std::move(client)), previous_(Override()) {
-    Override() = client_.get();
+    : _client(std::move(client)), _previous(Override()) {
+    Override() = _client.get();
 }
 
-ScopedWebClient::~ScopedWebClient() { Override() = previous_; }
+ScopedWebClient::~ScopedWebClient() { Override() = _previous; }
 
 }  // namespace Engine::Web

@@ -20,8 +20,8 @@ public:
     ScopedWebClient& operator=(const ScopedWebClient&) = delete;
 
 private:
-    std::unique_ptr<IWebClient> client_;
-    IWebClient* previous_;
+    std::unique_ptr<IWebClient> _client;
+    IWebClient* _previous;
 };
 
 }  // namespace Engine::Web

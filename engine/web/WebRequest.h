@@ -49,14 +49,14 @@ public:
 // A request that failed before it could start: done from the outset.
 class FailedWebRequest final : public IWebRequest {
 public:
-    explicit FailedWebRequest(std::string error) { result_.error = std::move(error); }
+    explicit FailedWebRequest(std::string error) { _result.error = std::move(error); }
     bool Poll() override { return true; }
     void Wait() override {}
     bool IsDone() const override { return true; }
-    const WebResult& Result() const override { return result_; }
+    const WebResult& Result() const override { return _result; }
 
 private:
-    WebResult result_;
+    WebResult _result;
 };
 
 // Percent-escapes everything but the unreserved characters of URLs (letters, digits, "-._~"),

@@ -4,7 +4,7 @@ namespace Quill::Games::AssetManagement {
 
 AssetLoader::AssetLoader(std::unique_ptr<IAssetRequestFactory> requestFactory,
                          std::function<void(const LoadError&)> onLoadFailed)
-    : OnLoadFailed(std::move(onLoadFailed)), requestFactory(std::move(requestFactory)) {}
+    : OnLoadFailed(std::move(onLoadFailed)), _requestFactory(std::move(requestFactory)) {}
 
 Engine::Task<Engine::Weak<Engine::Trackable>> AssetLoader::LoadAsync(std::string address, Engine::AssetType type) {
     std::shared_ptr<IAssetRequest> request = FindRequest(address, type);
@@ -21,7 +21,7 @@ std::shared_ptr<IAssetRequest> AssetLoader::FindRequest(const std::string& addre
     if (std::shared_ptr<IAssetRequest> stored = requestCache.Get(type, address))
         if (stored->Status() == LoadingStatus::None || stored->Status() == LoadingStatus::Succeeded)
             return std::make_shared<CachedAssetRequest>(stored);
-    std::shared_ptr<IAssetRequest> request = requestFactory->CreateRequest(address, type);
+    std::shared_ptr<IAssetRequest> request = _requestFactory->CreateRequest(address, type);
     requestCache.Cache(type, request);
     return request;
 }

@@ -51,7 +51,7 @@ private:
     std::shared_ptr<IAssetRequest> FindRequest(const std::string& address, const Engine::AssetType& type);
 
     std::function<void(const LoadError&)> OnLoadFailed;
-    std::unique_ptr<IAssetRequestFactory> requestFactory;
+    std::unique_ptr<IAssetRequestFactory> _requestFactory;
     RequestCache requestCache;
     Engine::CancellationSource cancelTokenSource;
 };

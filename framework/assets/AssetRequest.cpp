@@ -12,9 +12,9 @@ using Engine::TaskCanceledError;
 Task<LoadResult> CatalogAssetRequest::LoadAsync(CancellationToken cancellationToken) {
     if (cancellationToken.IsCancellationRequested()) {
         status = LoadingStatus::Cancel;
-        co_return LoadResult{result, status, TaskCanceledError().what()};
+        co_return LoadResult{_result, status, TaskCanceledError().what()};
     }
-    handle = catalog.LoadAsync(address, type);
+    handle = _catalog.LoadAsync(_address, _type);
     auto cancel = std::make_shared<Engine::CancellationSource>();
     inFlight = cancel;
     Engine::CancellationRegistration link = cancellationToken.Register([cancel] { cancel->Cancel(); });
@@ -27,34 +27,34 @@ Task<LoadResult> CatalogAssetRequest::LoadAsync(CancellationToken cancellationTo
     inFlight.reset();
     if (canceled) {
         status = LoadingStatus::Cancel;
-        co_return LoadResult{result, status, TaskCanceledError().what()};
+        co_return LoadResult{_result, status, TaskCanceledError().what()};
     }
     if (handle.Status() == Engine::LoadStatus::Succeeded) {
         status = LoadingStatus::Succeeded;
-        result = handle.Result();
-        co_return LoadResult{result, status, ""};
+        _result = handle.Result();
+        co_return LoadResult{_result, status, ""};
     }
     status = LoadingStatus::Failed;
-    co_return LoadResult{result, status, handle.Error()};
+    co_return LoadResult{_result, status, handle.Error()};
 }
 
 void CatalogAssetRequest::Dispose() {
     // A copy: the woken load drops inFlight while Cancel is still running.
     if (auto cancel = inFlight) cancel->Cancel();
     handle.Release();
-    result.Reset();
+    _result.Reset();
 }
 
 std::unique_ptr<IAssetRequest> CatalogRequestFactory::CreateRequest(const std::string& address,
                                                                     const Engine::AssetType& type) {
-    return std::unique_ptr<IAssetRequest>(new CatalogAssetRequest(address, type, catalog));
+    return std::unique_ptr<IAssetRequest>(new CatalogAssetRequest(address, type, _catalog));
 }
 
 CachedAssetRequest::CachedAssetRequest(std::shared_ptr<IAssetRequest> cachedRequest)
-    : address(cachedRequest->Address()), result(cachedRequest->Result()), cachedRequest(std::move(cachedRequest)) {}
+    : _address(cachedRequest->Address()), _result(cachedRequest->Result()), _cachedRequest(std::move(cachedRequest)) {}
 
 Task<LoadResult> CachedAssetRequest::LoadAsync(CancellationToken cancellationToken) {
-    std::shared_ptr<IAssetRequest> stored = cachedRequest;
+    std::shared_ptr<IAssetRequest> stored = _cachedRequest;
     if (!stored) throw std::logic_error("LoadAsync of a disposed request");
     bool canceled = false;
     try {
@@ -70,16 +70,16 @@ Task<LoadResult> CachedAssetRequest::LoadAsync(CancellationToken cancellationTok
     }
     if (stored->Status() != LoadingStatus::Succeeded) {
         status = LoadingStatus::Failed;
-        co_return LoadResult{{}, status, "The load of '" + address + "' that this one waited for did not succeed"};
+        co_return LoadResult{{}, status, "The load of '" + _address + "' that this one waited for did not succeed"};
     }
-    result = stored->Result();
+    _result = stored->Result();
     status = LoadingStatus::Succeeded;
-    co_return LoadResult{result, status, ""};
+    co_return LoadResult{_result, status, ""};
 }
 
 void CachedAssetRequest::Dispose() {
-    result.Reset();
-    cachedRequest.reset();
+    _result.Reset();
+    _cachedRequest.reset();
 }
 
 }  // namespace Quill::Games::AssetManagement

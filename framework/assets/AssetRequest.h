@@ -42,8 +42,8 @@ public:
     CatalogAssetRequest(const CatalogAssetRequest&) = delete;
     CatalogAssetRequest& operator=(const CatalogAssetRequest&) = delete;
 
-    const std::string& Address() const override { return address; }
-    Engine::Weak<Engine::Trackable> Result() const override { return result; }
+    const std::string& Address() const override { return _address; }
+    Engine::Weak<Engine::Trackable> Result() const override { return _result; }
     LoadingStatus Status() const override { return status; }
     float Progress() const { return progress; }  // 0..1
 
@@ -56,15 +56,15 @@ public:
 private:
     friend class CatalogRequestFactory;
     CatalogAssetRequest(std::string address, Engine::AssetType type, Engine::AssetCatalog& catalog)
-        : address(std::move(address)), type(std::move(type)), catalog(catalog) {}
+        : _address(std::move(address)), _type(std::move(type)), _catalog(catalog) {}
 
-    std::string address;
-    Engine::Weak<Engine::Trackable> result;
+    std::string _address;
+    Engine::Weak<Engine::Trackable> _result;
     float progress = 0;
     LoadingStatus status = LoadingStatus::None;
     Engine::AssetHandle<Engine::Trackable> handle;
-    Engine::AssetType type;
-    Engine::AssetCatalog& catalog;
+    Engine::AssetType _type;
+    Engine::AssetCatalog& _catalog;
     // Ends the wait of the load in flight when the request is disposed first.
     std::shared_ptr<Engine::CancellationSource> inFlight;
 };
@@ -72,13 +72,13 @@ private:
 class CatalogRequestFactory final : public IAssetRequestFactory {
 public:
     explicit CatalogRequestFactory(Engine::AssetCatalog& catalog = Engine::AssetCatalog::Current())
-        : catalog(catalog) {}
+        : _catalog(catalog) {}
 
     using IAssetRequestFactory::CreateRequest;
     std::unique_ptr<IAssetRequest> CreateRequest(const std::string& address, const Engine::AssetType& type) override;
 
 private:
-    Engine::AssetCatalog& catalog;
+    Engine::AssetCatalog& _catalog;
 };
 
 // Answers a repeated load from the request that a loader stored for the address. While that one
@@ -87,8 +87,8 @@ class CachedAssetRequest final : public IAssetRequest {
 public:
     explicit CachedAssetRequest(std::shared_ptr<IAssetRequest> cachedRequest);
 
-    const std::string& Address() const override { return address; }
-    Engine::Weak<Engine::Trackable> Result() const override { return result; }
+    const std::string& Address() const override { return _address; }
+    Engine::Weak<Engine::Trackable> Result() const override { return _result; }
     LoadingStatus Status() const override { return status; }
 
     Engine::Task<LoadResult> LoadAsync(Engine::CancellationToken cancellationToken) override;
@@ -96,10 +96,10 @@ public:
     void Dispose() override;
 
 private:
-    std::string address;
-    Engine::Weak<Engine::Trackable> result;
+    std::string _address;
+    Engine::Weak<Engine::Trackable> _result;
     LoadingStatus status = LoadingStatus::None;
-    std::shared_ptr<IAssetRequest> cachedRequest;
+    std::shared_ptr<IAssetRequest> _cachedRequest;
 };
 
 }  // namespace Quill::Games::AssetManagement

@@ -51,9 +51,9 @@ bool AssetPreloader::Has(std::type_index type, const std::string& id) const {
     return map != _resourceLookup.end() && map->second.contains(id);
 }
 
-Engine::Routine AssetPreloader::_LoadingProcessSynchronous() {
-    isDone_ = false;
-    progress_ = 0;
+Engine::Routine AssetPreloader::LoadingProcessSynchronous() {
+    _isDone = false;
+    _progress = 0;
     size_t loaded = 0;
     // By index, on copies: nothing may hold into the list across a suspension.
     for (size_t i = 0; i < _requests.size(); ++i) {
@@ -68,15 +68,15 @@ Engine::Routine AssetPreloader::_LoadingProcessSynchronous() {
         else
             Engine::Log::Error("Asset preloading failed. Please ensure resource path is correct " + request.ToString());
         ++loaded;
-        progress_ = float(loaded) / float(_requests.size());
+        _progress = float(loaded) / float(_requests.size());
         co_await Engine::WaitForNextFrame{};
     }
     _requests.clear();
-    isDone_ = true;
+    _isDone = true;
 }
 
 Engine::Routine AssetPreloader::StartLoadingProcessParallel() {
-    co_await Engine::Host::Current().Routines().Run(_LoadingProcessSynchronous());
+    co_await Engine::Host::Current().Routines().Run(LoadingProcessSynchronous());
 }
 
 void AssetPreloader::Clear() {

@@ -50,11 +50,11 @@ public:
     }
 
     bool HasAnyRequest() const { return !_requests.empty(); }
-    float Progress() const { return progress_; }  // share of the requests loaded, 0..1
-    bool IsDone() const { return isDone_; }
+    float Progress() const { return _progress; }  // share of the requests loaded, 0..1
+    bool IsDone() const { return _isDone; }
 
     // The requests one after another, a frame apart; run on the routine scheduler.
-    Engine::Routine _LoadingProcessSynchronous();
+    Engine::Routine LoadingProcessSynchronous();
     // Runs the loading routine on the scheduler and waits for it.
     Engine::Routine StartLoadingProcessParallel();
     // Releases every asset and forgets every request and id.
@@ -75,8 +75,8 @@ private:
     std::unordered_map<std::type_index, AssetMap> _resourceLookup;
     std::vector<LoadingRequest> _requests;
     std::unordered_set<std::string> _requestLookup;
-    float progress_ = 0;
-    bool isDone_ = false;
+    float _progress = 0;
+    bool _isDone = false;
 };
 
 }  // namespace Kestra::SceneManagement

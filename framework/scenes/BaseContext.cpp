@@ -90,17 +90,17 @@ void BaseContext::Awake() {
 }
 
 void BaseContext::OnEnable() {
-    sceneLoaded_ = Scenes().OnSceneLoaded([this](Engine::Scene&) { OnSceneLoaded(); });
+    _sceneLoaded = Scenes().OnSceneLoaded([this](Engine::Scene&) { OnSceneLoaded(); });
 }
 
-void BaseContext::OnDisable() { sceneLoaded_.Reset(); }
+void BaseContext::OnDisable() { _sceneLoaded.Reset(); }
 
 void BaseContext::OnSceneLoaded() {
     if (_isLoading) {
         OnLoadSceneComplete();
         _isLoading = false;
-    } else if (!isInitialized_) {
-        OwnRoutines().Run(_EnterFirstScene(), this);
+    } else if (!_isInitialized) {
+        OwnRoutines().Run(EnterFirstScene(), this);
     }
 }
 
@@ -112,19 +112,19 @@ Engine::Routine BaseContext::Initialize() {
 }
 
 Engine::Routine BaseContext::LoadSceneData() {
-    sceneDataHandles_.clear();
+    _sceneDataHandles.clear();
     for (const std::string& address : _sceneData) {
         // An empty entry keeps its place as an empty handle; the scene table reports it.
-        Engine::AssetHandle<SceneData>& handle = sceneDataHandles_.emplace_back();
+        Engine::AssetHandle<SceneData>& handle = _sceneDataHandles.emplace_back();
         if (!address.empty()) handle = Engine::AssetCatalog::Current().LoadAsync<SceneData>(address);
     }
     auto ended = [](const Engine::AssetHandle<SceneData>& h) { return !h.IsValid() || h.IsDone(); };
-    Engine::WaitForCondition dataLoaded([&] { return std::ranges::all_of(sceneDataHandles_, ended); });
+    Engine::WaitForCondition dataLoaded([&] { return std::ranges::all_of(_sceneDataHandles, ended); });
     co_await dataLoaded;
-    for (const auto& handle : sceneDataHandles_)
+    for (const auto& handle : _sceneDataHandles)
         if (SceneData* data = handle.Result()) data->LoadTemplates();
     Engine::WaitForCondition templatesLoaded([&] {
-        return std::ranges::all_of(sceneDataHandles_,
+        return std::ranges::all_of(_sceneDataHandles,
                                    [](const auto& h) { return !h.Result() || h.Result()->TemplatesLoaded(); });
     });
     co_await templatesLoaded;
@@ -132,7 +132,7 @@ Engine::Routine BaseContext::LoadSceneData() {
 
 void BaseContext::BuildSceneLookup() {
     _sceneLookup.clear();
-    for (const auto& handle : sceneDataHandles_) {
+    for (const auto& handle : _sceneDataHandles) {
         SceneData* data = handle.Result();
         if (!data) {
             Log::Error("Scene mapping is misisng. Please check scene data");
@@ -149,7 +149,7 @@ void BaseContext::BuildSceneLookup() {
     }
 }
 
-Engine::Routine BaseContext::_EnterFirstScene() {
+Engine::Routine BaseContext::EnterFirstScene() {
     co_await OwnRoutines().Run(Initialize(), this);
     const Engine::ComponentInfo* starting = Engine::ComponentRegistry::Instance().Find(_startingScene);
     if (!starting) {
@@ -163,7 +163,7 @@ Engine::Routine BaseContext::_EnterFirstScene() {
                                                          "enter transition", CurrentSceneName());
     _currentSceneController.Get()->Initialize(*this);
     _currentSceneController.Get()->RequestAssets();
-    Routines().Run(_assetPreloader->_LoadingProcessSynchronous(), this);
+    Routines().Run(_assetPreloader->LoadingProcessSynchronous(), this);
     Engine::WaitForCondition preloaded([this] { return _assetPreloader->IsDone(); });
     co_await preloaded;
     if (ISceneController* controller = _currentSceneController.Get()) controller->Enter();
@@ -193,22 +193,22 @@ void BaseContext::LoadSceneTypeAsync(std::type_index type) {
     EndPreviousChange();
     std::shared_ptr<Engine::SceneLoadOperation> loading = scenes.LoadSceneAsync(next->second->SceneName());
     _isLoading = true;
-    loadingRoutine_ = Routines().Run(_LoadingProgress(type, std::move(loading)), this);
+    _loadingRoutine = Routines().Run(LoadingProgress(type, std::move(loading)), this);
 }
 
 // A change asked for after the scene-loaded notification finds the previous one still running
 // (and, with its new controller not yet found, no controller to exit): it ends here.
 void BaseContext::EndPreviousChange() {
-    Routines().Stop(loadingRoutine_);
+    Routines().Stop(_loadingRoutine);
     EndLoading();
 }
 
 void BaseContext::EndLoading() {
-    Engine::Weak<BaseLoadingScene> screen = std::exchange(loadingScreen_, nullptr);
+    Engine::Weak<BaseLoadingScene> screen = std::exchange(_loadingScreen, nullptr);
     if (screen) screen->EndLoading();
 }
 
-Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
+Engine::Routine BaseContext::LoadingProgress(std::type_index nextSceneType,
                                               std::shared_ptr<Engine::SceneLoadOperation> loadingAsync) {
     loadingAsync->SetAllowSceneActivation(false);
     auto exit = CreateFromTemplate<BaseSceneTransition>(
@@ -221,12 +221,12 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
     }
     StartChangeScene();
     _nextSceneData = SceneDataOf(nextSceneType);
-    loadingScreen_ = CreateFromTemplate<BaseLoadingScene>(
+    _loadingScreen = CreateFromTemplate<BaseLoadingScene>(
         _currentSceneData ? _currentSceneData->LoadingSceneTemplate() : nullptr, "loading screen", CurrentSceneName());
-    if (loadingScreen_) loadingScreen_->StartLoading(*this);
+    if (_loadingScreen) _loadingScreen->StartLoading(*this);
     while (!loadingAsync->Failed() && loadingAsync->Progress() < Engine::SceneLoadOperation::ReadyProgress) {
         float percentage = (loadingAsync->Progress() + 0.1f) * 0.5f;
-        Report(loadingScreen_, percentage);
+        Report(_loadingScreen, percentage);
         OnLoadSceneProgress(percentage);
         co_await Engine::WaitForNextFrame{};
     }
@@ -248,7 +248,7 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
     _currentSceneController.Get()->Initialize(*this);
     _currentSceneController.Get()->RequestAssets();
     bool preloading = _assetPreloader->HasAnyRequest();
-    if (preloading) Routines().Run(_assetPreloader->_LoadingProcessSynchronous(), this);
+    if (preloading) Routines().Run(_assetPreloader->LoadingProcessSynchronous(), this);
     float elapsed = 0;
     while (!ReportSecondHalf(preloading, elapsed)) co_await Engine::WaitForNextFrame{};
 
@@ -269,23 +269,23 @@ Engine::Routine BaseContext::_LoadingProgress(std::type_index nextSceneType,
 bool BaseContext::ReportSecondHalf(bool preloading, float& elapsed) {
     if (preloading) {
         if (_assetPreloader->IsDone()) return true;
-        Report(loadingScreen_, 0.5f + 0.5f * _assetPreloader->Progress());
+        Report(_loadingScreen, 0.5f + 0.5f * _assetPreloader->Progress());
         return false;
     }
     elapsed += Engine::Time::DeltaTime();
     float percentage = std::min(Engine::Lerp(0.5f, 1.0f, elapsed), 1.0f);
-    Report(loadingScreen_, percentage);
+    Report(_loadingScreen, percentage);
     return percentage >= 1;
 }
 
 void BaseContext::Update() {
-    if (!isInitialized_) return;
+    if (!_isInitialized) return;
     if (ISceneController* controller = _currentSceneController.Get(); controller && controller->IsEnter())
         controller->Execute();
 }
 
 void BaseContext::OnApplicationFocus(bool hasFocus) {
-    if (!isInitialized_) return;
+    if (!_isInitialized) return;
     OnFocus(hasFocus);
     if (ISceneController* controller = _currentSceneController.Get()) {
         if (hasFocus)
@@ -296,7 +296,7 @@ void BaseContext::OnApplicationFocus(bool hasFocus) {
 }
 
 void BaseContext::OnApplicationPause(bool pauseStatus) {
-    if (isInitialized_) OnPause(pauseStatus);
+    if (_isInitialized) OnPause(pauseStatus);
 }
 
 void BaseContext::OnApplicationQuit() { OnQuit(); }
@@ -304,7 +304,7 @@ void BaseContext::OnApplicationQuit() { OnQuit(); }
 void BaseContext::Reset() {
     Routines().KillAll();
     PoolService().Reset();
-    isInitialized_ = false;
+    _isInitialized = false;
     OwnRoutines().Stop(_resetMessengerCor);
     _resetMessengerCor = OwnRoutines().Run(ResetMessenger(), this);
 }

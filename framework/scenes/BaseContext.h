@@ -76,7 +76,7 @@ public:
 
     // Created by Initialize.
     SceneManagement::ShortTermMemory& ShortTermMemory() const;
-    bool IsInitialized() const { return isInitialized_; }
+    bool IsInitialized() const { return _isInitialized; }
 
 protected:
     void Awake() override;
@@ -99,7 +99,7 @@ protected:
     virtual void OnLoadSceneProgress(float) {}
     virtual void OnLoadSceneComplete() {}
 
-    void SetInitialized(bool initialized) { isInitialized_ = initialized; }
+    void SetInitialized(bool initialized) { _isInitialized = initialized; }
 
     template <class T>
     std::string GetScenePath() const {
@@ -116,21 +116,21 @@ private:
     public:
         ControllerRef() = default;
         ControllerRef(Engine::Component* component, ISceneController* controller)
-            : life_(component), controller_(controller) {}
-        ISceneController* Get() const { return life_ ? controller_ : nullptr; }
-        Engine::Component* Component() const { return life_.Get(); }
+            : _life(component), _controller(controller) {}
+        ISceneController* Get() const { return _life ? _controller : nullptr; }
+        Engine::Component* Component() const { return _life.Get(); }
 
     private:
-        Engine::Weak<Engine::Component> life_;
-        ISceneController* controller_ = nullptr;
+        Engine::Weak<Engine::Component> _life;
+        ISceneController* _controller = nullptr;
     };
 
     static Engine::Weak<BaseContext>& Instance();
 
     AssetPreloader& Preloader();
     void OnSceneLoaded();
-    Engine::Routine _EnterFirstScene();
-    Engine::Routine _LoadingProgress(std::type_index nextSceneType,
+    Engine::Routine EnterFirstScene();
+    Engine::Routine LoadingProgress(std::type_index nextSceneType,
                                      std::shared_ptr<Engine::SceneLoadOperation> loadingAsync);
     Engine::Routine LoadSceneData();
     void BuildSceneLookup();
@@ -149,19 +149,19 @@ private:
     std::string _startingScene;
     std::vector<std::string> _sceneData;
 
-    std::vector<Engine::AssetHandle<SceneData>> sceneDataHandles_;
+    std::vector<Engine::AssetHandle<SceneData>> _sceneDataHandles;
     std::unordered_map<std::type_index, SceneData*> _sceneLookup;
     ControllerRef _currentSceneController;
     SceneData* _currentSceneData = nullptr;
     SceneData* _nextSceneData = nullptr;
     std::unique_ptr<AssetPreloader> _assetPreloader;
-    bool isInitialized_ = false;
+    bool _isInitialized = false;
     bool _isLoading = false;
     std::unique_ptr<SceneManagement::ShortTermMemory> _shortTermMemory;
     Engine::RoutineHandle _resetMessengerCor;
-    Engine::RoutineHandle loadingRoutine_;
-    Engine::Weak<BaseLoadingScene> loadingScreen_;
-    Engine::SceneLoadedSubscription sceneLoaded_;
+    Engine::RoutineHandle _loadingRoutine;
+    Engine::Weak<BaseLoadingScene> _loadingScreen;
+    Engine::SceneLoadedSubscription _sceneLoaded;
 };
 
 template <class T>

@@ -16,8 +16,8 @@ BaseContext& BaseSceneController<>::RequireContext() const {
 }
 
 void BaseSceneController<>::Initialize(BaseContext& context) {
-    context_ = &context;
-    isInitialized_ = true;
+    _context = &context;
+    _isInitialized = true;
 }
 
 void BaseSceneController<>::Enter() {
@@ -27,19 +27,19 @@ void BaseSceneController<>::Enter() {
     else
         Engine::Log::Error("The scene controller on " + Owner().Name() + " has no scene presenter");
     AfterPresenterInitialization();
-    isEnter_ = true;
+    _isEnter = true;
 }
 
 void BaseSceneController<>::Exit(bool) {
-    isInitialized_ = false;
-    isEnter_ = false;
+    _isInitialized = false;
+    _isEnter = false;
     if (UI::BaseScenePresenter<>* presenter = _scenePresenter.Get()) presenter->Exit();
     Engine::Host::Current().Routines().KillAll();
     EventSystem::Messenger::Cleanup(false);
 }
 
 void BaseSceneController<>::Execute() {
-    if (!isInitialized_) return;
+    if (!_isInitialized) return;
     if (UI::BaseScenePresenter<>* presenter = _scenePresenter.Get()) presenter->Execute();
 }
 

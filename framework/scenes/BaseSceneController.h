@@ -31,9 +31,9 @@ public:
     template <class T>
     static Engine::ComponentType<T> ControllerType(std::string name);
 
-    BaseContext* Context() const { return context_.Get(); }
-    bool IsInitialized() const override { return isInitialized_; }
-    bool IsEnter() const override { return isEnter_; }
+    BaseContext* Context() const { return _context.Get(); }
+    bool IsInitialized() const override { return _isInitialized; }
+    bool IsEnter() const override { return _isEnter; }
 
     void Initialize(BaseContext& context) final;
     // OnEnter, then the presenter's Initialize, then AfterPresenterInitialization; only then IsEnter.
@@ -74,9 +74,9 @@ protected:
 private:
     BaseContext& RequireContext() const;
 
-    Engine::Weak<BaseContext> context_;
-    bool isInitialized_ = false;
-    bool isEnter_ = false;
+    Engine::Weak<BaseContext> _context;
+    bool _isInitialized = false;
+    bool _isEnter = false;
 };
 
 template <class TContext>

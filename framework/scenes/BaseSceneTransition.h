@@ -15,7 +15,7 @@ namespace Kestra::SceneManagement {
 class BaseSceneTransition : public Engine::Component {
 public:
     bool IsDone() const { return _isDone; }
-    float Progress() const { return progress_; }  // 0..1
+    float Progress() const { return _progress; }  // 0..1
 
     virtual void StartTransition();
 
@@ -23,12 +23,12 @@ protected:
     // False to true first ends the transition (EndTransition), then stores true; any other change
     // only stores the value.
     void SetIsDone(bool done);
-    void SetProgress(float progress) { progress_ = progress; }
+    void SetProgress(float progress) { _progress = progress; }
     virtual void EndTransition() {}
 
 private:
     bool _isDone = false;
-    float progress_ = 0;
+    float _progress = 0;
 };
 
 enum class FadeMode { FadeIn = 0, FadeOut = 1 };

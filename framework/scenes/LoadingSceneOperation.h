@@ -11,18 +11,18 @@ namespace Kestra::SceneManagement {
 class LoadingSceneOperation {
 public:
     explicit LoadingSceneOperation(std::shared_ptr<Engine::AsyncOperation> operation)
-        : operation_(std::move(operation)) {}
+        : _operation(std::move(operation)) {}
 
     // Wraps an operation that never progresses.
     static LoadingSceneOperation NullOperation() {
         return LoadingSceneOperation(std::make_shared<Engine::AsyncOperation>());
     }
 
-    float Progress() const { return operation_->Progress() + 0.1f; }
-    bool IsDone() const { return operation_->IsDone(); }
+    float Progress() const { return _operation->Progress() + 0.1f; }
+    bool IsDone() const { return _operation->IsDone(); }
 
 private:
-    std::shared_ptr<Engine::AsyncOperation> operation_;
+    std::shared_ptr<Engine::AsyncOperation> _operation;
 };
 
 }  // namespace Kestra::SceneManagement

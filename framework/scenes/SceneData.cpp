@@ -34,13 +34,13 @@ std::optional<std::type_index> SceneData::SceneType() const {
 }
 
 void SceneData::LoadTemplates() {
-    Load(loadingScene_, _loadingSceneTemplate);
-    Load(enterTransition_, _enterTransitionTemplate);
-    Load(exitTransition_, _exitTransitionTemplate);
+    Load(_loadingScene, _loadingSceneTemplate);
+    Load(_enterTransition, _enterTransitionTemplate);
+    Load(_exitTransition, _exitTransitionTemplate);
 }
 
 bool SceneData::TemplatesLoaded() const {
-    return Ended(loadingScene_) && Ended(enterTransition_) && Ended(exitTransition_);
+    return Ended(_loadingScene) && Ended(_enterTransition) && Ended(_exitTransition);
 }
 
 }  // namespace Kestra::SceneManagement

@@ -24,9 +24,9 @@ public:
     std::optional<std::type_index> SceneType() const;
 
     // Null until loaded, or when the template is missing or did not load.
-    Engine::GameObject* LoadingSceneTemplate() const { return loadingScene_.Result(); }
-    Engine::GameObject* EnterTransitionTemplate() const { return enterTransition_.Result(); }
-    Engine::GameObject* ExitTransitionTemplate() const { return exitTransition_.Result(); }
+    Engine::GameObject* LoadingSceneTemplate() const { return _loadingScene.Result(); }
+    Engine::GameObject* EnterTransitionTemplate() const { return _enterTransition.Result(); }
+    Engine::GameObject* ExitTransitionTemplate() const { return _exitTransition.Result(); }
 
     // Starts loading the three templates from the catalogue (once).
     void LoadTemplates();
@@ -40,9 +40,9 @@ private:
     std::string _enterTransitionTemplate;
     std::string _exitTransitionTemplate;
 
-    Engine::AssetHandle<Engine::GameObject> loadingScene_;
-    Engine::AssetHandle<Engine::GameObject> enterTransition_;
-    Engine::AssetHandle<Engine::GameObject> exitTransition_;
+    Engine::AssetHandle<Engine::GameObject> _loadingScene;
+    Engine::AssetHandle<Engine::GameObject> _enterTransition;
+    Engine::AssetHandle<Engine::GameObject> _exitTransition;
 };
 
 }  // namespace Kestra::SceneManagement

@@ -28,23 +28,23 @@ public:
     template <class R, class C, class... Params>
     requires(std::is_base_of_v<C, R> && sizeof...(Params) == sizeof...(Args) && (detail::Accepts<Params, Args> && ...))
         Callback(R& receiver, void (C::*method)(Params...))
-        : receiver_(&receiver), ops_(&kOps<R, decltype(method)>) {
+        : _receiver(&receiver), _ops(&kOps<R, decltype(method)>) {
         static_assert(sizeof(method) <= sizeof(MethodBytes));
-        std::memcpy(method_.data(), &method, sizeof(method));
+        std::memcpy(_method.data(), &method, sizeof(method));
         // A receiver that can be destroyed is watched, so a broadcast never calls into freed memory.
         if constexpr (std::is_base_of_v<Engine::Trackable, R>) {
-            life_ = static_cast<Engine::Trackable*>(&receiver);
-            tracked_ = true;
+            _life = static_cast<Engine::Trackable*>(&receiver);
+            _tracked = true;
         }
     }
 
     // Calls the method, unless the receiver has been destroyed since the callback was made.
     void operator()(const Args&... args) const {
-        if (!tracked_ || life_) ops_->invoke(receiver_, method_, args...);
+        if (!_tracked || _life) _ops->invoke(_receiver, _method, args...);
     }
 
     bool operator==(const Callback& other) const {
-        return receiver_ == other.receiver_ && ops_ == other.ops_ && ops_->same(method_, other.method_);
+        return _receiver == other._receiver && _ops == other._ops && _ops->same(_method, other._method);
     }
 
 private:
@@ -74,11 +74,11 @@ private:
     template <class R, class Method>
     static constexpr Ops kOps{&Invoke<R, Method>, &Same<Method>};
 
-    void* receiver_;
-    MethodBytes method_{};
-    const Ops* ops_;
-    Engine::Weak<Engine::Trackable> life_;
-    bool tracked_ = false;
+    void* _receiver;
+    MethodBytes _method{};
+    const Ops* _ops;
+    Engine::Weak<Engine::Trackable> _life;
+    bool _tracked = false;
 };
 
 template <class R, class C, class... Params>

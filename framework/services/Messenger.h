@@ -6,11 +6,14 @@
 #include "framework/services/Callback.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Kestra::EventSystem {
@@ -31,15 +34,15 @@ namespace detail {
 // with; a change while one runs goes to a copy.
 class ListenerList {
 public:
-    explicit ListenerList(std::type_index signature) : signature_(signature) {}
+    explicit ListenerList(std::type_index signature) : _signature(signature) {}
     virtual ~ListenerList() = default;
 
-    std::type_index Signature() const { return signature_; }
+    std::type_index Signature() const { return _signature; }
     virtual size_t Count() const = 0;
     virtual std::shared_ptr<ListenerList> Copy() const = 0;
 
 private:
-    std::type_index signature_;
+    std::type_index _signature;
 };
 
 template <class... Args>
@@ -106,6 +109,38 @@ private:
     static void RemoveEntry(std::string_view eventType, bool permanent);
     static std::shared_ptr<const detail::ListenerList> Snapshot(std::string_view eventType, std::type_index signature,
                                                                 bool permanent);
+};
+
+// A listener that is registered while the scope lives and removed when it goes, so a scene or a run
+// never leaves its listeners behind.
+class ListenerScope {
+public:
+    ListenerScope() = default;
+    template <class... Args>
+    ListenerScope(std::string_view eventType, Callback<Args...> handler, bool permanent = false)
+        : _remove([eventType = std::string(eventType), handler, permanent] {
+              Messenger::RemoveListener(eventType, handler, permanent);
+          }) {
+        Messenger::AddListener(eventType, handler, permanent);
+    }
+    ~ListenerScope() { Reset(); }
+    ListenerScope(ListenerScope&& other) noexcept : _remove(std::exchange(other._remove, nullptr)) {}
+    ListenerScope& operator=(ListenerScope&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            _remove = std::exchange(other._remove, nullptr);
+        }
+        return *this;
+    }
+    ListenerScope(const ListenerScope&) = delete;
+    ListenerScope& operator=(const ListenerScope&) = delete;
+
+    void Reset() {
+        if (auto remove = std::exchange(_remove, nullptr)) remove();
+    }
+
+private:
+    std::function<void()> _remove;
 };
 
 }  // namespace Kestra::EventSystem

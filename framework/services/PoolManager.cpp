@@ -10,7 +10,7 @@ void PoolManager::Preload(GameObject& prefab, int32_t amount) {
     if (FindPool(&prefab)) return;
     // Copies of an inactive template start inactive: idle copies wake only when spawned.
     prefab.SetActive(false);
-    ObjectPool& pool = pools_[&prefab] = ObjectPool{&prefab, {}};
+    ObjectPool& pool = _pools[&prefab] = ObjectPool{&prefab, {}};
     for (int32_t i = 0; i < amount; ++i) pool.idle.emplace_back(&MakeIdleCopy(prefab));
     if (onPoolWarmed) onPoolWarmed(prefab);
 }
@@ -22,17 +22,17 @@ GameObject& PoolManager::Spawn(const GameObject& prefab, Engine::Vec3 position, 
     copy->GetTransform().SetPosition(position);
     copy->GetTransform().SetRotation(rotation.degrees);
     copy->SetActive(true);
-    pooledCopies_[copy] = PooledCopy{copy, &prefab};
+    _pooledCopies[copy] = PooledCopy{copy, &prefab};
     if (onSpawned) onSpawned(*copy);
     return *copy;
 }
 
 void PoolManager::Despawn(GameObject& copy) {
-    auto record = pooledCopies_.find(&copy);
+    auto record = _pooledCopies.find(&copy);
     // A record whose object has gone may share the address of a new, unpooled object.
     ObjectPool* pool =
-        record != pooledCopies_.end() && record->second.copy == &copy ? FindPool(record->second.prefab) : nullptr;
-    if (record != pooledCopies_.end()) pooledCopies_.erase(record);
+        record != _pooledCopies.end() && record->second.copy == &copy ? FindPool(record->second.prefab) : nullptr;
+    if (record != _pooledCopies.end()) _pooledCopies.erase(record);
     if (!pool) {
         Engine::Destroy(copy);
         return;
@@ -44,15 +44,15 @@ void PoolManager::Despawn(GameObject& copy) {
 }
 
 void PoolManager::Reset() {
-    pools_.clear();
-    pooledCopies_.clear();
+    _pools.clear();
+    _pooledCopies.clear();
 }
 
 PoolManager::ObjectPool* PoolManager::FindPool(const GameObject* prefab) {
-    auto it = pools_.find(prefab);
-    if (it == pools_.end()) return nullptr;
+    auto it = _pools.find(prefab);
+    if (it == _pools.end()) return nullptr;
     if (it->second.prefab == prefab) return &it->second;
-    pools_.erase(it);
+    _pools.erase(it);
     return nullptr;
 }
 

@@ -46,8 +46,8 @@ private:
     static Engine::GameObject& SpawnPlain(const Engine::GameObject& prefab, Engine::Vec3 position,
                                           Engine::Rotation rotation);
 
-    std::unordered_map<const Engine::GameObject*, ObjectPool> pools_;
-    std::unordered_map<const Engine::GameObject*, PooledCopy> pooledCopies_;
+    std::unordered_map<const Engine::GameObject*, ObjectPool> _pools;
+    std::unordered_map<const Engine::GameObject*, PooledCopy> _pooledCopies;
 };
 
 }  // namespace Kestra::Pooling

@@ -15,8 +15,8 @@ namespace Kestra::UI {
 BaseScenePresenter<>::~BaseScenePresenter() = default;
 
 void BaseScenePresenter<>::Initialize(SceneManagement::BaseSceneController<>& sceneController) {
-    sceneController_ = &sceneController;
-    canvas_ = Owner().GetComponent<Engine::Canvas>();
+    _sceneController = &sceneController;
+    _canvas = Owner().GetComponent<Engine::Canvas>();
     _viewPresenterLookup.clear();
 }
 
@@ -63,7 +63,7 @@ void BaseScenePresenter<>::RemoveViewPresenter(BaseViewPresenter<>& viewPresente
     if (entry != _viewPresenterLookup.end() && entry->second == &viewPresenter) _viewPresenterLookup.erase(entry);
     auto owned = std::ranges::find_if(_presenters, [&](const auto& p) { return p.get() == &viewPresenter; });
     if (owned == _presenters.end()) return;
-    removed_.push_back(std::move(*owned));
+    _removed.push_back(std::move(*owned));
     _presenters.erase(owned);
 }
 

@@ -31,9 +31,9 @@ public:
     BaseScenePresenter(const BaseScenePresenter& other) : Component(other) {}
     ~BaseScenePresenter() override;
 
-    SceneManagement::BaseSceneController<>* SceneController() const { return sceneController_.Get(); }
+    SceneManagement::BaseSceneController<>* SceneController() const { return _sceneController.Get(); }
     // The drawing surface on the presenter's own object, read by Initialize.
-    Engine::Canvas* GetCanvas() const { return canvas_.Get(); }
+    Engine::Canvas* GetCanvas() const { return _canvas.Get(); }
     // Where the view presenters look for their views.
     Engine::Transform& RootTransform() const { return GetTransform(); }
 
@@ -75,10 +75,10 @@ private:
     bool Add(std::unique_ptr<BaseViewPresenter<>> viewPresenter);
 
     std::vector<std::unique_ptr<BaseViewPresenter<>>> _presenters;
-    std::vector<std::unique_ptr<BaseViewPresenter<>>> removed_;
+    std::vector<std::unique_ptr<BaseViewPresenter<>>> _removed;
     std::unordered_map<std::type_index, BaseViewPresenter<>*> _viewPresenterLookup;
-    Engine::Weak<Engine::Canvas> canvas_;
-    Engine::Weak<SceneManagement::BaseSceneController<>> sceneController_;
+    Engine::Weak<Engine::Canvas> _canvas;
+    Engine::Weak<SceneManagement::BaseSceneController<>> _sceneController;
 };
 
 template <class TController>

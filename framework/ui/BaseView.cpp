@@ -9,27 +9,27 @@
 
 namespace Kestra::UI {
 
-void BaseView::SetViewPresenter(BaseViewPresenter<>* presenter) { viewPresenter_ = presenter; }
+void BaseView::SetViewPresenter(BaseViewPresenter<>* presenter) { _viewPresenter = presenter; }
 
 bool BaseView::IsShowing() const {
-    Engine::Canvas* canvas = canvas_.Get();
+    Engine::Canvas* canvas = _canvas.Get();
     return canvas && canvas->Enabled();
 }
 
 void BaseView::Initialize() {
-    if (initialized_) return;
-    initialized_ = true;
+    if (_initialized) return;
+    _initialized = true;
     Owner().SetActive(true);
-    canvas_ = Owner().GetComponent<Engine::Canvas>();
+    _canvas = Owner().GetComponent<Engine::Canvas>();
     for (Engine::TouchReceiver* receiver : Owner().GetComponentsInChildren<Engine::TouchReceiver>(true))
-        touchReceivers_.emplace_back(receiver);
-    if (!canvas_)
+        _touchReceivers.emplace_back(receiver);
+    if (!_canvas)
         Engine::Log::Error("The view " + Util::ClassName(typeid(*this)) + " on " + Owner().Name() +
                            " has no drawing surface (Canvas); it cannot be shown or hidden");
 }
 
 void BaseView::Show() {
-    Engine::Canvas* canvas = canvas_.Get();
+    Engine::Canvas* canvas = _canvas.Get();
     if (!canvas) return;
     canvas->SetEnabled(true);
     OnShowing.Invoke();
@@ -37,7 +37,7 @@ void BaseView::Show() {
 }
 
 void BaseView::Hide() {
-    Engine::Canvas* canvas = canvas_.Get();
+    Engine::Canvas* canvas = _canvas.Get();
     if (!canvas) return;
     canvas->SetEnabled(false);
     SetTouchable(false);
@@ -53,7 +53,7 @@ void BaseView::SetTouchable(bool touchable) {
     group.SetAlpha(touchable ? 1.0f : 0.0f);
     group.SetInteractable(touchable);
     group.SetBlocksTouches(touchable);
-    for (const auto& receiver : touchReceivers_)
+    for (const auto& receiver : _touchReceivers)
         if (Engine::TouchReceiver* live = receiver.Get()) live->SetEnabled(touchable);
 }
 

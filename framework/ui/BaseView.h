@@ -27,9 +27,9 @@ public:
     // Raised by Show, after the surface is enabled.
     Engine::UiEvent<> OnShowing;
 
-    BaseViewPresenter<>* ViewPresenter() const { return viewPresenter_.Get(); }
+    BaseViewPresenter<>* ViewPresenter() const { return _viewPresenter.Get(); }
     void SetViewPresenter(BaseViewPresenter<>* presenter);
-    bool Initialized() const { return initialized_; }
+    bool Initialized() const { return _initialized; }
     // Whether its drawing surface is enabled.
     bool IsShowing() const;
 
@@ -44,17 +44,17 @@ public:
 protected:
     void OnDestroy() override { Dispose(); }
 
-    Engine::Canvas* GetCanvas() const { return canvas_.Get(); }
+    Engine::Canvas* GetCanvas() const { return _canvas.Get(); }
     // The group on the view's object, added on first use.
     Engine::CanvasGroup& Group();
 
 private:
     void SetTouchable(bool touchable);
 
-    Engine::Weak<Engine::Canvas> canvas_;
-    std::vector<Engine::Weak<Engine::TouchReceiver>> touchReceivers_;
-    Engine::Weak<BaseViewPresenter<>> viewPresenter_;
-    bool initialized_ = false;
+    Engine::Weak<Engine::Canvas> _canvas;
+    std::vector<Engine::Weak<Engine::TouchReceiver>> _touchReceivers;
+    Engine::Weak<BaseViewPresenter<>> _viewPresenter;
+    bool _initialized = false;
 };
 
 }  // namespace Kestra::UI

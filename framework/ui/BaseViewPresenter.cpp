@@ -22,22 +22,22 @@ Localization::ILocalizationService& LocalizationService() {
 }  // namespace
 
 BaseViewPresenter<>::BaseViewPresenter(BaseScenePresenter<>& scenePresenter, Engine::Transform& rootTransform)
-    : root_(&rootTransform.Owner()), scenePresenter_(&scenePresenter) {
+    : _root(&rootTransform.Owner()), _scenePresenter(&scenePresenter) {
     if (SceneManagement::BaseSceneController<>* controller = scenePresenter.SceneController())
-        context_ = controller->Context();
+        _context = controller->Context();
 }
 
 // A presenter that goes while shown must not stay behind in the service.
 BaseViewPresenter<>::~BaseViewPresenter() { Unregister(); }
 
 Engine::Transform* BaseViewPresenter<>::RootTransform() const {
-    Engine::GameObject* root = root_.Get();
+    Engine::GameObject* root = _root.Get();
     return root ? &root->GetTransform() : nullptr;
 }
 
 void BaseViewPresenter<>::Inititalize() {
-    if (initialized_) return;
-    initialized_ = true;
+    if (_initialized) return;
+    _initialized = true;
     AddViews();
     for (size_t i = 0; i < _views.size(); ++i)
         if (BaseView* view = _views[i].second.Get()) view->Hide();
@@ -46,8 +46,8 @@ void BaseViewPresenter<>::Inititalize() {
 }
 
 void BaseViewPresenter<>::Show() {
-    if (isShowing_) return;
-    isShowing_ = true;
+    if (_isShowing) return;
+    _isShowing = true;
     for (size_t i = 0; i < _startingViews.size(); ++i)
         if (BaseView* view = _startingViews[i].Get()) view->Show();
     OnShow();
@@ -57,8 +57,8 @@ void BaseViewPresenter<>::Show() {
 }
 
 void BaseViewPresenter<>::Hide() {
-    if (!isShowing_) return;
-    isShowing_ = false;
+    if (!_isShowing) return;
+    _isShowing = false;
     for (size_t i = 0; i < _views.size(); ++i)
         if (BaseView* view = _views[i].second.Get()) view->Hide();
     OnHiding.Invoke();
@@ -68,7 +68,7 @@ void BaseViewPresenter<>::Hide() {
 }
 
 void BaseViewPresenter<>::Execute() {
-    if (!isShowing_) return;
+    if (!_isShowing) return;
     OnExecute();
     for (size_t i = 0; i < _children.size(); ++i)
         if (_children[i]->IsShowing()) _children[i]->Execute();
@@ -82,12 +82,12 @@ void BaseViewPresenter<>::Exit() {
 
 void BaseViewPresenter<>::Register() {
     LocalizationService().Register(*this);
-    registered_ = true;
+    _registered = true;
 }
 
 void BaseViewPresenter<>::Unregister() {
-    if (!registered_) return;
-    registered_ = false;
+    if (!_registered) return;
+    _registered = false;
     LocalizationService().Unregister(*this);
 }
 

@@ -40,11 +40,11 @@ public:
     // The parent, or this presenter until it is added as a child.
     BaseViewPresenter* Parent() const { return _parent; }
     bool IsChildPresenter() const { return _parent != this; }
-    SceneManagement::BaseContext* Context() const { return context_.Get(); }
-    BaseScenePresenter<>* ScenePresenter() const { return scenePresenter_.Get(); }
+    SceneManagement::BaseContext* Context() const { return _context.Get(); }
+    BaseScenePresenter<>* ScenePresenter() const { return _scenePresenter.Get(); }
     Engine::Transform* RootTransform() const;
-    bool IsShowing() const { return isShowing_; }
-    bool Initialized() const { return initialized_; }
+    bool IsShowing() const { return _isShowing; }
+    bool Initialized() const { return _initialized; }
 
     Engine::UiEvent<> OnShowing;
     Engine::UiEvent<> OnHiding;
@@ -113,7 +113,7 @@ protected:
 private:
     template <class T>
     BaseView* FindUnderRoot() const {
-        Engine::GameObject* root = root_.Get();
+        Engine::GameObject* root = _root.Get();
         return root ? root->GetComponentInChildren<T>(true) : nullptr;
     }
     BaseView* AddFoundView(std::type_index type, BaseView* found, bool startingView);
@@ -129,12 +129,12 @@ private:
     std::vector<std::unique_ptr<BaseViewPresenter>> _children;
     std::vector<BaseViewPresenter*> _startingChildren;
     BaseViewPresenter* _parent = this;
-    Engine::Weak<Engine::GameObject> root_;
-    Engine::Weak<SceneManagement::BaseContext> context_;
-    Engine::Weak<BaseScenePresenter<>> scenePresenter_;
-    bool isShowing_ = false;
-    bool initialized_ = false;
-    bool registered_ = false;
+    Engine::Weak<Engine::GameObject> _root;
+    Engine::Weak<SceneManagement::BaseContext> _context;
+    Engine::Weak<BaseScenePresenter<>> _scenePresenter;
+    bool _isShowing = false;
+    bool _initialized = false;
+    bool _registered = false;
 };
 
 template <class TParent>

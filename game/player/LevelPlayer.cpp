@@ -100,7 +100,6 @@ struct LevelPlayer::Run {
     void RegisterLocalization();
     void InitLuaEnv();
     void AddListeners();
-    void RemoveListeners();
 
     // Each frame.
     void QueueTaps();
@@ -146,6 +145,7 @@ struct LevelPlayer::Run {
     std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> assetLoader;
     std::unique_ptr<Quill::Lua::Stages::StageDirector> stageDirector;
     std::optional<Quill::Timeline::TimelineTrace::Scope> traceScope;
+    std::vector<Kestra::EventSystem::ListenerScope> listeners;
     // Unobserved task errors are how a script's errors arrive: in its chunk, in `load`, in
     // `PlayById` and in the timelines it started. Each one ends the run.
     Engine::UnobservedTaskErrorHandler scriptErrors{[this](const std::string& error) { Fault("script error: " + error); }};
@@ -157,10 +157,10 @@ struct LevelPlayer::Run {
     double nextScreenshot = 0;
 };
 
-LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* display,
+LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn,
                       std::unique_ptr<Engine::IAudioBackend> speakers)
     : settings(std::move(settingsIn)),
-      display(display),
+      display(displayIn),
       errors(settings.errors ? *settings.errors : std::cerr),
       trace(settings.trace),
       catalogFile(Engine::ReadCatalogFile(settings.contentRoot, "catalog.json")),
@@ -173,7 +173,7 @@ LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* display,
       }()) {}
 
 LevelPlayer::Run::~Run() {
-    RemoveListeners();
+    listeners.clear();
     // The director ends the level's tasks before the objects they act on go.
     stageDirector.reset();
     traceScope.reset();
@@ -182,8 +182,8 @@ LevelPlayer::Run::~Run() {
 void LevelPlayer::Run::RegisterServices() {
     Engine::RegisterEngineComponents();
     Quill::Actors::RegisterActorTypes();
-    Game::Views::ChoiceView::Register();
-    Commands::View::ShowDialogView::Register();
+    Quill::Timeline::Views::ChoiceView::Register();
+    Quill::Timeline::Views::ShowDialogView::Register();
     RegisterFittingTypes();
     Kestra::Localization::RegisterTextTypes();
     Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
@@ -246,19 +246,11 @@ void LevelPlayer::Run::InitLuaEnv() {
 }
 
 void LevelPlayer::Run::AddListeners() {
-    Messenger::AddListener(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
-    Messenger::AddListener(EventKey::LevelFail, Callback<>(*this, &Run::OnLevelFail));
-    Messenger::AddListener(EventKey::StopPlaying, Callback<>(*this, &Run::OnStopPlaying));
-    Messenger::AddListener(EventKey::LevelCurrentPointChange, Callback<int32_t>(*this, &Run::OnCurrentPointChange));
-    Messenger::AddListener(EventKey::LevelProgressChange, Callback<float>(*this, &Run::OnProgress));
-}
-
-void LevelPlayer::Run::RemoveListeners() {
-    Messenger::RemoveListener(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
-    Messenger::RemoveListener(EventKey::LevelFail, Callback<>(*this, &Run::OnLevelFail));
-    Messenger::RemoveListener(EventKey::StopPlaying, Callback<>(*this, &Run::OnStopPlaying));
-    Messenger::RemoveListener(EventKey::LevelCurrentPointChange, Callback<int32_t>(*this, &Run::OnCurrentPointChange));
-    Messenger::RemoveListener(EventKey::LevelProgressChange, Callback<float>(*this, &Run::OnProgress));
+    listeners.emplace_back(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
+    listeners.emplace_back(EventKey::LevelFail, Callback<>(*this, &Run::OnLevelFail));
+    listeners.emplace_back(EventKey::StopPlaying, Callback<>(*this, &Run::OnStopPlaying));
+    listeners.emplace_back(EventKey::LevelCurrentPointChange, Callback<int32_t>(*this, &Run::OnCurrentPointChange));
+    listeners.emplace_back(EventKey::LevelProgressChange, Callback<float>(*this, &Run::OnProgress));
 }
 
 void LevelPlayer::Run::OnLevelCompleted() {

@@ -35,27 +35,27 @@ Json Begin(std::string_view event, double seconds, int64_t frame) {
 }  // namespace
 
 LevelTrace::LevelTrace(std::ostream* out)
-    : out(out), startSeconds(Engine::Time::TimeSinceStart()), startFrame(Engine::Time::FrameCount()) {}
+    : _out(out), _startSeconds(Engine::Time::TimeSinceStart()), _startFrame(Engine::Time::FrameCount()) {}
 
-double LevelTrace::Seconds() const { return Engine::Time::TimeSinceStart() - startSeconds; }
+double LevelTrace::Seconds() const { return Engine::Time::TimeSinceStart() - _startSeconds; }
 
-int64_t LevelTrace::Frames() const { return Engine::Time::FrameCount() - startFrame; }
+int64_t LevelTrace::Frames() const { return Engine::Time::FrameCount() - _startFrame; }
 
 void LevelTrace::Write(std::string_view event, std::span<const Quill::Timeline::TraceField> fields) {
-    if (!out) return;
+    if (!_out) return;
     Json line = Begin(event, Seconds(), Frames());
     for (const auto& field : fields) line[std::string(field.key)] = ToJson(field.value);
-    Put(*out, line);
+    Put(*_out, line);
 }
 
 void LevelTrace::WriteChoice(std::string_view choice, const std::vector<std::string>& options,
                              std::string_view picked) {
-    if (!out) return;
+    if (!_out) return;
     Json line = Begin(picked.empty() ? "choiceOffered" : "choicePicked", Seconds(), Frames());
     line["choice"] = choice;
     line["options"] = options;
     if (!picked.empty()) line["picked"] = picked;
-    Put(*out, line);
+    Put(*_out, line);
 }
 
 }  // namespace Game::Player

@@ -29,9 +29,9 @@ public:
     int64_t Frames() const;
 
 private:
-    std::ostream* out;
-    double startSeconds;
-    int64_t startFrame;
+    std::ostream* _out;
+    double _startSeconds;
+    int64_t _startFrame;
 };
 
 }  // namespace Game::Player

@@ -3,39 +3,39 @@
 namespace Game::Player {
 
 Engine::ClipId TracingAudioBackend::AddClip(const Engine::PcmBuffer& pcm) {
-    Engine::ClipId clip = recorder.AddClip(pcm);
-    if (output) outputClips[clip] = output->AddClip(pcm);
+    Engine::ClipId clip = _recorder.AddClip(pcm);
+    if (_output) _outputClips[clip] = _output->AddClip(pcm);
     return clip;
 }
 
 void TracingAudioBackend::RemoveClip(Engine::ClipId clip) {
-    recorder.RemoveClip(clip);
-    auto it = outputClips.find(clip);
-    if (it == outputClips.end()) return;
-    output->RemoveClip(it->second);
-    outputClips.erase(it);
+    _recorder.RemoveClip(clip);
+    auto it = _outputClips.find(clip);
+    if (it == _outputClips.end()) return;
+    _output->RemoveClip(it->second);
+    _outputClips.erase(it);
 }
 
 Engine::VoiceId TracingAudioBackend::Play(const Engine::PlayRequest& request) {
-    Engine::VoiceId voice = recorder.Play(request);
-    auto clip = outputClips.find(request.clip);
-    if (voice != 0 && clip != outputClips.end()) {
+    Engine::VoiceId voice = _recorder.Play(request);
+    auto clip = _outputClips.find(request.clip);
+    if (voice != 0 && clip != _outputClips.end()) {
         Engine::PlayRequest heard = request;
         heard.clip = clip->second;
-        outputVoices[voice] = output->Play(heard);
+        _outputVoices[voice] = _output->Play(heard);
     }
     return voice;
 }
 
 void TracingAudioBackend::Stop(Engine::VoiceId voice) {
-    recorder.Stop(voice);
-    auto it = outputVoices.find(voice);
-    if (it != outputVoices.end()) output->Stop(it->second);
+    _recorder.Stop(voice);
+    auto it = _outputVoices.find(voice);
+    if (it != _outputVoices.end()) _output->Stop(it->second);
 }
 
 void TracingAudioBackend::SetMuted(bool muted) {
-    recorder.SetMuted(muted);
-    if (output) output->SetMuted(muted);
+    _recorder.SetMuted(muted);
+    if (_output) _output->SetMuted(muted);
 }
 
 }  // namespace Game::Player

@@ -11,7 +11,7 @@ namespace Game::Player {
 class TracingAudioBackend final : public Engine::IAudioBackend {
 public:
     // `output` may be null: nothing is heard.
-    explicit TracingAudioBackend(std::unique_ptr<Engine::IAudioBackend> output) : output(std::move(output)) {}
+    explicit TracingAudioBackend(std::unique_ptr<Engine::IAudioBackend> output) : _output(std::move(output)) {}
 
     // The ids handed out are the recorder's, so the recording names the voices the kit stops.
     Engine::ClipId AddClip(const Engine::PcmBuffer& pcm) override;
@@ -20,13 +20,13 @@ public:
     void Stop(Engine::VoiceId voice) override;
     void SetMuted(bool muted) override;
 
-    const Engine::RecordingAudioBackend& Recorder() const { return recorder; }
+    const Engine::RecordingAudioBackend& Recorder() const { return _recorder; }
 
 private:
-    Engine::RecordingAudioBackend recorder;
-    std::unique_ptr<Engine::IAudioBackend> output;
-    std::map<Engine::ClipId, Engine::ClipId> outputClips;
-    std::map<Engine::VoiceId, Engine::VoiceId> outputVoices;
+    Engine::RecordingAudioBackend _recorder;
+    std::unique_ptr<Engine::IAudioBackend> _output;
+    std::map<Engine::ClipId, Engine::ClipId> _outputClips;
+    std::map<Engine::VoiceId, Engine::VoiceId> _outputVoices;
 };
 
 }  // namespace Game::Player

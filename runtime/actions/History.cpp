@@ -12,23 +12,23 @@ std::vector<UndoablePtr> DiscardOldest::Process(const std::vector<UndoablePtr>& 
 }
 
 StackHistory::StackHistory(int capacity, std::shared_ptr<IHistoryOverflowStrategy> overflowStrategy)
-    : capacity(capacity), overflowStrategy(std::move(overflowStrategy)) {
-    commandStack.reserve(5);
+    : _capacity(capacity), _overflowStrategy(std::move(overflowStrategy)) {
+    _commandStack.reserve(5);
 }
 
 Engine::Task<> StackHistory::Execute(UndoablePtr task, Engine::CancellationToken cancellationToken) {
     if (Full()) {
-        std::vector<UndoablePtr> kept = overflowStrategy->Process(commandStack);
-        commandStack = std::move(kept);
+        std::vector<UndoablePtr> kept = _overflowStrategy->Process(_commandStack);
+        _commandStack = std::move(kept);
     }
-    commandStack.push_back(task);
+    _commandStack.push_back(task);
     co_await task->Execute(std::move(cancellationToken));
 }
 
 Engine::Task<> StackHistory::Undo() {
-    if (commandStack.empty()) co_return;
-    UndoablePtr last = std::move(commandStack.back());
-    commandStack.pop_back();
+    if (_commandStack.empty()) co_return;
+    UndoablePtr last = std::move(_commandStack.back());
+    _commandStack.pop_back();
     co_await last->Undo();
 }
 

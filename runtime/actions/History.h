@@ -46,18 +46,18 @@ public:
     StackHistory(int capacity, std::shared_ptr<IHistoryOverflowStrategy> overflowStrategy);
 
     // Full once the stack holds `capacity` entries or more (Remember may push past it).
-    bool Full() const override { return commandStack.size() >= size_t(capacity > 0 ? capacity : 0); }
-    bool Empty() const override { return commandStack.empty(); }
+    bool Full() const override { return _commandStack.size() >= size_t(_capacity > 0 ? _capacity : 0); }
+    bool Empty() const override { return _commandStack.empty(); }
     // The action is in the history from before it starts, also when it then fails.
     Engine::Task<> Execute(UndoablePtr task, Engine::CancellationToken cancellationToken) override;
     Engine::Task<> Undo() override;
-    void Remember(UndoablePtr task) override { commandStack.push_back(std::move(task)); }
-    void Clear() override { commandStack.clear(); }
+    void Remember(UndoablePtr task) override { _commandStack.push_back(std::move(task)); }
+    void Clear() override { _commandStack.clear(); }
 
 private:
-    const int capacity;
-    const std::shared_ptr<IHistoryOverflowStrategy> overflowStrategy;
-    std::vector<UndoablePtr> commandStack;  // the back is the most recent
+    const int _capacity;
+    const std::shared_ptr<IHistoryOverflowStrategy> _overflowStrategy;
+    std::vector<UndoablePtr> _commandStack;  // the back is the most recent
 };
 
 // Named buffers shared by the commands of one execution.

@@ -28,10 +28,10 @@ public:
     void Dispose() override;
 
 private:
-    std::unique_ptr<Games::AssetManagement::IAssetLoader> assetLoader;
-    std::vector<std::pair<std::string, Engine::Task<Engine::Weak<Engine::GameObject>>>> tasks;  // id, load
-    std::unordered_map<std::string, Engine::Weak<Engine::GameObject>> templates;
-    std::unordered_set<std::string> requestIdLookup;
+    std::unique_ptr<Games::AssetManagement::IAssetLoader> _assetLoader;
+    std::vector<std::pair<std::string, Engine::Task<Engine::Weak<Engine::GameObject>>>> _tasks;  // id, load
+    std::unordered_map<std::string, Engine::Weak<Engine::GameObject>> _templates;
+    std::unordered_set<std::string> _requestIdLookup;
 };
 
 }  // namespace Quill::Lua::Stages

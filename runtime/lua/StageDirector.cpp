@@ -5,10 +5,10 @@
 namespace Quill::Lua::Stages {
 
 StageDirector::StageDirector(ILuaEnv& luaEnv, IStageAssetLoader& assetLoader)
-    : luaEnv(&luaEnv), assetLoader(&assetLoader), globalTable(&luaEnv.Global()) {
+    : _luaEnv(&luaEnv), _assetLoader(&assetLoader), _globalTable(&luaEnv.Global()) {
     // In a level's globals "load" names the script's own template requests. Lua's built-in load
     // would otherwise stand in for a script that defines none, and be called without a chunk.
-    globalTable->SetValue(Engine::Lua::Value("load"), Engine::Lua::Value());
+    _globalTable->SetValue(Engine::Lua::Value("load"), Engine::Lua::Value());
 }
 
 void StageDirector::Play(const std::string& lua) { Start(lua, Entry::Play, 0); }
@@ -16,23 +16,23 @@ void StageDirector::Play(const std::string& lua) { Start(lua, Entry::Play, 0); }
 void StageDirector::PlayById(const std::string& lua, int32_t id) { Start(lua, Entry::PlayById, id); }
 
 void StageDirector::Start(std::string lua, Entry entry, int32_t id) {
-    if (!luaEnv) {
+    if (!_luaEnv) {
         Engine::Log::Error("The stage director has been disposed; the level does not start");
         return;
     }
-    Engine::TaskScope::Enter in(levelTasks);
+    Engine::TaskScope::Enter in(_levelTasks);
     // Unobserved: an error of the run reaches the log as an unhandled task error.
     Run(std::move(lua), entry, id).Forget();
 }
 
 std::optional<Engine::Lua::Function> StageDirector::ReadFunction(const char* name) {
-    Engine::Lua::Value value = globalTable->GetValue(Engine::Lua::Value(name));
+    Engine::Lua::Value value = _globalTable->GetValue(Engine::Lua::Value(name));
     if (value.IsNil()) return std::nullopt;
     return value.AsFunction();
 }
 
 Engine::Task<> StageDirector::Run(std::string lua, Entry entry, int32_t id) {
-    luaEnv->DoString(lua, "Stage");
+    _luaEnv->DoString(lua, "Stage");
     load = ReadFunction("load");
     std::optional<Engine::Lua::Function> entryPoint;
     if (entry == Entry::Play)
@@ -40,7 +40,7 @@ Engine::Task<> StageDirector::Run(std::string lua, Entry entry, int32_t id) {
     else
         entryPoint = ReadFunction("PlayById");
     if (load) load->Call();
-    co_await assetLoader->ProcessRequests();
+    co_await _assetLoader->ProcessRequests();
     std::vector<std::function<void()>> subscribers = OnLoadAssetCompleted;
     for (auto& callback : subscribers) callback();
     if (!entryPoint) co_return;
@@ -51,12 +51,12 @@ Engine::Task<> StageDirector::Run(std::string lua, Entry entry, int32_t id) {
 }
 
 void StageDirector::Dispose() {
-    levelTasks.Cancel();
+    _levelTasks.Cancel();
     load.reset();
     play.reset();
-    if (assetLoader) std::exchange(assetLoader, nullptr)->Dispose();
-    if (globalTable) std::exchange(globalTable, nullptr)->Dispose();
-    luaEnv = nullptr;
+    if (_assetLoader) std::exchange(_assetLoader, nullptr)->Dispose();
+    if (_globalTable) std::exchange(_globalTable, nullptr)->Dispose();
+    _luaEnv = nullptr;
 }
 
 }  // namespace Quill::Lua::Stages

@@ -35,7 +35,7 @@ public:
     // Raised once per run, after the templates are loaded and before the entry point.
     void SubscribeLoadAssetCompleted(std::function<void()> callback) { OnLoadAssetCompleted.push_back(std::move(callback)); }
 
-    Engine::TaskScope& Tasks() { return levelTasks; }
+    Engine::TaskScope& Tasks() { return _levelTasks; }
 
 private:
     enum class Entry { Play, PlayById };
@@ -45,11 +45,11 @@ private:
 
     std::optional<Engine::Lua::Function> load;
     std::optional<Engine::Lua::Function> play;
-    ILuaEnv* luaEnv;
-    IStageAssetLoader* assetLoader;
-    ILuaTable* globalTable;
+    ILuaEnv* _luaEnv;
+    IStageAssetLoader* _assetLoader;
+    ILuaTable* _globalTable;
     std::vector<std::function<void()>> OnLoadAssetCompleted;
-    Engine::TaskScope levelTasks;
+    Engine::TaskScope _levelTasks;
 };
 
 }  // namespace Quill::Lua::Stages

@@ -32,7 +32,7 @@ using Quill::Actors::Stage;
 using Quill::Actors::Camera::Cameraman2D;
 using Quill::Actors::Camera::ICameraman;
 using Quill::Timeline::TimelineFactory;
-namespace Flow = Quill::Timeline;
+namespace Timeline = Quill::Timeline;
 namespace ActorActions = Quill::Timeline::Actors;
 namespace CameraActions = Quill::Timeline::Camera;
 
@@ -146,19 +146,19 @@ void RegisterActions(Environment& env) {
         });
     Action<Quill::Actions::Async::Sequence>(env, "Sequence").Method("Add", &Quill::Actions::Async::Sequence::Add);
     Action<Quill::Actions::Async::Parallel>(env, "Parallel").Method("Add", &Quill::Actions::Async::Parallel::Add);
-    Action<Flow::WaitAny>(env, "WaitAny").Method("Add", &Flow::WaitAny::Add);
-    Action<Flow::WaitSeconds>(env, "WaitSeconds");
-    Action<Flow::DoChangeLevelProgress>(env, "DoChangeLevelProgress");
-    Action<Flow::DoChangeLevelCurrentPoint>(env, "DoChangeLevelCurrentPoint");
-    Action<Flow::Stages::SpawnStage>(env, "SpawnStage");
-    Action<Flow::Stages::ClickToPlay>(env, "ClickToPlay");
-    Action<Flow::Stages::StopPlaying>(env, "StopPlaying");
-    Action<::LevelCompleted>(env, "LevelCompleted");
-    Action<::LevelFail>(env, "LevelFail");
-    Action<::DoFadeIn>(env, "DoFadeIn");
-    Action<::DoFadeOut>(env, "DoFadeOut");
-    Action<::SetActiveMapObject>(env, "SetActiveMapObject");
-    Action<::PlaySound>(env, "PlaySound");
+    Action<Timeline::WaitAny>(env, "WaitAny").Method("Add", &Timeline::WaitAny::Add);
+    Action<Timeline::WaitSeconds>(env, "WaitSeconds");
+    Action<Timeline::DoChangeLevelProgress>(env, "DoChangeLevelProgress");
+    Action<Timeline::DoChangeLevelCurrentPoint>(env, "DoChangeLevelCurrentPoint");
+    Action<Timeline::Stages::SpawnStage>(env, "SpawnStage");
+    Action<Timeline::Stages::ClickToPlay>(env, "ClickToPlay");
+    Action<Timeline::Stages::StopPlaying>(env, "StopPlaying");
+    Action<Timeline::Flow::LevelCompleted>(env, "LevelCompleted");
+    Action<Timeline::Flow::LevelFail>(env, "LevelFail");
+    Action<Timeline::Flow::DoFadeIn>(env, "DoFadeIn");
+    Action<Timeline::Flow::DoFadeOut>(env, "DoFadeOut");
+    Action<Timeline::Flow::SetActiveMapObject>(env, "SetActiveMapObject");
+    Action<Timeline::Flow::PlaySound>(env, "PlaySound");
     Action<ActorActions::SpawnActor>(env, "SpawnActor");
     Action<ActorActions::PlayAnimation>(env, "PlayAnimation");
     Action<ActorActions::MoveTo>(env, "MoveTo");
@@ -180,8 +180,8 @@ void RegisterActions(Environment& env) {
 
 void RegisterFactory(Environment& env) {
     using F = TimelineFactory;
-    using PlayAndForget = std::shared_ptr<::PlaySound> (F::*)(std::string) const;
-    using PlayAndStop = std::shared_ptr<::PlaySound> (F::*)(std::string, float) const;
+    using PlayAndForget = std::shared_ptr<Timeline::Flow::PlaySound> (F::*)(std::string) const;
+    using PlayAndStop = std::shared_ptr<Timeline::Flow::PlaySound> (F::*)(std::string, float) const;
     Class<F> factory(env, "TimelineFactory");
     factory.Method("Sequence", &F::Sequence)
         .Method("Parallel", &F::Parallel)
@@ -217,8 +217,8 @@ void RegisterFactory(Environment& env) {
         .Method("SetUnitSize", &F::SetUnitSize)
         .Method("DoScale", &F::DoScale)
         .Method("MovingToTarget", &F::MovingToTarget);
-    Modules::Timeline::Choice::RegisterChoiceTimeline(env, factory);
-    Modules::Timeline::Dialog::RegisterDialogTimeline(env, factory);
+    Quill::Timeline::Choice::RegisterChoiceTimeline(env, factory);
+    Quill::Timeline::Dialog::RegisterDialogTimeline(env, factory);
 }
 
 }  // namespace

@@ -24,82 +24,82 @@ IGraphic& RequireGraphic(IActor& actor) {
 
 }  // namespace
 
-IActor* ActorAction::FindActor() const { return stage->GetActor(actorId); }
+IActor* ActorAction::FindActor() const { return _stage->GetActor(_actorId); }
 
 IActor& ActorAction::RequireActor() const {
     IActor* actor = FindActor();
-    if (!actor) throw ActorNotFoundError(actorId);
+    if (!actor) throw ActorNotFoundError(_actorId);
     return *actor;
 }
 
 SpawnActor::SpawnActor(StagePtr stage, std::string actorId, std::string templateId,
                        std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader)
     : ActorAction(std::move(stage), std::move(actorId)),
-      templateId(std::move(templateId)),
-      assetLoader(std::move(assetLoader)) {}
+      _templateId(std::move(templateId)),
+      _assetLoader(std::move(assetLoader)) {}
 
 void SpawnActor::Act() {
-    const Engine::GameObject& prefab = assetLoader->GetTemplate(templateId);
+    const Engine::GameObject& prefab = _assetLoader->GetTemplate(_templateId);
     IActor* actor = PoolService().Spawn<IActor>(prefab, {999, 999, 1}, Engine::Rotation::Identity());
-    if (!actor) throw std::runtime_error("The template " + templateId + " has no actor on its root");
-    actor->SetId(actorId);
-    stage->AddActor(*actor);
-    TimelineTrace::Emit("spawnActor", {{"actor", actorId}, {"template", templateId}});
+    if (!actor) throw std::runtime_error("The template " + _templateId + " has no actor on its root");
+    actor->SetId(_actorId);
+    _stage->AddActor(*actor);
+    TimelineTrace::Emit("spawnActor", {{"actor", _actorId}, {"template", _templateId}});
 }
 
 void PlayAnimation::Act() {
     if (IActor* actor = FindActor())
         if (Quill::Actors::IAnimator* animator = actor->Animator()) {
-            animator->PlayAnimation(animationName, loop);
-            TimelineTrace::Emit("animation", {{"actor", actorId}, {"name", animationName}, {"loop", loop}});
+            animator->PlayAnimation(_animationName, _loop);
+            TimelineTrace::Emit("animation", {{"actor", _actorId}, {"name", _animationName}, {"loop", _loop}});
         }
 }
 
 MoveTo::MoveTo(StagePtr stage, Engine::Weak<Quill::Actors::IStageView> stageView, std::string actorId,
                std::string toPoint, float duration, bool isNotWait)
-    : stage(std::move(stage)),
-      stageView(std::move(stageView)),
-      actorId(std::move(actorId)),
-      duration(duration),
-      toPoint(std::move(toPoint)),
-      isNotWait(isNotWait) {}
+    : _stage(std::move(stage)),
+      _stageView(std::move(stageView)),
+      _actorId(std::move(actorId)),
+      _duration(duration),
+      _toPoint(std::move(toPoint)),
+      _isNotWait(isNotWait) {}
 
 Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
-    *isComplete = false;
-    if (!stageView) co_return;
-    Engine::Vec2 target = stageView->GetPosition(toPoint);
-    IActor* actor = stage->GetActor(actorId);
+    *_isComplete = false;
+    if (!_stageView) co_return;
+    Engine::Vec2 target = _stageView->GetPosition(_toPoint);
+    IActor* actor = _stage->GetActor(_actorId);
     if (!actor) co_return;
     Engine::Transform& transform = actor->Transform();
     // An earlier move of the same actor stops where it is.
     Engine::Tweens::Kill(transform.Owner());
-    Engine::Tweens::Position(transform, {target.x, target.y, 0}, duration,
-                             {.ease = Engine::Ease::Linear, .onComplete = [arrived = isComplete] { *arrived = true; }});
-    TimelineTrace::Emit("move", {{"actor", actorId},
-                                 {"to", toPoint},
+    Engine::Tweens::Position(transform, {target.x, target.y, 0}, _duration,
+                             {.ease = Engine::Ease::Linear, .onComplete = [arrived = _isComplete] { *arrived = true; }});
+    TimelineTrace::Emit("move", {{"actor", _actorId},
+                                 {"to", _toPoint},
                                  {"x", double{target.x}},
                                  {"y", double{target.y}},
-                                 {"duration", double{duration}}});
-    if (isNotWait) co_return;
+                                 {"duration", double{_duration}}});
+    if (_isNotWait) co_return;
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
-    co_await Engine::WaitUntil([this] { return *isComplete; }, cancellationToken);
+    co_await Engine::WaitUntil([this] { return *_isComplete; }, cancellationToken);
 }
 
 void ChangeSkin::Act() {
-    RequireGraphic(RequireActor()).ChangeSkin(skinName);
-    TimelineTrace::Emit("skin", {{"actor", actorId}, {"skin", skinName}});
+    RequireGraphic(RequireActor()).ChangeSkin(_skinName);
+    TimelineTrace::Emit("skin", {{"actor", _actorId}, {"skin", _skinName}});
 }
 
-void SetSortingOrder::Act() { RequireGraphic(RequireActor()).SetSortingOrder(orderLayer); }
+void SetSortingOrder::Act() { RequireGraphic(RequireActor()).SetSortingOrder(_orderLayer); }
 
-void SetSortingLayer::Act() { RequireGraphic(RequireActor()).SetSortingLayer(layerName); }
+void SetSortingLayer::Act() { RequireGraphic(RequireActor()).SetSortingLayer(_layerName); }
 
-void SetLocalScale::Act() { RequireActor().Transform().SetLocalScale({scaleX, scaleY, scaleZ}); }
+void SetLocalScale::Act() { RequireActor().Transform().SetLocalScale({_scaleX, _scaleY, _scaleZ}); }
 
 void DoScaleByTime::Act() {
     Engine::Transform& transform = RequireActor().Transform();
     Engine::Vec3 start = transform.LocalScale();
-    Engine::Tweens::LocalScale(transform, {start.x * scale, start.y * scale, 1}, duration);
+    Engine::Tweens::LocalScale(transform, {start.x * _scale, start.y * _scale, 1}, _duration);
 }
 
 void DoFlipFace::Act() {

@@ -33,13 +33,13 @@ public:
 // The base of the actions on one actor of the stage.
 class ActorAction : public ImmediateAction {
 protected:
-    ActorAction(StagePtr stage, std::string actorId) : stage(std::move(stage)), actorId(std::move(actorId)) {}
+    ActorAction(StagePtr stage, std::string actorId) : _stage(std::move(stage)), _actorId(std::move(actorId)) {}
     // Null when the stage lacks the actor.
     Quill::Actors::IActor* FindActor() const;
     Quill::Actors::IActor& RequireActor() const;
 
-    const StagePtr stage;
-    const std::string actorId;
+    const StagePtr _stage;
+    const std::string _actorId;
 };
 
 // Spawns the loaded template far outside the visible stage (999, 999, 1), names it and registers
@@ -53,22 +53,22 @@ protected:
     void Act() override;
 
 private:
-    const std::string templateId;
-    const std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader;
+    const std::string _templateId;
+    const std::shared_ptr<Lua::Stages::IStageAssetLoader> _assetLoader;
 };
 
 // Starts the animation without waiting for it; nothing happens without the actor or an animator.
 class PlayAnimation final : public ActorAction {
 public:
     PlayAnimation(StagePtr stage, std::string actorId, std::string animationName, bool loop)
-        : ActorAction(std::move(stage), std::move(actorId)), animationName(std::move(animationName)), loop(loop) {}
+        : ActorAction(std::move(stage), std::move(actorId)), _animationName(std::move(animationName)), _loop(loop) {}
 
 protected:
     void Act() override;
 
 private:
-    const std::string animationName;
-    const bool loop;
+    const std::string _animationName;
+    const bool _loop;
 };
 
 // Moves the actor linearly to a point of the stage view at z = 0, stopping its earlier tweens;
@@ -82,76 +82,76 @@ protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    const StagePtr stage;
-    const Engine::Weak<Quill::Actors::IStageView> stageView;
-    const std::string actorId;
-    const float duration;
-    const std::string toPoint;
+    const StagePtr _stage;
+    const Engine::Weak<Quill::Actors::IStageView> _stageView;
+    const std::string _actorId;
+    const float _duration;
+    const std::string _toPoint;
     // Shared with the movement's completion, which may come after this action is gone.
-    const std::shared_ptr<bool> isComplete = std::make_shared<bool>(false);
-    const bool isNotWait;
+    const std::shared_ptr<bool> _isComplete = std::make_shared<bool>(false);
+    const bool _isNotWait;
 };
 
 class ChangeSkin final : public ActorAction {
 public:
     ChangeSkin(StagePtr stage, std::string actorId, std::string skinName)
-        : ActorAction(std::move(stage), std::move(actorId)), skinName(std::move(skinName)) {}
+        : ActorAction(std::move(stage), std::move(actorId)), _skinName(std::move(skinName)) {}
 
 protected:
     void Act() override;
 
 private:
-    const std::string skinName;
+    const std::string _skinName;
 };
 
 class SetSortingOrder final : public ActorAction {
 public:
     SetSortingOrder(StagePtr stage, std::string actorId, int32_t orderLayer)
-        : ActorAction(std::move(stage), std::move(actorId)), orderLayer(orderLayer) {}
+        : ActorAction(std::move(stage), std::move(actorId)), _orderLayer(orderLayer) {}
 
 protected:
     void Act() override;
 
 private:
-    const int32_t orderLayer;
+    const int32_t _orderLayer;
 };
 
 class SetSortingLayer final : public ActorAction {
 public:
     SetSortingLayer(StagePtr stage, std::string actorId, std::string layerName)
-        : ActorAction(std::move(stage), std::move(actorId)), layerName(std::move(layerName)) {}
+        : ActorAction(std::move(stage), std::move(actorId)), _layerName(std::move(layerName)) {}
 
 protected:
     void Act() override;
 
 private:
-    const std::string layerName;
+    const std::string _layerName;
 };
 
 class SetLocalScale final : public ActorAction {
 public:
     SetLocalScale(StagePtr stage, std::string actorId, float scaleX, float scaleY, float scaleZ)
-        : ActorAction(std::move(stage), std::move(actorId)), scaleX(scaleX), scaleY(scaleY), scaleZ(scaleZ) {}
+        : ActorAction(std::move(stage), std::move(actorId)), _scaleX(scaleX), _scaleY(scaleY), _scaleZ(scaleZ) {}
 
 protected:
     void Act() override;
 
 private:
-    const float scaleX, scaleY, scaleZ;
+    const float _scaleX, _scaleY, _scaleZ;
 };
 
 // Tweens the local scale to (x × scale, y × scale, 1) with the default easing; does not wait.
 class DoScaleByTime final : public ActorAction {
 public:
     DoScaleByTime(StagePtr stage, std::string actorId, float scale, float duration)
-        : ActorAction(std::move(stage), std::move(actorId)), scale(scale), duration(duration) {}
+        : ActorAction(std::move(stage), std::move(actorId)), _scale(scale), _duration(duration) {}
 
 protected:
     void Act() override;
 
 private:
-    const float scale;
-    const float duration;
+    const float _scale;
+    const float _duration;
 };
 
 // Mirrors the actor horizontally; nothing happens without the actor.

@@ -12,56 +12,63 @@ namespace Quill::Timeline::Camera {
 
 FollowSingleActor::FollowSingleActor(CameramanPtr cameraman, std::shared_ptr<Quill::Actors::IStage> stage,
                                      std::string actorId, float duration, float offsetX, float offsetY)
-    : cameraman(std::move(cameraman)),
-      stage(std::move(stage)),
-      actorId(std::move(actorId)),
-      duration(duration),
-      offsetX(offsetX),
-      offsetY(offsetY) {}
+    : _cameraman(std::move(cameraman)),
+      _stage(std::move(stage)),
+      _actorId(std::move(actorId)),
+      _duration(duration),
+      _offsetX(offsetX),
+      _offsetY(offsetY) {}
 
 Engine::Task<> FollowSingleActor::OnExecute(Engine::CancellationToken cancellationToken) {
-    cameraman->FollowSingleActor(stage->GetActor(actorId), duration, offsetX, offsetY);
-    TimelineTrace::Emit("cameraFollow", {{"actor", actorId}, {"duration", double{duration}}});
-    co_await Engine::Delay(ToMilliseconds(duration), Engine::DelayType::Scaled, cancellationToken);
+    _cameraman->FollowSingleActor(_stage->GetActor(_actorId), _duration, _offsetX, _offsetY);
+    TimelineTrace::Emit("cameraFollow", {{"actor", _actorId}, {"duration", double{_duration}}});
+    co_await Engine::Delay(ToMilliseconds(_duration), Engine::DelayType::Scaled, cancellationToken);
 }
 
-void UnFollowActor::Act() { cameraman->UnFollowActor(); }
+Engine::Vec2 CameraPointAction::Point(std::string_view action) const {
+    return RequireStageView(_stageView, action).GetPosition(_pointName);
+}
+
+void UnFollowActor::Act() { _cameraman->UnFollowActor(); }
 
 void SetCameraPosition::Act() {
-    Engine::Vec2 point = RequireStageView(stageView, "SetCameraPosition").GetPosition(pointName);
-    cameraman->SetPosition(point.x, point.y);
-    TimelineTrace::Emit("cameraPosition", {{"point", pointName}, {"x", double{point.x}}, {"y", double{point.y}}});
+    Engine::Vec2 point = Point("SetCameraPosition");
+    _cameraman->SetPosition(point.x, point.y);
+    TimelineTrace::Emit("cameraPosition", {{"point", _pointName}, {"x", double{point.x}}, {"y", double{point.y}}});
 }
 
-void SetHorizontalLimit::Act() { cameraman->SetHorizontalLimit({limitPointLeft, limitPointRight}); }
-
-void SetVerticalLimit::Act() { cameraman->SetVerticalLimit({limitPointTop, limitPointBottom}); }
+void CameraLimit::Act() {
+    if (_axis == Axis::Horizontal)
+        _cameraman->SetHorizontalLimit({_first, _second});
+    else
+        _cameraman->SetVerticalLimit({_first, _second});
+}
 
 Engine::Task<> SetUnitSize::OnExecute(Engine::CancellationToken cancellationToken) {
-    TimelineTrace::Emit("cameraZoom", {{"from", double{start}}, {"to", double{end}}, {"duration", double{duration}}});
-    Engine::Tweens::Value(start, end, duration, [sizing = cameraman](float size) { sizing->SetUnitSize(size); },
-                          {.onComplete = [done = completed] { *done = true; }});
+    TimelineTrace::Emit("cameraZoom", {{"from", double{_start}}, {"to", double{_end}}, {"duration", double{_duration}}});
+    Engine::Tweens::Value(_start, _end, _duration, [sizing = _cameraman](float size) { sizing->SetUnitSize(size); },
+                          {.onComplete = [done = _completed] { *done = true; }});
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
-    co_await Engine::WaitUntil([this] { return *completed; }, cancellationToken);
+    co_await Engine::WaitUntil([this] { return *_completed; }, cancellationToken);
 }
 
 void DoScale::Act() {
-    if (target == -1)
-        cameraman->ResetToDefaultSize();
+    if (_target == -1)
+        _cameraman->ResetToDefaultSize();
     else
-        cameraman->DoScaleCameraFit(cameraman->UnitSize() * target, duration);
-    TimelineTrace::Emit("cameraZoom", {{"factor", double{target}}, {"duration", double{duration}}});
+        _cameraman->DoScaleCameraFit(_cameraman->UnitSize() * _target, _duration);
+    TimelineTrace::Emit("cameraZoom", {{"factor", double{_target}}, {"duration", double{_duration}}});
 }
 
 void MovingToTarget::Act() {
-    Engine::Vec2 point = RequireStageView(stageView, "MovingToTarget").GetPosition(pointName);
-    Engine::Transform& camera = cameraman->Transform();
+    Engine::Vec2 point = Point("MovingToTarget");
+    Engine::Transform& camera = _cameraman->Transform();
     Engine::Tweens::Kill("camera_moving_to_target");
-    Engine::Tweens::Position(camera, {point.x, point.y, camera.Position().z}, duration,
+    Engine::Tweens::Position(camera, {point.x, point.y, camera.Position().z}, _duration,
                              {.ease = Engine::Ease::Linear, .id = "camera_moving_to_target"});
     TimelineTrace::Emit(
         "cameraMove",
-        {{"point", pointName}, {"x", double{point.x}}, {"y", double{point.y}}, {"duration", double{duration}}});
+        {{"point", _pointName}, {"x", double{point.x}}, {"y", double{point.y}}, {"duration", double{_duration}}});
 }
 
 }  // namespace Quill::Timeline::Camera

@@ -10,19 +10,19 @@
 
 #include <stdexcept>
 
-namespace Modules::Timeline::Choice {
+namespace Quill::Timeline::Choice {
 
 using Quill::Actors::Option;
 using Quill::Timeline::PoolService;
 
-Choice::Choice(std::string correctChoiceName) : correctChoiceName(std::move(correctChoiceName)) {
-    Engine::Log::Line("Choice " + this->correctChoiceName);
+Choice::Choice(std::string correctChoiceName) : _correctChoiceName(std::move(correctChoiceName)) {
+    Engine::Log::Line("Choice " + _correctChoiceName);
 }
 
 Choice& Choice::AddChoice(std::string name, std::string iconName,
                           std::shared_ptr<Quill::Actions::Async::BaseAsyncAction> asyncAction) {
     Engine::Log::Line("AddChoice " + name);
-    options.emplace_back(std::move(name), std::move(iconName), std::move(asyncAction));
+    _options.emplace_back(std::move(name), std::move(iconName), std::move(asyncAction));
     return *this;
 }
 
@@ -35,48 +35,48 @@ ClickAction Choice::OnClickOption() {
 
 void Choice::OnClickOptionHandle(const std::string& name) {
     Engine::Log::Line("OnClickOptionHandle " + name);
-    choiceName = name;
-    isClicked = true;
+    _choiceName = name;
+    _isClicked = true;
 }
 
 Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
-    Engine::Log::Line("Choice OnExecute " + correctChoiceName);
-    isClicked = false;
-    loader = co_await Quill::Timeline::LoadTemplate("ChoiceView");
-    Engine::GameObject& copy = PoolService().Spawn(*loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
-    viewObject = &copy;
-    choiceView = copy.GetComponent<Game::Views::ChoiceView>();
-    if (!choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
-    for (const Option& option : options) choiceView->SetOption(option, OnClickOption());
-    choiceView->Show();
+    Engine::Log::Line("Choice OnExecute " + _correctChoiceName);
+    _isClicked = false;
+    _loader = co_await Quill::Timeline::LoadTemplate("ChoiceView");
+    Engine::GameObject& copy = PoolService().Spawn(*_loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
+    _viewObject = &copy;
+    _choiceView = copy.GetComponent<Quill::Timeline::Views::ChoiceView>();
+    if (!_choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
+    for (const Option& option : _options) _choiceView->SetOption(option, OnClickOption());
+    _choiceView->Show();
     const bool answered = OfferToWatcher();
 
-    co_await Engine::WaitUntil([this] { return isClicked; }, cancellationToken);
-    isClicked = false;
+    co_await Engine::WaitUntil([this] { return _isClicked; }, cancellationToken);
+    _isClicked = false;
     // The watcher knows its own answers; a real tap it learns here.
     if (!answered)
-        Quill::Timeline::TimelineTrace::Emit("choicePicked", {{"choice", correctChoiceName}, {"picked", choiceName}});
+        Quill::Timeline::TimelineTrace::Emit("choicePicked", {{"choice", _correctChoiceName}, {"picked", _choiceName}});
     co_await RunPicked(cancellationToken);
 
-    loader.Release();
-    if (viewObject) PoolService().Despawn(*viewObject);
+    _loader.Release();
+    if (_viewObject) PoolService().Despawn(*_viewObject);
 }
 
 // A watching tool (the level player) may answer in the player's place.
 bool Choice::OfferToWatcher() {
     std::vector<std::string> names;
-    for (const Option& option : options) names.push_back(option.Name());
-    auto picked = Quill::Timeline::TimelineTrace::OfferChoice(correctChoiceName, names);
+    for (const Option& option : _options) names.push_back(option.Name());
+    auto picked = Quill::Timeline::TimelineTrace::OfferChoice(_correctChoiceName, names);
     if (picked) OnClickOptionHandle(*picked);
     return picked.has_value();
 }
 
 Engine::Task<> Choice::RunPicked(Engine::CancellationToken cancellationToken) {
     // By index and by copy: a script's action may add options while it runs.
-    for (size_t i = 0; i < options.size(); ++i) {
-        Option option = options[i];
-        if (option.Name() != choiceName) continue;
-        if (choiceView) choiceView->Hide();
+    for (size_t i = 0; i < _options.size(); ++i) {
+        Option option = _options[i];
+        if (option.Name() != _choiceName) continue;
+        if (_choiceView) _choiceView->Hide();
         co_await option.AsyncAction()->Execute(cancellationToken);
     }
 }
@@ -85,4 +85,4 @@ std::shared_ptr<Choice> ChoiceTimeline::Choice(const Quill::Timeline::TimelineFa
     return std::make_shared<Timeline::Choice::Choice>(std::move(choiceName));
 }
 
-}  // namespace Modules::Timeline::Choice
+}  // namespace Quill::Timeline::Choice

@@ -14,7 +14,7 @@
 namespace Engine {
 class GameObject;
 }
-namespace Game::Views {
+namespace Quill::Timeline::Views {
 class ChoiceView;
 }
 namespace Quill::Timeline {
@@ -28,21 +28,21 @@ namespace Quill::Actors {
 class Option {
 public:
     Option(std::string name, std::string iconName, std::shared_ptr<Actions::Async::BaseAsyncAction> asyncAction)
-        : name(std::move(name)), iconName(std::move(iconName)), asyncAction(std::move(asyncAction)) {}
+        : _name(std::move(name)), _iconName(std::move(iconName)), _asyncAction(std::move(asyncAction)) {}
 
-    const std::string& Name() const { return name; }
-    const std::string& IconName() const { return iconName; }
-    const std::shared_ptr<Actions::Async::BaseAsyncAction>& AsyncAction() const { return asyncAction; }
+    const std::string& Name() const { return _name; }
+    const std::string& IconName() const { return _iconName; }
+    const std::shared_ptr<Actions::Async::BaseAsyncAction>& AsyncAction() const { return _asyncAction; }
 
 private:
-    std::string name;
-    std::string iconName;
-    std::shared_ptr<Actions::Async::BaseAsyncAction> asyncAction;
+    std::string _name;
+    std::string _iconName;
+    std::shared_ptr<Actions::Async::BaseAsyncAction> _asyncAction;
 };
 
 }  // namespace Quill::Actors
 
-namespace Modules::Timeline::Choice {
+namespace Quill::Timeline::Choice {
 
 // Called with the tapped option's name.
 using ClickAction = std::function<void(const std::string&)>;
@@ -63,7 +63,7 @@ public:
     // The click event as the item views hold it: it reaches the choice while the choice exists.
     ClickAction OnClickOption();
 
-    const std::vector<Quill::Actors::Option>& Options() const { return options; }
+    const std::vector<Quill::Actors::Option>& Options() const { return _options; }
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
@@ -74,13 +74,13 @@ private:
     bool OfferToWatcher();
     Engine::Task<> RunPicked(Engine::CancellationToken cancellationToken);
 
-    const std::string correctChoiceName;
-    std::vector<Quill::Actors::Option> options;
-    std::string choiceName;  // the option tapped last
-    bool isClicked = false;
-    Engine::Weak<Game::Views::ChoiceView> choiceView;
-    Engine::AssetHandle<Engine::GameObject> loader;  // the view template, held for the run
-    Engine::Weak<Engine::GameObject> viewObject;
+    const std::string _correctChoiceName;
+    std::vector<Quill::Actors::Option> _options;
+    std::string _choiceName;  // the option tapped last
+    bool _isClicked = false;
+    Engine::Weak<Quill::Timeline::Views::ChoiceView> _choiceView;
+    Engine::AssetHandle<Engine::GameObject> _loader;  // the view template, held for the run
+    Engine::Weak<Engine::GameObject> _viewObject;
 };
 
 // The factory operation Choice(choiceName).
@@ -89,4 +89,4 @@ struct ChoiceTimeline {
                                                             std::string choiceName);
 };
 
-}  // namespace Modules::Timeline::Choice
+}  // namespace Quill::Timeline::Choice

@@ -4,7 +4,7 @@
 #include "runtime/timeline/ChoiceActions.h"
 #include "runtime/timeline/TimelineFactory.h"
 
-namespace Modules::Timeline::Choice {
+namespace Quill::Timeline::Choice {
 
 void RegisterChoiceTimeline(Engine::Lua::Environment& env,
                             Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory) {
@@ -14,4 +14,4 @@ void RegisterChoiceTimeline(Engine::Lua::Environment& env,
     factory.Method("Choice", &ChoiceTimeline::Choice);
 }
 
-}  // namespace Modules::Timeline::Choice
+}  // namespace Quill::Timeline::Choice

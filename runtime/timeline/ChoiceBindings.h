@@ -11,11 +11,11 @@ namespace Quill::Timeline {
 class TimelineFactory;
 }
 
-namespace Modules::Timeline::Choice {
+namespace Quill::Timeline::Choice {
 
 // Adds the operation Choice(choiceName) to the factory's class and registers Choice as an action;
 // BaseAsyncAction must be registered before.
 void RegisterChoiceTimeline(Engine::Lua::Environment& env,
                             Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory);
 
-}  // namespace Modules::Timeline::Choice
+}  // namespace Quill::Timeline::Choice

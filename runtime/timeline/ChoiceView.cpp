@@ -11,7 +11,7 @@
 
 #include <span>
 
-namespace Game::Views {
+namespace Quill::Timeline::Views {
 
 void ChoiceItemView::Init(const Quill::Actors::Option& shown, ClickAction onClickAction) {
     option = shown;
@@ -91,4 +91,4 @@ void ChoiceView::Hide() {
     BaseView::Hide();
 }
 
-}  // namespace Game::Views
+}  // namespace Quill::Timeline::Views

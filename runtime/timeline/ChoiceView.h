@@ -16,9 +16,9 @@ namespace Engine {
 class Image;
 }
 
-namespace Game::Views {
+namespace Quill::Timeline::Views {
 
-using Modules::Timeline::Choice::ClickAction;
+using Quill::Timeline::Choice::ClickAction;
 
 class ChoiceItemView : public Engine::ComponentOf<ChoiceItemView> {
 public:
@@ -71,4 +71,4 @@ private:
     std::vector<Engine::Weak<ChoiceItemView>> choiceItemViews;
 };
 
-}  // namespace Game::Views
+}  // namespace Quill::Timeline::Views

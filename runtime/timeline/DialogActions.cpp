@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <utf8.h>
 
-namespace Modules::Timeline::Dialog {
+namespace Quill::Timeline::Dialog {
 
-using Commands::View::ShowDialogView;
+using Quill::Timeline::Views::ShowDialogView;
 
 namespace {
 
@@ -29,55 +29,55 @@ const Kestra::Localization::ILocalizationService& LocalizationService() {
 
 ShowDialog::ShowDialog(std::string localizeId, bool autoHide, std::string positionType, float fontSize,
                        int32_t typingMs, int32_t timeSleep, float offsetX, float offsetY, float offsetTailX)
-    : fontSize(fontSize),
+    : _fontSize(fontSize),
       _offsetTailX(offsetTailX),
-      positionType(std::move(positionType)),
-      typingMs(typingMs),
-      timeSleep(timeSleep),
-      offsetX(offsetX),
-      offsetY(offsetY),
-      localizeId(std::move(localizeId)),
-      autoHide(autoHide) {}
+      _positionType(std::move(positionType)),
+      _typingMs(typingMs),
+      _timeSleep(timeSleep),
+      _offsetX(offsetX),
+      _offsetY(offsetY),
+      _localizeId(std::move(localizeId)),
+      _autoHide(autoHide) {}
 
 Engine::Task<> ShowDialog::OnExecute(Engine::CancellationToken cancellationToken) {
     Quill::Timeline::PlayAtFullVolume("Think");
-    loader = co_await Quill::Timeline::LoadTemplate("DialogCanvasOverlay");
+    _loader = co_await Quill::Timeline::LoadTemplate("DialogCanvasOverlay");
     ShowDialogView& view = Spawn();
     // Texts come from content: a broken byte must not stop the bubble.
-    std::string text = utf8::replace_invalid(LocalizationService().GetLocalizedString(localizeId));
+    std::string text = utf8::replace_invalid(LocalizationService().GetLocalizedString(_localizeId));
     SizeBubble(view, text);
-    Quill::Timeline::TimelineTrace::Emit("dialog", {{"id", localizeId}, {"text", text}, {"side", positionType}});
-    view.SetStyleTextContent(fontSize, fontSize);
+    Quill::Timeline::TimelineTrace::Emit("dialog", {{"id", _localizeId}, {"text", text}, {"side", _positionType}});
+    view.SetStyleTextContent(_fontSize, _fontSize);
     view.SetTextContent("");
     co_await Type(std::move(text), cancellationToken);
-    co_await Engine::Delay(timeSleep, Engine::DelayType::Scaled, cancellationToken);
-    if (autoHide && showDialogView) HideLater(showDialogView->Owner());
+    co_await Engine::Delay(_timeSleep, Engine::DelayType::Scaled, cancellationToken);
+    if (_autoHide && _showDialogView) HideLater(_showDialogView->Owner());
 }
 
 ShowDialogView& ShowDialog::Spawn() {
     Engine::GameObject& bubble =
-        Quill::Timeline::PoolService().Spawn(*loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
-    showDialogView = bubble.GetComponent<ShowDialogView>();
-    if (!showDialogView) throw std::runtime_error("The template DialogCanvasOverlay has no ShowDialogView component");
-    return *showDialogView;
+        Quill::Timeline::PoolService().Spawn(*_loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
+    _showDialogView = bubble.GetComponent<ShowDialogView>();
+    if (!_showDialogView) throw std::runtime_error("The template DialogCanvasOverlay has no ShowDialogView component");
+    return *_showDialogView;
 }
 
 void ShowDialog::SizeBubble(ShowDialogView& view, const std::string& text) const {
-    view.SetRectPosition(offsetX, offsetY);
+    view.SetRectPosition(_offsetX, _offsetY);
     view.SetTextFixedSize("");
-    view.SetStyleTextFixed(fontSize, fontSize);
+    view.SetStyleTextFixed(_fontSize, _fontSize);
     view.SetTextFixedSize(text);
     view.CopySizeFixedTextForContent();
-    view.SetTail(positionType);
+    view.SetTail(_positionType);
     view.SetOffsetTailX(_offsetTailX);
 }
 
 Engine::Task<> ShowDialog::Type(std::string text, Engine::CancellationToken cancellationToken) {
-    const int32_t delay = CharacterDelay(text, typingMs);
+    const int32_t delay = CharacterDelay(text, _typingMs);
     for (auto next = text.begin(); next != text.end();) {
         auto character = next;
         utf8::unchecked::next(next);
-        if (showDialogView) showDialogView->PushCharToContent(std::string_view(&*character, next - character));
+        if (_showDialogView) _showDialogView->PushCharToContent(std::string_view(&*character, next - character));
         co_await Engine::Delay(delay, Engine::DelayType::Scaled, cancellationToken);
     }
 }
@@ -87,7 +87,7 @@ void ShowDialog::HideLater(Engine::GameObject& bubble) const {
     // up; it is dropped if the bubble is destroyed first.
     Engine::Weak<Engine::GameObject> target = &bubble;
     Engine::Tweens::CreateSequence({.target = &bubble})
-        .AppendInterval(static_cast<float>(timeSleep) / 1000)
+        .AppendInterval(static_cast<float>(_timeSleep) / 1000)
         .AppendCallback([target] {
             auto* pool = Kestra::Services::ServiceLocator::GetService<Kestra::Pools::IPoolService>();
             if (target && pool) pool->Despawn(*target);
@@ -106,4 +106,4 @@ std::shared_ptr<Timeline::Dialog::ShowDialog> DialogTimeline::ShowDialog(
                                                           fontSize, typingMs, timeSleep, offsetX, offsetY, offsetTailX);
 }
 
-}  // namespace Modules::Timeline::Dialog
+}  // namespace Quill::Timeline::Dialog

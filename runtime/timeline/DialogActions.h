@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace Commands::View {
+namespace Quill::Timeline::Views {
 class ShowDialogView;
 }
 namespace Engine {
@@ -19,7 +19,7 @@ namespace Quill::Timeline {
 class TimelineFactory;
 }
 
-namespace Modules::Timeline::Dialog {
+namespace Quill::Timeline::Dialog {
 
 // Plays "Think", spawns a "DialogCanvasOverlay" bubble sized for the whole text, types the text
 // one code point at a time, then waits `timeSleep` milliseconds and completes. With `autoHide` the
@@ -36,22 +36,22 @@ protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    Commands::View::ShowDialogView& Spawn();
-    void SizeBubble(Commands::View::ShowDialogView& view, const std::string& text) const;
+    Quill::Timeline::Views::ShowDialogView& Spawn();
+    void SizeBubble(Quill::Timeline::Views::ShowDialogView& view, const std::string& text) const;
     Engine::Task<> Type(std::string text, Engine::CancellationToken cancellationToken);
     void HideLater(Engine::GameObject& bubble) const;
 
-    const float fontSize;  // of both labels, and their margin unit
+    const float _fontSize;  // of both labels, and their margin unit
     const float _offsetTailX;
-    const std::string positionType;
-    const int32_t typingMs;
-    Engine::Weak<Commands::View::ShowDialogView> showDialogView;
-    const int32_t timeSleep;  // milliseconds
-    const float offsetX;
-    const float offsetY;
-    const std::string localizeId;
-    const bool autoHide;
-    Engine::AssetHandle<Engine::GameObject> loader;  // keeps the template loaded for later runs
+    const std::string _positionType;
+    const int32_t _typingMs;
+    Engine::Weak<Quill::Timeline::Views::ShowDialogView> _showDialogView;
+    const int32_t _timeSleep;  // milliseconds
+    const float _offsetX;
+    const float _offsetY;
+    const std::string _localizeId;
+    const bool _autoHide;
+    Engine::AssetHandle<Engine::GameObject> _loader;  // keeps the template loaded for later runs
 };
 
 // Milliseconds to wait after each character so that the whole text takes `typingMs`: every code
@@ -66,4 +66,4 @@ struct DialogTimeline {
         float offsetTailX);
 };
 
-}  // namespace Modules::Timeline::Dialog
+}  // namespace Quill::Timeline::Dialog

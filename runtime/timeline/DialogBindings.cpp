@@ -4,7 +4,7 @@
 #include "runtime/timeline/DialogActions.h"
 #include "runtime/timeline/TimelineFactory.h"
 
-namespace Modules::Timeline::Dialog {
+namespace Quill::Timeline::Dialog {
 
 void RegisterDialogTimeline(Engine::Lua::Environment& env,
                             Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory) {
@@ -12,4 +12,4 @@ void RegisterDialogTimeline(Engine::Lua::Environment& env,
     factory.Method("ShowDialog", &DialogTimeline::ShowDialog);
 }
 
-}  // namespace Modules::Timeline::Dialog
+}  // namespace Quill::Timeline::Dialog

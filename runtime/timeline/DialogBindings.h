@@ -12,11 +12,11 @@ namespace Quill::Timeline {
 class TimelineFactory;
 }
 
-namespace Modules::Timeline::Dialog {
+namespace Quill::Timeline::Dialog {
 
 // Adds the operation ShowDialog(...) to the factory's class and registers ShowDialog as an action;
 // BaseAsyncAction must be registered before.
 void RegisterDialogTimeline(Engine::Lua::Environment& env,
                             Engine::Lua::Class<Quill::Timeline::TimelineFactory>& factory);
 
-}  // namespace Modules::Timeline::Dialog
+}  // namespace Quill::Timeline::Dialog

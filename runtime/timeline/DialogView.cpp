@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace Commands::View {
+namespace Quill::Timeline::Views {
 
 namespace {
 
@@ -90,4 +90,4 @@ void ShowDialogView::SetTextContent(std::string content) {
 
 void ShowDialogView::PushCharToContent(std::string_view c) { Require(textContent, "textContent").AppendText(c); }
 
-}  // namespace Commands::View
+}  // namespace Quill::Timeline::Views

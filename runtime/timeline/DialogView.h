@@ -14,7 +14,7 @@ class Label;
 class RectTransform;
 }  // namespace Engine
 
-namespace Commands::View {
+namespace Quill::Timeline::Views {
 
 class ShowDialogView : public Engine::ComponentOf<ShowDialogView> {
 public:
@@ -53,4 +53,4 @@ private:
     float maxWidth = 800;  // UI units
 };
 
-}  // namespace Commands::View
+}  // namespace Quill::Timeline::Views

@@ -25,38 +25,23 @@ namespace {
 
 IFadeOverlay* FadeOverlay() { return Engine::World::Current().FindFirst<IFadeOverlay>(); }
 
-// Listens to a messenger event while it lives.
-class ListenerScope {
-public:
-    ListenerScope(std::string_view eventType, Callback<> handler) : eventType(eventType), handler(handler) {
-        Messenger::AddListener(eventType, handler);
-    }
-    ~ListenerScope() { Messenger::RemoveListener(eventType, handler); }
-    ListenerScope(const ListenerScope&) = delete;
-    ListenerScope& operator=(const ListenerScope&) = delete;
-
-private:
-    std::string_view eventType;
-    Callback<> handler;
-};
-
 }  // namespace
 
 Engine::Task<> WaitSeconds::OnExecute(Engine::CancellationToken cancellationToken) {
-    co_await Engine::Delay(ToMilliseconds(seconds), Engine::DelayType::Scaled, cancellationToken);
+    co_await Engine::Delay(ToMilliseconds(_seconds), Engine::DelayType::Scaled, cancellationToken);
 }
 
 WaitAny& WaitAny::Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action) {
-    action->WhenComplete([completed = completed] { *completed = true; });
-    actions.push_back(std::move(action));
+    action->WhenComplete([completed = _completed] { *completed = true; });
+    _actions.push_back(std::move(action));
     return *this;
 }
 
 Engine::Task<> WaitAny::OnExecute(Engine::CancellationToken cancellationToken) {
     // A child may add to the list while it starts; walk a copy.
-    for (const auto& child : std::vector(actions)) child->Execute(cancellationToken).Forget();
+    for (const auto& child : std::vector(_actions)) child->Execute(cancellationToken).Forget();
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
-    co_await Engine::WaitUntil([this] { return *completed; }, cancellationToken);
+    co_await Engine::WaitUntil([this] { return *_completed; }, cancellationToken);
 }
 
 void DoChangeLevelProgress::Act() {
@@ -65,7 +50,7 @@ void DoChangeLevelProgress::Act() {
 }
 
 void DoChangeLevelCurrentPoint::Act() {
-    Messenger::Broadcast<int32_t>(EventKey::LevelCurrentPointChange, currentPoint);
+    Messenger::Broadcast<int32_t>(EventKey::LevelCurrentPointChange, _currentPoint);
 }
 
 }  // namespace Quill::Timeline
@@ -74,21 +59,21 @@ namespace Quill::Timeline::Stages {
 
 SpawnStage::SpawnStage(std::string stageId, std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader,
                        std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer)
-    : stageId(std::move(stageId)),
-      assetLoader(std::move(assetLoader)),
-      stageViewContainer(std::move(stageViewContainer)) {}
+    : _stageId(std::move(stageId)),
+      _assetLoader(std::move(assetLoader)),
+      _stageViewContainer(std::move(stageViewContainer)) {}
 
 void SpawnStage::Act() {
-    const Engine::GameObject& prefab = assetLoader->GetTemplate(stageId);
-    stageViewContainer->StageView =
+    const Engine::GameObject& prefab = _assetLoader->GetTemplate(_stageId);
+    _stageViewContainer->StageView =
         PoolService().Spawn<Actors::IStageView>(prefab, Engine::Vec3{}, Engine::Rotation::Identity());
-    TimelineTrace::Emit("spawnStage", {{"stage", stageId}});
+    TimelineTrace::Emit("spawnStage", {{"stage", _stageId}});
 }
 
 Engine::Task<> ClickToPlay::OnExecute(Engine::CancellationToken cancellationToken) {
-    isClicked = false;
-    ListenerScope listening(EventKey::StartPlaying, Callback<>(*this, &ClickToPlay::OnStartPlaying));
-    co_await Engine::WaitUntil([this] { return isClicked; }, cancellationToken);
+    _isClicked = false;
+    Kestra::EventSystem::ListenerScope listening(EventKey::StartPlaying, Callback<>(*this, &ClickToPlay::OnStartPlaying));
+    co_await Engine::WaitUntil([this] { return _isClicked; }, cancellationToken);
 }
 
 void StopPlaying::Act() {
@@ -98,36 +83,37 @@ void StopPlaying::Act() {
 
 }  // namespace Quill::Timeline::Stages
 
+namespace Quill::Timeline::Flow {
+
 void LevelCompleted::Act() {
     Engine::Log::Line("<color=yellow>{0}</color>", "LevelComplete");
-    Kestra::EventSystem::Messenger::Broadcast(Kestra::EventSystem::EventKey::LevelComplete);
+    Messenger::Broadcast(EventKey::LevelComplete);
 }
 
 void LevelFail::Act() {
     Engine::Log::Line("<color=yellow>LevelFail</color>");
-    Kestra::EventSystem::Messenger::Broadcast(Kestra::EventSystem::EventKey::LevelFail);
+    Messenger::Broadcast(EventKey::LevelFail);
 }
 
 void DoFadeIn::Act() {
-    if (Quill::Timeline::IFadeOverlay* overlay = Quill::Timeline::FadeOverlay()) overlay->DoFadeIn(duration);
+    if (IFadeOverlay* overlay = FadeOverlay()) overlay->DoFadeIn(_duration);
 }
 
 void DoFadeOut::Act() {
-    if (Quill::Timeline::IFadeOverlay* overlay = Quill::Timeline::FadeOverlay()) overlay->DoFadeOut(duration);
+    if (IFadeOverlay* overlay = FadeOverlay()) overlay->DoFadeOut(_duration);
 }
 
-SetActiveMapObject::SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name,
-                                       float duration)
-    : name(std::move(name)), duration(duration), stageView(std::move(stageView)) {}
+SetActiveMapObject::SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name, float duration)
+    : _name(std::move(name)), _duration(duration), _stageView(std::move(stageView)) {}
 
-void SetActiveMapObject::Act() {
-    Quill::Timeline::RequireStageView(stageView, "SetActiveMapObject").SetActiveObject(name, duration);
-}
+void SetActiveMapObject::Act() { RequireStageView(_stageView, "SetActiveMapObject").SetActiveObject(_name, _duration); }
 
 void PlaySound::Act() {
-    Engine::Voice voice = Quill::Timeline::PlayAtFullVolume(name);
-    if (type != 2) return;
-    Engine::Tweens::CreateSequence().AppendInterval(duration).AppendCallback([voice] {
+    Engine::Voice voice = PlayAtFullVolume(_name);
+    if (_type != PlaySoundType::PlayThenStop) return;
+    Engine::Tweens::CreateSequence().AppendInterval(_duration).AppendCallback([voice] {
         if (voice.IsValid() && Engine::AudioKit::Exists()) Engine::AudioKit::Current().Stop(voice);
     });
 }
+
+}  // namespace Quill::Timeline::Flow

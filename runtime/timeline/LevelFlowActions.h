@@ -24,29 +24,29 @@ namespace Quill::Timeline {
 // Waits the seconds, rounded to whole milliseconds, of scaled game time: frozen time never ends it.
 class WaitSeconds final : public Actions::Async::BaseAsyncAction {
 public:
-    explicit WaitSeconds(float seconds) : seconds(seconds) {}
+    explicit WaitSeconds(float seconds) : _seconds(seconds) {}
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    const float seconds;
+    const float _seconds;
 };
 
 // Starts every child and completes once any of them has completed normally. Once one has, every
 // later run completes at its first check; the children run on after it ends.
 class WaitAny final : public Actions::Async::BaseAsyncAction {
 public:
-    WaitAny() { actions.reserve(3); }
+    WaitAny() { _actions.reserve(3); }
     WaitAny& Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action);
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    std::vector<std::shared_ptr<Actions::Async::BaseAsyncAction>> actions;
+    std::vector<std::shared_ptr<Actions::Async::BaseAsyncAction>> _actions;
     // Shared with the children's completion callbacks, which may outlive this action.
-    std::shared_ptr<bool> completed = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _completed = std::make_shared<bool>(false);
 };
 
 // Plays "Success" when the progress is positive, then broadcasts "LevelNextProgress" (float).
@@ -64,13 +64,13 @@ private:
 // Broadcasts "LevelCurrentPointChange" (int32_t).
 class DoChangeLevelCurrentPoint final : public ImmediateAction {
 public:
-    explicit DoChangeLevelCurrentPoint(int32_t currentPoint) : currentPoint(currentPoint) {}
+    explicit DoChangeLevelCurrentPoint(int32_t currentPoint) : _currentPoint(currentPoint) {}
 
 protected:
     void Act() override;
 
 private:
-    const int32_t currentPoint;
+    const int32_t _currentPoint;
 };
 
 }  // namespace Quill::Timeline
@@ -88,9 +88,9 @@ protected:
     void Act() override;
 
 private:
-    const std::string stageId;
-    const std::shared_ptr<Lua::Stages::IStageAssetLoader> assetLoader;
-    const std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer;
+    const std::string _stageId;
+    const std::shared_ptr<Lua::Stages::IStageAssetLoader> _assetLoader;
+    const std::shared_ptr<Lua::Stages::StageViewContainer> _stageViewContainer;
 };
 
 // Waits for a "stplaying" broadcast made after it started.
@@ -99,9 +99,9 @@ protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    void OnStartPlaying() { isClicked = true; }
+    void OnStartPlaying() { _isClicked = true; }
 
-    bool isClicked = false;
+    bool _isClicked = false;
 };
 
 // ClickToPlay under another name; the flag it is made with is reset when it runs.
@@ -118,45 +118,47 @@ protected:
 
 }  // namespace Quill::Timeline::Stages
 
+namespace Quill::Timeline::Flow {
+
 // Broadcasts "lvcom".
-class LevelCompleted final : public Quill::Timeline::ImmediateAction {
+class LevelCompleted final : public ImmediateAction {
 protected:
     void Act() override;
 };
 
 // Broadcasts "levelfail".
-class LevelFail final : public Quill::Timeline::ImmediateAction {
+class LevelFail final : public ImmediateAction {
 protected:
     void Act() override;
 };
 
 // Starts the fade overlay's fade-in (it covers the screen); does not wait for it. Nothing happens
 // without an overlay.
-class DoFadeIn final : public Quill::Timeline::ImmediateAction {
+class DoFadeIn final : public ImmediateAction {
 public:
-    explicit DoFadeIn(float duration) : duration(duration) {}
+    explicit DoFadeIn(float duration) : _duration(duration) {}
 
 protected:
     void Act() override;
 
 private:
-    const float duration;
+    const float _duration;
 };
 
 // Starts the fade overlay's fade-out (it reveals the stage); does not wait for it.
-class DoFadeOut final : public Quill::Timeline::ImmediateAction {
+class DoFadeOut final : public ImmediateAction {
 public:
-    explicit DoFadeOut(float duration) : duration(duration) {}
+    explicit DoFadeOut(float duration) : _duration(duration) {}
 
 protected:
     void Act() override;
 
 private:
-    const float duration;
+    const float _duration;
 };
 
 // Toggles a map object of the stage view; fails when the view does not exist.
-class SetActiveMapObject final : public Quill::Timeline::ImmediateAction {
+class SetActiveMapObject final : public ImmediateAction {
 public:
     SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name, float duration);
 
@@ -164,22 +166,31 @@ protected:
     void Act() override;
 
 private:
-    const std::string name;
-    const float duration;
-    const Engine::Weak<Quill::Actors::IStageView> stageView;
+    const std::string _name;
+    const float _duration;
+    const Engine::Weak<Quill::Actors::IStageView> _stageView;
+};
+
+// How PlaySound ends the voice it starts; the values are those level data use.
+enum class PlaySoundType : int32_t {
+    PlayAndForget = 1,
+    PlayThenStop = 2,  // stopped `duration` seconds after it started
 };
 
 // Plays a sound group at full volume and forgets it, or stops it `duration` seconds later.
-class PlaySound final : public Quill::Timeline::ImmediateAction {
+class PlaySound final : public ImmediateAction {
 public:
-    explicit PlaySound(std::string name) : name(std::move(name)), type(1) {}
-    PlaySound(std::string name, float duration) : name(std::move(name)), type(2), duration(duration) {}
+    explicit PlaySound(std::string name) : _name(std::move(name)), _type(PlaySoundType::PlayAndForget) {}
+    PlaySound(std::string name, float duration)
+        : _name(std::move(name)), _type(PlaySoundType::PlayThenStop), _duration(duration) {}
 
 protected:
     void Act() override;
 
 private:
-    const std::string name;
-    const int32_t type;  // 1: play and forget; 2: play, then stop after `duration`
-    const float duration = 0;
+    const std::string _name;
+    const PlaySoundType _type;
+    const float _duration = 0;
 };
+
+}  // namespace Quill::Timeline::Flow

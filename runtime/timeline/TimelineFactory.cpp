@@ -39,29 +39,29 @@ std::shared_ptr<Stages::ClickToPlay> TimelineFactory::ClickToPlay() const { retu
 
 std::shared_ptr<Stages::StopPlaying> TimelineFactory::StopPlaying() const { return make_shared<Stages::StopPlaying>(); }
 
-std::shared_ptr<::LevelCompleted> TimelineFactory::LevelCompleted() const { return make_shared<::LevelCompleted>(); }
+std::shared_ptr<Flow::LevelCompleted> TimelineFactory::LevelCompleted() const { return make_shared<Flow::LevelCompleted>(); }
 
-std::shared_ptr<::LevelFail> TimelineFactory::LevelFail() const { return make_shared<::LevelFail>(); }
+std::shared_ptr<Flow::LevelFail> TimelineFactory::LevelFail() const { return make_shared<Flow::LevelFail>(); }
 
-std::shared_ptr<::DoFadeOut> TimelineFactory::DoFadeOut(float duration) const {
-    return make_shared<::DoFadeOut>(duration);
+std::shared_ptr<Flow::DoFadeOut> TimelineFactory::DoFadeOut(float duration) const {
+    return make_shared<Flow::DoFadeOut>(duration);
 }
 
-std::shared_ptr<::DoFadeIn> TimelineFactory::DoFadeIn(float duration) const {
-    return make_shared<::DoFadeIn>(duration);
+std::shared_ptr<Flow::DoFadeIn> TimelineFactory::DoFadeIn(float duration) const {
+    return make_shared<Flow::DoFadeIn>(duration);
 }
 
-std::shared_ptr<::SetActiveMapObject> TimelineFactory::SetActiveMapObject(StageViewRef stage, std::string name,
+std::shared_ptr<Flow::SetActiveMapObject> TimelineFactory::SetActiveMapObject(StageViewRef stage, std::string name,
                                                                           float duration) const {
-    return make_shared<::SetActiveMapObject>(move(stage), move(name), duration);
+    return make_shared<Flow::SetActiveMapObject>(move(stage), move(name), duration);
 }
 
-std::shared_ptr<::PlaySound> TimelineFactory::PlaySound(std::string name) const {
-    return make_shared<::PlaySound>(move(name));
+std::shared_ptr<Flow::PlaySound> TimelineFactory::PlaySound(std::string name) const {
+    return make_shared<Flow::PlaySound>(move(name));
 }
 
-std::shared_ptr<::PlaySound> TimelineFactory::PlaySound(std::string name, float duration) const {
-    return make_shared<::PlaySound>(move(name), duration);
+std::shared_ptr<Flow::PlaySound> TimelineFactory::PlaySound(std::string name, float duration) const {
+    return make_shared<Flow::PlaySound>(move(name), duration);
 }
 
 std::shared_ptr<Actors::SpawnActor> TimelineFactory::SpawnActor(StagePtr stage, std::string actorId,

@@ -34,14 +34,14 @@ public:
         std::shared_ptr<Lua::Stages::StageViewContainer> stageViewContainer) const;
     std::shared_ptr<Stages::ClickToPlay> ClickToPlay() const;
     std::shared_ptr<Stages::StopPlaying> StopPlaying() const;
-    std::shared_ptr<::LevelCompleted> LevelCompleted() const;
-    std::shared_ptr<::LevelFail> LevelFail() const;
-    std::shared_ptr<::DoFadeOut> DoFadeOut(float duration) const;
-    std::shared_ptr<::DoFadeIn> DoFadeIn(float duration) const;
-    std::shared_ptr<::SetActiveMapObject> SetActiveMapObject(StageViewRef stage, std::string name,
+    std::shared_ptr<Flow::LevelCompleted> LevelCompleted() const;
+    std::shared_ptr<Flow::LevelFail> LevelFail() const;
+    std::shared_ptr<Flow::DoFadeOut> DoFadeOut(float duration) const;
+    std::shared_ptr<Flow::DoFadeIn> DoFadeIn(float duration) const;
+    std::shared_ptr<Flow::SetActiveMapObject> SetActiveMapObject(StageViewRef stage, std::string name,
                                                              float duration) const;
-    std::shared_ptr<::PlaySound> PlaySound(std::string name) const;
-    std::shared_ptr<::PlaySound> PlaySound(std::string name, float duration) const;
+    std::shared_ptr<Flow::PlaySound> PlaySound(std::string name) const;
+    std::shared_ptr<Flow::PlaySound> PlaySound(std::string name, float duration) const;
 
     // Actors.
     std::shared_ptr<Actors::SpawnActor> SpawnActor(StagePtr stage, std::string actorId, std::string templateId,

@@ -50,13 +50,13 @@ public:
     class [[nodiscard]] Scope {
     public:
         Scope(Watcher watcher, Chooser chooser)
-            : previous_(std::exchange(Current(), Hooks{std::move(watcher), std::move(chooser)})) {}
-        ~Scope() { Current() = std::move(previous_); }
+            : _previous(std::exchange(Current(), Hooks{std::move(watcher), std::move(chooser)})) {}
+        ~Scope() { Current() = std::move(_previous); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        Hooks previous_;
+        Hooks _previous;
     };
 
 private:

@@ -61,9 +61,9 @@ struct LoopbackServer::Impl {
     }
 };
 
-LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
-    impl_->AddRoutes();
-    if (!impl_->server.Start()) throw std::runtime_error("the loopback server cannot bind 127.0.0.1");
+LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>()) {
+    _impl->AddRoutes();
+    if (!_impl->server.Start()) throw std::runtime_error("the loopback server cannot bind 127.0.0.1");
 }
 
 LoopbackServer::~LoopbackServer() = default;
@@ -74,10 +74,10 @@ LoopbackServer& LoopbackServer::Instance() {
 }
 
 std::string LoopbackServer::Url(std::string_view route) const {
-    return "http://127.0.0.1:" + std::to_string(impl_->server.Port()) + "/" + std::string(route) + "/";
+    return "http://127.0.0.1:" + std::to_string(_impl->server.Port()) + "/" + std::string(route) + "/";
 }
 
-std::string LoopbackServer::ProbeUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->server.Port()) + "/probe"; }
+std::string LoopbackServer::ProbeUrl() const { return "http://127.0.0.1:" + std::to_string(_impl->server.Port()) + "/probe"; }
 
 std::string LoopbackServer::ClosedUrl() {
     // A port the kernel just handed out and that nobody listens on any more.
@@ -92,7 +92,7 @@ std::string LoopbackServer::ClosedUrl() {
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 }
 
-void LoopbackServer::SetProbeStatus(int status) { impl_->probeStatus = status; }
-size_t LoopbackServer::ProbeCount() const { return impl_->probeCount; }
+void LoopbackServer::SetProbeStatus(int status) { _impl->probeStatus = status; }
+size_t LoopbackServer::ProbeCount() const { return _impl->probeCount; }
 
 }  // namespace Testing

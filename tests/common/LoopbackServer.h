@@ -47,7 +47,7 @@ private:
     struct Impl;
     LoopbackServer();
     ~LoopbackServer();
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace Testing

@@ -43,7 +43,7 @@ struct SdlAudioBackend::Clip {
     std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
 };
 
-SdlAudioBackend::SdlAudioBackend(const SdlAudioSettings& settings) : settings_(settings) {}
+SdlAudioBackend::SdlAudioBackend(const SdlAudioSettings& settings) : _settings(settings) {}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& settings) {
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(settings));
@@ -51,22 +51,22 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& s
         Log::Error("Cannot start SDL audio: {0}", SDL_GetError());
         return nullptr;
     }
-    backend->audioStarted_ = true;
+    backend->_audioStarted = true;
     if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, settings.channels, settings.bufferFrames) != 0) {
         Log::Error("Cannot open the audio device: {0}", Mix_GetError());
         return nullptr;
     }
-    backend->mixerOpen_ = true;
-    backend->channelVoices_.assign(size_t(Mix_AllocateChannels(settings.voices)), 0);
+    backend->_mixerOpen = true;
+    backend->_channelVoices.assign(size_t(Mix_AllocateChannels(settings.voices)), 0);
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (mixerOpen_) {
-        clips_.clear();  // freeing a chunk halts the channels that play it
+    if (_mixerOpen) {
+        _clips.clear();  // freeing a chunk halts the channels that play it
         Mix_CloseAudio();
     }
-    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 ClipId SdlAudioBackend::AddClip(const PcmBuffer& pcm) {
@@ -77,18 +77,18 @@ ClipId SdlAudioBackend::AddClip(const PcmBuffer& pcm) {
         Log::Error("Cannot convert a sound clip for the audio device: {0}", SDL_GetError());
         return 0;
     }
-    clips_.emplace(nextClip_, std::move(clip));
-    return nextClip_++;
+    _clips.emplace(_nextClip, std::move(clip));
+    return _nextClip++;
 }
 
-void SdlAudioBackend::RemoveClip(ClipId clip) { clips_.erase(clip); }
+void SdlAudioBackend::RemoveClip(ClipId clip) { _clips.erase(clip); }
 
 VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
-    auto clip = clips_.find(request.clip);
-    if (clip == clips_.end()) return 0;
+    auto clip = _clips.find(request.clip);
+    if (clip == _clips.end()) return 0;
     int channel = FreeChannel();
     if (channel < 0) {
-        Log::Warning("All {0} sound voices are busy; \"{1}\" was not played", channelVoices_.size(), request.group);
+        Log::Warning("All {0} sound voices are busy; \"{1}\" was not played", _channelVoices.size(), request.group);
         return 0;
     }
     // The volume is set before the channel starts, so no sample plays at the previous voice's.
@@ -97,15 +97,15 @@ VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
         Log::Error("Cannot play \"{0}\": {1}", request.group, Mix_GetError());
         return 0;
     }
-    channelVoices_[size_t(channel)] = nextVoice_;
-    return nextVoice_++;
+    _channelVoices[size_t(channel)] = _nextVoice;
+    return _nextVoice++;
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
     // A channel that has been reused by a newer voice no longer names this one.
-    auto channel = std::find(channelVoices_.begin(), channelVoices_.end(), voice);
-    if (voice == 0 || channel == channelVoices_.end()) return;
-    Mix_HaltChannel(int(channel - channelVoices_.begin()));
+    auto channel = std::find(_channelVoices.begin(), _channelVoices.end(), voice);
+    if (voice == 0 || channel == _channelVoices.end()) return;
+    Mix_HaltChannel(int(channel - _channelVoices.begin()));
     *channel = 0;
 }
 
@@ -113,9 +113,9 @@ void SdlAudioBackend::SetMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MA
 
 int SdlAudioBackend::FreeChannel() {
     int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 && int(channelVoices_.size()) < settings_.maxVoices) {
-        int count = std::min(int(channelVoices_.size()) * 2, settings_.maxVoices);
-        channelVoices_.resize(size_t(Mix_AllocateChannels(count)), 0);
+    if (channel < 0 && int(_channelVoices.size()) < _settings.maxVoices) {
+        int count = std::min(int(_channelVoices.size()) * 2, _settings.maxVoices);
+        _channelVoices.resize(size_t(Mix_AllocateChannels(count)), 0);
         channel = Mix_GroupAvailable(-1);
     }
     return channel;

@@ -37,13 +37,13 @@ private:
     explicit SdlAudioBackend(const SdlAudioSettings& settings);
     int FreeChannel();
 
-    SdlAudioSettings settings_;
-    bool audioStarted_ = false;
-    bool mixerOpen_ = false;
-    std::map<ClipId, std::unique_ptr<Clip>> clips_;
-    std::vector<VoiceId> channelVoices_;  // the voice last started on each mixer channel
-    ClipId nextClip_ = 1;
-    VoiceId nextVoice_ = 1;
+    SdlAudioSettings _settings;
+    bool _audioStarted = false;
+    bool _mixerOpen = false;
+    std::map<ClipId, std::unique_ptr<Clip>> _clips;
+    std::vector<VoiceId> _channelVoices;  // the voice last started on each mixer channel
+    ClipId _nextClip = 1;
+    VoiceId _nextVoice = 1;
 };
 
 }  // namespace Engine

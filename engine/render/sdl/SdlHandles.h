@@ -28,16 +28,16 @@ T* Require(T* result, const char* what) {
 // Holds an SDL subsystem initialized (SDL counts the holders).
 class SubsystemGuard {
 public:
-    explicit SubsystemGuard(Uint32 flags) : flags_(flags) {
+    explicit SubsystemGuard(Uint32 flags) : _flags(flags) {
         if (SDL_InitSubSystem(flags) != 0)
             throw std::runtime_error(std::string("SDL_InitSubSystem failed: ") + SDL_GetError());
     }
-    ~SubsystemGuard() { SDL_QuitSubSystem(flags_); }
+    ~SubsystemGuard() { SDL_QuitSubSystem(_flags); }
     SubsystemGuard(const SubsystemGuard&) = delete;
     SubsystemGuard& operator=(const SubsystemGuard&) = delete;
 
 private:
-    Uint32 flags_;
+    Uint32 _flags;
 };
 
 }  // namespace Engine::Sdl

@@ -6,17 +6,17 @@ namespace {
 
 class HeadlessBackend final : public IRenderBackend {
 public:
-    HeadlessBackend(int width, int height) : frame_(std::make_unique<SoftwareFrame>(width, height)) {}
+    HeadlessBackend(int width, int height) : _frame(std::make_unique<SoftwareFrame>(width, height)) {}
 
-    int Width() const override { return frame_->Width(); }
-    int Height() const override { return frame_->Height(); }
-    void Resize(int width, int height) override { frame_ = std::make_unique<SoftwareFrame>(width, height); }
-    void Render(const DrawList& frame) override { frame_->Draw(frame); }
-    std::shared_ptr<Texture> ReadPixels() const override { return frame_->ReadPixels(); }
-    bool SaveScreenshot(const std::string& path) const override { return SavePng(*frame_, path); }
+    int Width() const override { return _frame->Width(); }
+    int Height() const override { return _frame->Height(); }
+    void Resize(int width, int height) override { _frame = std::make_unique<SoftwareFrame>(width, height); }
+    void Render(const DrawList& frame) override { _frame->Draw(frame); }
+    std::shared_ptr<Texture> ReadPixels() const override { return _frame->ReadPixels(); }
+    bool SaveScreenshot(const std::string& path) const override { return SavePng(*_frame, path); }
 
 private:
-    std::unique_ptr<SoftwareFrame> frame_;
+    std::unique_ptr<SoftwareFrame> _frame;
 };
 
 }  // namespace

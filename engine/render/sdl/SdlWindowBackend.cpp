@@ -13,30 +13,30 @@ bool IsHeadlessDriver(const char* driver) {
 class WindowBackend final : public IRenderBackend {
 public:
     explicit WindowBackend(const WindowSettings& settings)
-        : video_(SDL_INIT_VIDEO),
-          window_(
+        : _video(SDL_INIT_VIDEO),
+          _window(
               Require(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0),
                       "SDL_CreateWindow")),
-          frame_(std::make_unique<SoftwareFrame>(settings.width, settings.height)) {
+          _frame(std::make_unique<SoftwareFrame>(settings.width, settings.height)) {
         SDL_StopTextInput();
     }
 
-    int Width() const override { return frame_->Width(); }
-    int Height() const override { return frame_->Height(); }
+    int Width() const override { return _frame->Width(); }
+    int Height() const override { return _frame->Height(); }
     void Resize(int width, int height) override {
-        SDL_SetWindowSize(window_.get(), width, height);
-        frame_ = std::make_unique<SoftwareFrame>(width, height);
+        SDL_SetWindowSize(_window.get(), width, height);
+        _frame = std::make_unique<SoftwareFrame>(width, height);
     }
     void Render(const DrawList& frame) override {
-        frame_->Draw(frame);
-        if (SDL_Surface* target = SDL_GetWindowSurface(window_.get())) {
-            SDL_BlitSurface(FrameSurface(*frame_).get(), nullptr, target, nullptr);
-            SDL_UpdateWindowSurface(window_.get());
+        _frame->Draw(frame);
+        if (SDL_Surface* target = SDL_GetWindowSurface(_window.get())) {
+            SDL_BlitSurface(FrameSurface(*_frame).get(), nullptr, target, nullptr);
+            SDL_UpdateWindowSurface(_window.get());
         }
     }
-    std::shared_ptr<Texture> ReadPixels() const override { return frame_->ReadPixels(); }
-    bool SaveScreenshot(const std::string& path) const override { return SavePng(*frame_, path); }
+    std::shared_ptr<Texture> ReadPixels() const override { return _frame->ReadPixels(); }
+    bool SaveScreenshot(const std::string& path) const override { return SavePng(*_frame, path); }
     void SetTextInputActive(bool active) override { active ? SDL_StartTextInput() : SDL_StopTextInput(); }
 
     void PollEvents(PlatformEvents& events) override {
@@ -82,7 +82,7 @@ private:
 
     void Window(const SDL_WindowEvent& w, PlatformEvents& events) {
         if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && (w.data1 != Width() || w.data2 != Height())) {
-            frame_ = std::make_unique<SoftwareFrame>(w.data1, w.data2);
+            _frame = std::make_unique<SoftwareFrame>(w.data1, w.data2);
             events.OnResize(w.data1, w.data2);
         } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             events.OnFocus(w.event == SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -113,9 +113,9 @@ private:
         }
     }
 
-    SubsystemGuard video_;
-    WindowPtr window_;
-    std::unique_ptr<SoftwareFrame> frame_;
+    SubsystemGuard _video;
+    WindowPtr _window;
+    std::unique_ptr<SoftwareFrame> _frame;
 };
 
 }  // namespace

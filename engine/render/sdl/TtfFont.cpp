@@ -57,13 +57,13 @@ TtfFontPtr TtfFont::Open(const std::string& path, int size) {
 }
 
 TtfFont::TtfFont(std::string regularPath, std::string boldPath)
-    : regularPath_(std::move(regularPath)),
-      boldPath_(std::move(boldPath)),
-      reference_(Open(regularPath_, kReferenceSize)),
-      referenceBold_(Open(boldPath_, kReferenceSize)) {
+    : _regularPath(std::move(regularPath)),
+      _boldPath(std::move(boldPath)),
+      _reference(Open(_regularPath, kReferenceSize)),
+      _referenceBold(Open(_boldPath, kReferenceSize)) {
     // Unhinted outlines measure in proportion to the size.
-    TTF_SetFontHinting(reference_.get(), TTF_HINTING_NONE);
-    TTF_SetFontHinting(referenceBold_.get(), TTF_HINTING_NONE);
+    TTF_SetFontHinting(_reference.get(), TTF_HINTING_NONE);
+    TTF_SetFontHinting(_referenceBold.get(), TTF_HINTING_NONE);
 }
 
 FontMetrics TtfFont::Metrics(const FontStyle& style) const {
@@ -74,11 +74,11 @@ FontMetrics TtfFont::Metrics(const FontStyle& style) const {
 
 float TtfFont::Advance(char32_t codePoint, const FontStyle& style) const {
     uint64_t key = GlyphKey(codePoint, style.bold, 0);
-    auto found = advances_.find(key);
-    if (found == advances_.end()) {
+    auto found = _advances.find(key);
+    if (found == _advances.end()) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         TTF_GlyphMetrics32(Reference(style.bold), codePoint, &minx, &maxx, &miny, &maxy, &advance);
-        found = advances_.emplace(key, static_cast<float>(advance)).first;
+        found = _advances.emplace(key, static_cast<float>(advance)).first;
     }
     return found->second * style.size / kReferenceSize;
 }
@@ -88,17 +88,17 @@ float TtfFont::Kerning(char32_t previous, char32_t codePoint, const FontStyle& s
 }
 
 TTF_Font* TtfFont::Face(bool bold, int pixelSize) {
-    auto& face = faces_[{bold, pixelSize}];
-    if (!face) face = Open(bold ? boldPath_ : regularPath_, pixelSize);
+    auto& face = _faces[{bold, pixelSize}];
+    if (!face) face = Open(bold ? _boldPath : _regularPath, pixelSize);
     return face.get();
 }
 
 const GlyphBitmap* TtfFont::Glyph(char32_t codePoint, bool bold, int pixelSize) {
     uint64_t key = GlyphKey(codePoint, bold, pixelSize);
-    auto found = glyphs_.find(key);
-    if (found == glyphs_.end()) {
-        if (glyphs_.size() >= kMaxGlyphs) glyphs_.clear();
-        found = glyphs_.emplace(key, Rasterize(Face(bold, pixelSize), codePoint)).first;
+    auto found = _glyphs.find(key);
+    if (found == _glyphs.end()) {
+        if (_glyphs.size() >= kMaxGlyphs) _glyphs.clear();
+        found = _glyphs.emplace(key, Rasterize(Face(bold, pixelSize), codePoint)).first;
     }
     return found->second ? &*found->second : nullptr;
 }

@@ -39,18 +39,18 @@ public:
 
 private:
     TTF_Font* Face(bool bold, int pixelSize);
-    TTF_Font* Reference(bool bold) const { return bold ? referenceBold_.get() : reference_.get(); }
+    TTF_Font* Reference(bool bold) const { return bold ? _referenceBold.get() : _reference.get(); }
     static TtfFontPtr Open(const std::string& path, int size);
     std::optional<GlyphBitmap> Rasterize(TTF_Font* face, char32_t codePoint) const;
 
-    TtfGuard ttf_;
-    std::string regularPath_;
-    std::string boldPath_;
-    TtfFontPtr reference_;
-    TtfFontPtr referenceBold_;
-    mutable std::unordered_map<uint64_t, float> advances_;  // at the reference size
-    std::map<std::pair<bool, int>, TtfFontPtr> faces_;
-    std::unordered_map<uint64_t, std::optional<GlyphBitmap>> glyphs_;
+    TtfGuard _ttf;
+    std::string _regularPath;
+    std::string _boldPath;
+    TtfFontPtr _reference;
+    TtfFontPtr _referenceBold;
+    mutable std::unordered_map<uint64_t, float> _advances;  // at the reference size
+    std::map<std::pair<bool, int>, TtfFontPtr> _faces;
+    std::unordered_map<uint64_t, std::optional<GlyphBitmap>> _glyphs;
 };
 
 }  // namespace Engine::Sdl

@@ -44,16 +44,16 @@ public:
         : kind(r == 255 && g == 255 && b == 255 ? (a == 255 ? TintKind::None : TintKind::Alpha)
                : whiteImage                     ? TintKind::ColourOnWhite
                                                 : TintKind::Colour),
-          r_(Div255(r * a)), g_(Div255(g * a)), b_(Div255(b * a)), a_(a) {}
+          _r(Div255(r * a)), _g(Div255(g * a)), _b(Div255(b * a)), _a(a) {}
 
     template <TintKind Kind>
     uint32_t Apply(uint32_t texel) const {
         if constexpr (Kind == TintKind::None) return texel;
-        if constexpr (Kind == TintKind::Alpha) return Scale(texel, a_);
+        if constexpr (Kind == TintKind::Alpha) return Scale(texel, _a);
         // Every channel of a white texel is its alpha: the colour scaled by it, two lanes at once.
-        if constexpr (Kind == TintKind::ColourOnWhite) return Scale(a_ << 24 | r_ << 16 | g_ << 8 | b_, texel >> 24);
-        return Div255((texel >> 24) * a_) << 24 | Div255((texel >> 16 & 0xFF) * r_) << 16 |
-               Div255((texel >> 8 & 0xFF) * g_) << 8 | Div255((texel & 0xFF) * b_);
+        if constexpr (Kind == TintKind::ColourOnWhite) return Scale(_a << 24 | _r << 16 | _g << 8 | _b, texel >> 24);
+        return Div255((texel >> 24) * _a) << 24 | Div255((texel >> 16 & 0xFF) * _r) << 16 |
+               Div255((texel >> 8 & 0xFF) * _g) << 8 | Div255((texel & 0xFF) * _b);
     }
 
     uint32_t operator()(uint32_t texel) const {
@@ -70,7 +70,7 @@ public:
     const TintKind kind;
 
 private:
-    uint32_t r_, g_, b_, a_;  // the colour premultiplied, and its alpha
+    uint32_t _r, _g, _b, _a;  // the colour premultiplied, and its alpha
 };
 
 // Spans are short (a dozen pixels is typical): four pixels a store, the last four overlapping
@@ -197,25 +197,25 @@ class EdgeWalk {
 public:
     EdgeWalk(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t row) {
         int64_t dx = x1 - x0, dy = y1 - y0;
-        denominator_ = kSub * dy;
+        _denominator = kSub * dy;
         int64_t numerator = (x0 - kSub / 2) * dy + (row * kSub + kSub / 2 - y0) * dx;
-        const double reciprocal = 1.0 / static_cast<double>(denominator_);
-        auto [whole, part] = Divide(numerator, denominator_, reciprocal);
-        auto [stepWhole, stepPart] = Divide(dx * kSub, denominator_, reciprocal);
-        whole_ = whole, part_ = part, stepWhole_ = stepWhole, stepPart_ = stepPart;
+        const double reciprocal = 1.0 / static_cast<double>(_denominator);
+        auto [whole, part] = Divide(numerator, _denominator, reciprocal);
+        auto [stepWhole, stepPart] = Divide(dx * kSub, _denominator, reciprocal);
+        _whole = whole, _part = part, _stepWhole = stepWhole, _stepPart = stepPart;
     }
 
-    int64_t X() const { return whole_ + (part_ > 0); }
+    int64_t X() const { return _whole + (_part > 0); }
 
     void Step() {
-        part_ += stepPart_;
-        const bool carry = part_ >= denominator_;
-        whole_ += stepWhole_ + carry;
-        part_ -= carry ? denominator_ : 0;
+        _part += _stepPart;
+        const bool carry = _part >= _denominator;
+        _whole += _stepWhole + carry;
+        _part -= carry ? _denominator : 0;
     }
 
 private:
-    int64_t denominator_, whole_, part_, stepWhole_, stepPart_;
+    int64_t _denominator, _whole, _part, _stepWhole, _stepPart;
 };
 
 // Vertices sorted from the top, and what the walk and the planes need of them.
@@ -329,31 +329,31 @@ struct Triangle {
 class TexelWalk {
 public:
     TexelWalk(const Triangle& triangle, const PixelImage& image)
-        : image_(image),
-          u_(triangle.PlaneOf([&](const DrawVertex& p) { return p.u * static_cast<float>(image.width); })),
-          v_(triangle.PlaneOf([&](const DrawVertex& p) { return p.v * static_cast<float>(image.height); })),
-          du_(Fixed(u_.dx)), dv_(Fixed(v_.dx)) {}
+        : _image(image),
+          _u(triangle.PlaneOf([&](const DrawVertex& p) { return p.u * static_cast<float>(image.width); })),
+          _v(triangle.PlaneOf([&](const DrawVertex& p) { return p.v * static_cast<float>(image.height); })),
+          _du(Fixed(_u.dx)), _dv(Fixed(_v.dx)) {}
 
     void Start(float x, float y) {
-        u_at_ = Fixed(u_.At(x, y));
-        v_at_ = Fixed(v_.At(x, y));
+        u_at_ = Fixed(_u.At(x, y));
+        v_at_ = Fixed(_v.At(x, y));
     }
 
     uint32_t Next() {
-        int tx = std::clamp(static_cast<int>(u_at_ >> 16), 0, image_.width - 1);
-        int ty = std::clamp(static_cast<int>(v_at_ >> 16), 0, image_.height - 1);
-        u_at_ += du_;
-        v_at_ += dv_;
-        return image_.pixels[static_cast<size_t>(ty) * image_.width + tx];
+        int tx = std::clamp(static_cast<int>(u_at_ >> 16), 0, _image.width - 1);
+        int ty = std::clamp(static_cast<int>(v_at_ >> 16), 0, _image.height - 1);
+        u_at_ += _du;
+        v_at_ += _dv;
+        return _image.pixels[static_cast<size_t>(ty) * _image.width + tx];
     }
 
 private:
     // Far outside any texture, so wild coordinates clamp instead of overflowing.
     static int64_t Fixed(float texels) { return static_cast<int64_t>(std::clamp(texels, -1e9f, 1e9f) * 65536.0f); }
 
-    const PixelImage& image_;
-    Plane u_, v_;
-    int64_t du_, dv_;
+    const PixelImage& _image;
+    Plane _u, _v;
+    int64_t _du, _dv;
     int64_t u_at_ = 0, v_at_ = 0;
 };
 
@@ -361,28 +361,28 @@ private:
 class ColourWalk {
 public:
     explicit ColourWalk(const Triangle& t)
-        : planes_{t.PlaneOf([](const DrawVertex& p) { return static_cast<float>(p.r); }),
+        : _planes{t.PlaneOf([](const DrawVertex& p) { return static_cast<float>(p.r); }),
                   t.PlaneOf([](const DrawVertex& p) { return static_cast<float>(p.g); }),
                   t.PlaneOf([](const DrawVertex& p) { return static_cast<float>(p.b); }),
                   t.PlaneOf([](const DrawVertex& p) { return static_cast<float>(p.a); })} {}
 
     void Start(float x, float y) {
-        for (int i = 0; i < 4; ++i) at_[i] = planes_[i].At(x, y);
+        for (int i = 0; i < 4; ++i) _at[i] = _planes[i].At(x, y);
     }
 
     // The colour here as a tint for a texel, then one pixel to the right.
     Tint Next() {
         uint32_t c[4];
         for (int i = 0; i < 4; ++i) {
-            c[i] = static_cast<uint32_t>(std::clamp(at_[i] + 0.5f, 0.0f, 255.0f));
-            at_[i] += planes_[i].dx;
+            c[i] = static_cast<uint32_t>(std::clamp(_at[i] + 0.5f, 0.0f, 255.0f));
+            _at[i] += _planes[i].dx;
         }
         return Tint(c[0], c[1], c[2], c[3]);
     }
 
 private:
-    Plane planes_[4];
-    float at_[4] = {};
+    Plane _planes[4];
+    float _at[4] = {};
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -393,31 +393,31 @@ constexpr size_t kMaxCorners = 256;  // larger outlines are drawn as their trian
 // sides at once: every row meets such a polygon in one run, from the left side to the right one.
 class MonotoneOutline {
 public:
-    explicit MonotoneOutline(std::span<const DrawVertex* const> corners) : n_(corners.size()) {
-        if (n_ < 3 || n_ > kMaxCorners) return;
-        for (size_t i = 0; i < n_; ++i) {
+    explicit MonotoneOutline(std::span<const DrawVertex* const> corners) : _n(corners.size()) {
+        if (_n < 3 || _n > kMaxCorners) return;
+        for (size_t i = 0; i < _n; ++i) {
             const DrawVertex& p = *corners[i];
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-            x_[i] = ToSub(p.x), y_[i] = ToSub(p.y);
+            _x[i] = ToSub(p.x), _y[i] = ToSub(p.y);
         }
-        monotone_ = FindShape();
+        _monotone = FindShape();
     }
 
-    bool Monotone() const { return monotone_; }
+    bool Monotone() const { return _monotone; }
 
     template <class Span>
     void Walk(const PixelRect& clip, Span&& span) const {
         const int64_t left = clip.x, right = clip.x + clip.width;
-        const int64_t *xs = x_.data(), *ys = y_.data();
-        if (*std::max_element(xs, xs + n_) < left * kSub || *std::min_element(xs, xs + n_) > right * kSub) return;
-        const int n = static_cast<int>(n_);
-        const int top = static_cast<int>(std::min_element(ys, ys + n_) - ys);
-        auto row = [&](int i) { return std::clamp<int64_t>(RowAt(y_[i]), clip.y, clip.y + clip.height); };
-        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(ys, ys + n_) - ys));
+        const int64_t *xs = _x.data(), *ys = _y.data();
+        if (*std::max_element(xs, xs + _n) < left * kSub || *std::min_element(xs, xs + _n) > right * kSub) return;
+        const int n = static_cast<int>(_n);
+        const int top = static_cast<int>(std::min_element(ys, ys + _n) - ys);
+        auto row = [&](int i) { return std::clamp<int64_t>(RowAt(_y[i]), clip.y, clip.y + clip.height); };
+        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(ys, ys + _n) - ys));
         // Going forward from the top follows the right side when the outline turns clockwise on screen.
         Side forward{top, 1}, backward{top, n - 1};
-        Side& l = clockwise_ ? backward : forward;
-        Side& r = clockwise_ ? forward : backward;
+        Side& l = _clockwise ? backward : forward;
+        Side& r = _clockwise ? forward : backward;
         for (int64_t at = first; at < last; ++at) {
             l.Reach(*this, at), r.Reach(*this, at);
             int64_t x0 = std::clamp(l.edge.X(), left, right), x1 = std::clamp(r.edge.X(), left, right);
@@ -435,34 +435,34 @@ private:
         // Moves on to the edge that covers the row, skipping those that end above it.
         void Reach(const MonotoneOutline& o, int64_t row) {
             if (row < endRow) return;
-            const int n = static_cast<int>(o.n_);
+            const int n = static_cast<int>(o._n);
             auto after = [&](int corner) { return corner + step < n ? corner + step : corner + step - n; };
             int next = after(at);
-            while (RowAt(o.y_[next]) <= row) at = next, next = after(at);
-            endRow = RowAt(o.y_[next]);
-            edge = EdgeWalk(o.x_[at], o.y_[at], o.x_[next], o.y_[next], row);
+            while (RowAt(o._y[next]) <= row) at = next, next = after(at);
+            endRow = RowAt(o._y[next]);
+            edge = EdgeWalk(o._x[at], o._y[at], o._x[next], o._y[next], row);
         }
     };
 
     // Down once and up once: at most three changes of direction going round from any corner.
     bool FindShape() {
-        const size_t n = n_;
+        const size_t n = _n;
         double area = 0;
         int directionChanges = 0, lastDirection = 0;
         for (size_t i = 0; i < n; ++i) {
             size_t j = (i + 1) % n;
-            area += static_cast<double>(x_[i] - x_[0]) * static_cast<double>(y_[j] - y_[0]) -
-                    static_cast<double>(x_[j] - x_[0]) * static_cast<double>(y_[i] - y_[0]);
-            int direction = y_[j] > y_[i] ? 1 : y_[j] < y_[i] ? -1 : 0;
+            area += static_cast<double>(_x[i] - _x[0]) * static_cast<double>(_y[j] - _y[0]) -
+                    static_cast<double>(_x[j] - _x[0]) * static_cast<double>(_y[i] - _y[0]);
+            int direction = _y[j] > _y[i] ? 1 : _y[j] < _y[i] ? -1 : 0;
             if (direction != 0 && direction != lastDirection) ++directionChanges, lastDirection = direction;
         }
-        clockwise_ = area > 0;
+        _clockwise = area > 0;
         return area != 0 && directionChanges <= 3;
     }
 
-    size_t n_;
-    std::array<int64_t, kMaxCorners> x_, y_;  // on the stack: a frame draws many outlines
-    bool monotone_ = false, clockwise_ = false;
+    size_t _n;
+    std::array<int64_t, kMaxCorners> _x, _y;  // on the stack: a frame draws many outlines
+    bool _monotone = false, _clockwise = false;
 };
 
 }  // namespace

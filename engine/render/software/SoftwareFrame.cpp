@@ -39,17 +39,17 @@ struct SoftwareFrame::Quad {
 };
 
 SoftwareFrame::SoftwareFrame(int width, int height)
-    : width_(std::max(width, 1)),
-      height_(std::max(height, 1)),
-      pixels_(static_cast<size_t>(width_) * height_, 0xFF000000) {}
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _pixels(static_cast<size_t>(_width) * _height, 0xFF000000) {}
 
 void SoftwareFrame::Draw(const DrawList& frame) {
     // The screen is opaque whatever the clear colour's alpha says.
     const Color& clear = frame.clearColor;
-    clearColour_ = 0xFF000000u | uint32_t{ToByte(clear.r)} << 16 | uint32_t{ToByte(clear.g)} << 8 | ToByte(clear.b);
+    _clearColour = 0xFF000000u | uint32_t{ToByte(clear.r)} << 16 | uint32_t{ToByte(clear.g)} << 8 | ToByte(clear.b);
     // Rows are cleared as they are first drawn on: most scenes cover most rows with opaque
     // backgrounds, and those rows then need no clear at all.
-    rowsDrawn_.assign(static_cast<size_t>(height_), 0);
+    _rowsDrawn.assign(static_cast<size_t>(_height), 0);
     bool coverageBuilt = false;
     for (const Engine::DrawCommand& command : frame.Commands()) {
         if (command.state.mask != MaskInteraction::None && !coverageBuilt) {
@@ -59,19 +59,19 @@ void SoftwareFrame::Draw(const DrawList& frame) {
         RasterTarget target = TargetFor(command);
         if (!target.clip.Empty()) DrawCommand(frame, command, target);
     }
-    for (int y = 0; y < height_; ++y)
-        if (!rowsDrawn_[static_cast<size_t>(y)])
-            std::fill_n(pixels_.begin() + static_cast<ptrdiff_t>(y) * width_, width_, clearColour_);
-    textures_.EndFrame();
+    for (int y = 0; y < _height; ++y)
+        if (!_rowsDrawn[static_cast<size_t>(y)])
+            std::fill_n(_pixels.begin() + static_cast<ptrdiff_t>(y) * _width, _width, _clearColour);
+    _textures.EndFrame();
 }
 
 RasterTarget SoftwareFrame::TargetFor(const Engine::DrawCommand& command) {
-    RasterTarget target{pixels_.data(), width_, height_, {0, 0, width_, height_}};
-    target.rowsDrawn = rowsDrawn_.data();
-    target.clearColour = clearColour_;
+    RasterTarget target{_pixels.data(), _width, _height, {0, 0, _width, _height}};
+    target.rowsDrawn = _rowsDrawn.data();
+    target.clearColour = _clearColour;
     if (command.state.clip) target.clip = command.state.clip->Intersection(target.clip);
     if (command.state.mask != MaskInteraction::None) {
-        target.coverage = coverage_.data();
+        target.coverage = _coverage.data();
         target.visibleWhere = command.state.mask == MaskInteraction::VisibleInsideMask ? 1 : 0;
     }
     return target;
@@ -82,7 +82,7 @@ void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand
     const DrawVertex* vertices = frame.Vertices().data() + command.firstVertex;
     const int* indices = frame.Indices().data() + command.firstIndex;
     const Texture* texture = command.state.texture;
-    const PixelImage* image = texture ? &textures_.Get(*texture) : nullptr;
+    const PixelImage* image = texture ? &_textures.Get(*texture) : nullptr;
     for (uint32_t i = 0; i + 2 < command.indexCount; i += 3) {
         Quad quad;
         // Plain colour rectangles are fans too; only a texture needs the blit's one-to-one mapping.
@@ -119,7 +119,7 @@ bool SoftwareFrame::AsQuad(const DrawVertex* vertices, const int* indices, Quad&
     float top = *std::min_element(y, y + 4), bottom = *std::max_element(y, y + 4);
     // A blit may need a copy of its size; one far larger than the frame (a sprite zoomed past the
     // screen) is drawn as triangles instead, which sample the texture itself.
-    const float most = 2.0f * static_cast<float>(std::max(width_, height_));
+    const float most = 2.0f * static_cast<float>(std::max(_width, _height));
     if (!(left < right && top < bottom) || right - left > most || bottom - top > most || std::fabs(left) > most ||
         std::fabs(top) > most)
         return false;
@@ -174,12 +174,12 @@ void SoftwareFrame::DrawFan(const DrawVertex* vertices, const int* indices, uint
         return;
     }
     // So its outline is simple: the rim when it comes back to its first edge, else the centre and the rim.
-    outline_.clear();
+    _outline.clear();
     const bool closed = indices[3 * triangles - 1] == indices[1];
-    if (!closed) outline_.push_back(&c);
-    for (uint32_t t = 0; t < triangles; ++t) outline_.push_back(&vertices[indices[3 * t + 1]]);
-    if (!closed) outline_.push_back(&vertices[indices[3 * triangles - 1]]);
-    if (!FillPolygon(target, outline_))
+    if (!closed) _outline.push_back(&c);
+    for (uint32_t t = 0; t < triangles; ++t) _outline.push_back(&vertices[indices[3 * t + 1]]);
+    if (!closed) _outline.push_back(&vertices[indices[3 * triangles - 1]]);
+    if (!FillPolygon(target, _outline))
         for (uint32_t t = 0; t < triangles; ++t) triangle(t);
 }
 
@@ -195,39 +195,39 @@ void SoftwareFrame::DrawQuad(const Quad& quad, const Texture& texture, const Ras
     if (x1 <= x0 || y1 <= y0) return;
     Blit blit{{x0, y0, x1 - x0, y1 - y0}, quad.target, quad.u0 > quad.u1, quad.v0 > quad.v1, c.r, c.g, c.b, c.a};
     if (blit.source.width == quad.target.width && blit.source.height == quad.target.height) {
-        BlitImage(target, textures_.Get(texture), blit);
+        BlitImage(target, _textures.Get(texture), blit);
         return;
     }
-    const PixelImage& scaled = textures_.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
+    const PixelImage& scaled = _textures.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
     blit.source = {0, 0, quad.target.width, quad.target.height};
     BlitImage(target, scaled, blit);
 }
 
 void SoftwareFrame::BuildCoverage(const DrawList& frame) {
-    coverage_.assign(static_cast<size_t>(width_) * height_, 0);
-    RasterTarget target{pixels_.data(), width_, height_, {0, 0, width_, height_}};
+    _coverage.assign(static_cast<size_t>(_width) * _height, 0);
+    RasterTarget target{_pixels.data(), _width, _height, {0, 0, _width, _height}};
     for (const Engine::DrawCommand& mask : frame.MaskCommands()) {
         const DrawVertex* vertices = frame.Vertices().data() + mask.firstVertex;
         const int* indices = frame.Indices().data() + mask.firstIndex;
-        const PixelImage* image = mask.state.texture ? &textures_.Get(*mask.state.texture) : nullptr;
+        const PixelImage* image = mask.state.texture ? &_textures.Get(*mask.state.texture) : nullptr;
         auto cutoff = static_cast<uint32_t>(std::clamp(mask.alphaCutoff, 0.0f, 1.0f) * 255.0f);
         for (uint32_t i = 0; i + 2 < mask.indexCount; i += 3)
-            CoverTriangle(target, coverage_.data(), vertices[indices[i]], vertices[indices[i + 1]],
+            CoverTriangle(target, _coverage.data(), vertices[indices[i]], vertices[indices[i + 1]],
                           vertices[indices[i + 2]], image, cutoff);
     }
 }
 
 std::shared_ptr<Texture> SoftwareFrame::ReadPixels() const {
-    auto texture = Texture::Create(width_, height_);
-    std::vector<uint8_t> rgba(pixels_.size() * 4);
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-        uint32_t p = pixels_[i];
+    auto texture = Texture::Create(_width, _height);
+    std::vector<uint8_t> rgba(_pixels.size() * 4);
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        uint32_t p = _pixels[i];
         rgba[i * 4] = static_cast<uint8_t>(p >> 16);
         rgba[i * 4 + 1] = static_cast<uint8_t>(p >> 8);
         rgba[i * 4 + 2] = static_cast<uint8_t>(p);
         rgba[i * 4 + 3] = static_cast<uint8_t>(p >> 24);
     }
-    texture->Write(0, 0, width_, height_, rgba.data(), width_ * 4);
+    texture->Write(0, 0, _width, _height, rgba.data(), _width * 4);
     texture->SetName("screenshot");
     return texture;
 }

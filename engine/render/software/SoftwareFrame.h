@@ -18,10 +18,10 @@ class SoftwareFrame {
 public:
     SoftwareFrame(int width, int height);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     // Rows of opaque 0xAARRGGBB pixels, Width() apart.
-    const uint32_t* Pixels() const { return pixels_.data(); }
+    const uint32_t* Pixels() const { return _pixels.data(); }
 
     void Draw(const DrawList& frame);
     std::shared_ptr<Texture> ReadPixels() const;
@@ -38,13 +38,13 @@ private:
     void BuildCoverage(const DrawList& frame);
     RasterTarget TargetFor(const Engine::DrawCommand& command);
 
-    int width_, height_;
-    std::vector<uint32_t> pixels_;
-    std::vector<uint8_t> coverage_;   // 1 inside a sprite mask, per pixel
-    std::vector<uint8_t> rowsDrawn_;  // per row: drawn on (or cleared) this frame
-    uint32_t clearColour_ = 0xFF000000;
-    SoftwareTextures textures_;
-    std::vector<const DrawVertex*> outline_;
+    int _width, _height;
+    std::vector<uint32_t> _pixels;
+    std::vector<uint8_t> _coverage;   // 1 inside a sprite mask, per pixel
+    std::vector<uint8_t> _rowsDrawn;  // per row: drawn on (or cleared) this frame
+    uint32_t _clearColour = 0xFF000000;
+    SoftwareTextures _textures;
+    std::vector<const DrawVertex*> _outline;
 };
 
 }  // namespace Engine

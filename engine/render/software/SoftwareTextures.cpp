@@ -77,12 +77,12 @@ PixelImage Resample(const PixelImage& source, const PixelRect& region, int width
 }  // namespace
 
 const PixelImage& SoftwareTextures::Get(const Texture& texture) {
-    Entry& entry = entries_[texture.Id()];
+    Entry& entry = _entries[texture.Id()];
     if (entry.version != texture.Version()) {
         entry.image = Convert(texture);
         entry.version = texture.Version();
     }
-    entry.lastUsed = frame_;
+    entry.lastUsed = _frame;
     return entry.image;
 }
 
@@ -95,19 +95,19 @@ size_t SoftwareTextures::ScaledKeyHash::operator()(const ScaledKey& k) const {
 
 const PixelImage& SoftwareTextures::GetScaled(const Texture& texture, const PixelRect& region, int width,
                                               int height) {
-    Entry& entry = scaled_[{texture.Id(), region, width, height}];
+    Entry& entry = _scaled[{texture.Id(), region, width, height}];
     if (entry.version != texture.Version()) {
         entry.image = Resample(Get(texture), region, width, height);
         entry.version = texture.Version();
     }
-    entry.lastUsed = frame_;
+    entry.lastUsed = _frame;
     return entry.image;
 }
 
 void SoftwareTextures::EndFrame(int idleFrames) {
-    ++frame_;
-    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > idleFrames; });
-    std::erase_if(scaled_, [&](const auto& item) { return frame_ - item.second.lastUsed > 1; });
+    ++_frame;
+    std::erase_if(_entries, [&](const auto& item) { return _frame - item.second.lastUsed > idleFrames; });
+    std::erase_if(_scaled, [&](const auto& item) { return _frame - item.second.lastUsed > 1; });
 }
 
 }  // namespace Engine

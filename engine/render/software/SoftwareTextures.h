@@ -27,7 +27,7 @@ public:
     // call: a sprite whose size is tweened asks for a new size every frame.
     void EndFrame(int idleFrames = 120);
     // How many copies are held, originals and scaled.
-    size_t Copies() const { return entries_.size() + scaled_.size(); }
+    size_t Copies() const { return _entries.size() + _scaled.size(); }
 
 private:
     struct Entry {
@@ -45,9 +45,9 @@ private:
         size_t operator()(const ScaledKey& k) const;
     };
 
-    std::unordered_map<uint64_t, Entry> entries_;
-    std::unordered_map<ScaledKey, Entry, ScaledKeyHash> scaled_;
-    int64_t frame_ = 0;
+    std::unordered_map<uint64_t, Entry> _entries;
+    std::unordered_map<ScaledKey, Entry, ScaledKeyHash> _scaled;
+    int64_t _frame = 0;
 };
 
 }  // namespace Engine

@@ -17,8 +17,8 @@ struct MultiDeleter {
 class CurlRequest final : public IWebRequest {
 public:
     CurlRequest(const std::string& url, const WebRequestSettings& settings)
-        : easy_(curl_easy_init()), multi_(curl_multi_init()), maxBody_(settings.maxBodyBytes) {
-        CURL* e = easy_.get();
+        : _easy(curl_easy_init()), _multi(curl_multi_init()), _maxBody(settings.maxBodyBytes) {
+        CURL* e = _easy.get();
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -30,70 +30,70 @@ public:
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlRequest::Write);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer_);
-        curl_multi_add_handle(multi_.get(), e);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, _errorBuffer);
+        curl_multi_add_handle(_multi.get(), e);
     }
-    ~CurlRequest() override { curl_multi_remove_handle(multi_.get(), easy_.get()); }
+    ~CurlRequest() override { curl_multi_remove_handle(_multi.get(), _easy.get()); }
     CurlRequest(const CurlRequest&) = delete;
     CurlRequest& operator=(const CurlRequest&) = delete;
 
     bool Poll() override {
-        if (done_) return true;
+        if (_done) return true;
         int running = 0;
-        if (CURLMcode code = curl_multi_perform(multi_.get(), &running); code != CURLM_OK) {
+        if (CURLMcode code = curl_multi_perform(_multi.get(), &running); code != CURLM_OK) {
             Finish(std::string("web transfer failed: ") + curl_multi_strerror(code));
             return true;
         }
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &queued))
+        while (CURLMsg* message = curl_multi_info_read(_multi.get(), &queued))
             if (message->msg == CURLMSG_DONE) Complete(message->data.result);
-        return done_;
+        return _done;
     }
 
     void Wait() override {
-        while (!Poll()) curl_multi_poll(multi_.get(), nullptr, 0, 100, nullptr);
+        while (!Poll()) curl_multi_poll(_multi.get(), nullptr, 0, 100, nullptr);
     }
 
-    bool IsDone() const override { return done_; }
-    const WebResult& Result() const override { return result_; }
+    bool IsDone() const override { return _done; }
+    const WebResult& Result() const override { return _result; }
 
 private:
     static size_t Write(char* data, size_t size, size_t count, void* self) {
         auto& request = *static_cast<CurlRequest*>(self);
         size_t bytes = size * count;
-        if (request.result_.body.size() + bytes > request.maxBody_) {
-            request.overLimit_ = true;
+        if (request._result.body.size() + bytes > request._maxBody) {
+            request._overLimit = true;
             return 0;  // curl ends the transfer with a write error
         }
-        request.result_.body.append(data, bytes);
+        request._result.body.append(data, bytes);
         return bytes;
     }
 
     void Complete(CURLcode code) {
-        curl_easy_getinfo(easy_.get(), CURLINFO_RESPONSE_CODE, &result_.status);
+        curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &_result.status);
         if (code == CURLE_OK) {
-            Finish(result_.status >= 400 ? "HTTP error " + std::to_string(result_.status) : std::string());
+            Finish(_result.status >= 400 ? "HTTP error " + std::to_string(_result.status) : std::string());
             return;
         }
-        result_.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        if (overLimit_ || code == CURLE_FILESIZE_EXCEEDED)
-            Finish("the answer is longer than the limit of " + std::to_string(maxBody_) + " bytes");
+        _result.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        if (_overLimit || code == CURLE_FILESIZE_EXCEEDED)
+            Finish("the answer is longer than the limit of " + std::to_string(_maxBody) + " bytes");
         else
-            Finish(errorBuffer_[0] ? std::string(errorBuffer_) : std::string(curl_easy_strerror(code)));
+            Finish(_errorBuffer[0] ? std::string(_errorBuffer) : std::string(curl_easy_strerror(code)));
     }
 
     void Finish(std::string error) {
-        result_.error = std::move(error);
-        done_ = true;
+        _result.error = std::move(error);
+        _done = true;
     }
 
-    std::unique_ptr<CURL, EasyDeleter> easy_;
-    std::unique_ptr<CURLM, MultiDeleter> multi_;
-    size_t maxBody_;
-    WebResult result_;
-    bool done_ = false;
-    bool overLimit_ = false;
-    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<CURL, EasyDeleter> _easy;
+    std::unique_ptr<CURLM, MultiDeleter> _multi;
+    size_t _maxBody;
+    WebResult _result;
+    bool _done = false;
+    bool _overLimit = false;
+    char _errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 }  // namespace

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAsset{"WrongDataField",
                                {"bad/item.json", "data asset TestItem, field 'price'", "expected an integer"}},
                       BadAsset{"UnknownDataType", {"data/coin.json", "unknown data asset type 'NoSuchType'"}}),
-    [](const ::testing::TestParamInfo<BadAsset>& info) { return std::string(info.param.address); });
+    [](const ::testing::TestParamInfo<BadAsset>& testInfo) { return std::string(testInfo.param.address); });
 
 TEST_F(EngineFixture, BrokenCatalogueEntriesFailTheirLoadsOnly) {
     Engine::AssetCatalog broken({.root = assetFixtures, .catalogFile = "catalog-broken.json"});

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({ "name": "R", "components": [{ "type": "TestView", "fields": { "button": "R" } }] })",
                 {"field 'button'", "has no Testing::TestButton component"}},
         BadCase{"ChildNotObject", R"({ "name": "R", "children": [3] })", {"a child of 'R'", "expected an object"}}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace Testing

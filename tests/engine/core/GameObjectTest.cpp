@@ -20,7 +20,7 @@ std::vector<std::string>* journal = nullptr;
 // Writes every callback it receives into the journal, prefixed by its tag.
 class Recorder : public ComponentOf<Recorder> {
 public:
-    explicit Recorder(std::string tag = "r") : tag(std::move(tag)) {}
+    explicit Recorder(std::string recorderTag = "r") : tag(std::move(recorderTag)) {}
     std::string tag;
     bool throwInUpdate = false;
 

@@ -14,13 +14,13 @@ namespace Testing::LuaHost {
 
 class Action : public std::enable_shared_from_this<Action> {
 public:
-    explicit Action(std::string name) : name_(std::move(name)) {}
+    explicit Action(std::string name) : _name(std::move(name)) {}
     virtual ~Action() = default;
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
     virtual int Weight() const { return 1; }
 
 private:
-    std::string name_;
+    std::string _name;
 };
 
 class Sequence : public Action {
@@ -58,7 +58,7 @@ struct Factory {
 
 class Actor : public Engine::Trackable {
 public:
-    explicit Actor(std::string id) : id(std::move(id)) {}
+    explicit Actor(std::string actorId) : id(std::move(actorId)) {}
     std::string id;
 };
 

@@ -118,7 +118,7 @@ TEST_P(SharedEdgeTest, TrianglesThatShareEdgesCoverEachPixelOnce) {
 INSTANTIATE_TEST_SUITE_P(Meshes, SharedEdgeTest,
                          ::testing::Values(SharedEdgeCase{"TurnedSquare", TurnedSquare}, SharedEdgeCase{"Fan", Fan},
                                            SharedEdgeCase{"SmallBesideLarge", SmallBesideLarge}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 // The fan drawn as it is and with each triangle starting from its second corner (no longer a fan)
 // show the same pixels.

@@ -16,7 +16,7 @@ using namespace Quill::Games::AssetManagement;
 // Counts the requests that reach the catalogue.
 class CountingFactory final : public IAssetRequestFactory {
 public:
-    explicit CountingFactory(int& created) : created(created) {}
+    explicit CountingFactory(int& createdCount) : created(createdCount) {}
     using IAssetRequestFactory::CreateRequest;
     std::unique_ptr<IAssetRequest> CreateRequest(const std::string& address, const Engine::AssetType& type) override {
         ++created;

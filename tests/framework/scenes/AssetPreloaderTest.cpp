@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 class AssetPreloaderTest : public SceneFlowFixture {
 protected:
     void Load() {
-        host.Routines().Run(preloader._LoadingProcessSynchronous());
+        host.Routines().Run(preloader.LoadingProcessSynchronous());
         ASSERT_TRUE(host.StepUntil([&] { return preloader.IsDone(); }, 100));
     }
 
@@ -33,7 +33,7 @@ TEST_F(AssetPreloaderTest, IdsAreUniqueAcrossTypes) {
 
 TEST_F(AssetPreloaderTest, ProgressCountsLoadedRequestsAndDoneFollowsAFrameLater) {
     for (const char* name : {"One", "Two", "Three"}) preloader.Request<TextAsset>(name, name);
-    host.Routines().Run(preloader._LoadingProcessSynchronous());
+    host.Routines().Run(preloader.LoadingProcessSynchronous());
     std::vector<float> progress;
     int framesFromFullToDone = -1;
     while (!preloader.IsDone()) {
@@ -97,7 +97,7 @@ TEST_F(AssetPreloaderTest, AddedAssetIsReadableAndTakesItsId) {
 }
 
 TEST_F(AssetPreloaderTest, WithoutRequestsTheRoutineIsDoneAtOnce) {
-    host.Routines().Run(preloader._LoadingProcessSynchronous());
+    host.Routines().Run(preloader.LoadingProcessSynchronous());
     EXPECT_TRUE(preloader.IsDone());
     EXPECT_EQ(preloader.Progress(), 0);
 }

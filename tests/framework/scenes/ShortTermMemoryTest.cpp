@@ -8,7 +8,7 @@ namespace Kestra::SceneManagement {
 namespace {
 
 struct ChosenLevel : ISceneMemory {
-    explicit ChosenLevel(int level) : level(level) {}
+    explicit ChosenLevel(int chosen) : level(chosen) {}
     int level;
 };
 struct LastMenu : ISceneMemory {};

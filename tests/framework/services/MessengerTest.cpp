@@ -14,7 +14,8 @@ using Engine::LogLevel;
 
 // Writes every call it receives into a shared journal, so tests can check order across receivers.
 struct Recorder : Engine::Trackable {
-    Recorder(std::string name, std::vector<std::string>& journal) : name(std::move(name)), journal(journal) {}
+    Recorder(std::string recorderName, std::vector<std::string>& sharedJournal)
+        : name(std::move(recorderName)), journal(sharedJournal) {}
 
     void OnEvent() { journal.push_back(name); }
     void OnOther() { journal.push_back(name + ".other"); }

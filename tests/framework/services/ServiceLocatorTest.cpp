@@ -12,7 +12,7 @@ struct IClockService : IService {
 
 // Counts the live instances, to show a replaced service is released.
 struct FixedClock final : IClockService {
-    explicit FixedClock(int now, int& alive) : now(now), alive(alive) { ++alive; }
+    explicit FixedClock(int fixedNow, int& aliveCount) : now(fixedNow), alive(aliveCount) { ++alive; }
     ~FixedClock() override { --alive; }
     int Now() const override { return now; }
     int now;

@@ -11,7 +11,7 @@ using StateMachine::MachineBehaviour;
 
 // A decision with a fixed answer that counts how often it was asked.
 struct Fixed : BrainDecision {
-    explicit Fixed(bool answer = true) : answer(answer) {}
+    explicit Fixed(bool fixedAnswer = true) : answer(fixedAnswer) {}
     bool Decide(MachineInterface&) override {
         ++asked;
         return answer;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"FirstOrTakesItsValue", {{true, OR}, {true, AND}}, true},
                       FoldCase{"LaterNoneDiscardsTheRest", {{true, NONE}, {true, OR}, {false, NONE}}, false},
                       FoldCase{"NegatedAnd", {{true, NONE}, {false, AND, true}}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 class MachineBrainReadTest : public ::testing::Test {
 protected:

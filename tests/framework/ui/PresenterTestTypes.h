@@ -39,9 +39,9 @@ public:
     Node(Kestra::UI::BaseScenePresenter<>& scenePresenter, Engine::Transform& root, std::string name, Build views,
          Build children)
         : BaseViewPresenter(scenePresenter, root),
-          name_(std::move(name)),
-          views_(std::move(views)),
-          children_(std::move(children)) {
+          _name(std::move(name)),
+          _views(std::move(views)),
+          _children(std::move(children)) {
         OnShowing.AddListener([this] { Write("Showing"); });
         OnHiding.AddListener([this] { Write("Hiding"); });
         OnExiting.AddListener([this] { Write("Exiting"); });
@@ -51,14 +51,14 @@ public:
     using BaseViewPresenter::AddView;
     using BaseViewPresenter::DestroyPresenter;
     using BaseViewPresenter::GetLocalizedString;
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
 
 protected:
     void AddViews() override {
-        if (views_) views_(*this);
+        if (_views) _views(*this);
     }
     void AddChildren() override {
-        if (children_) children_(*this);
+        if (_children) _children(*this);
     }
     void OnShow() override { Write("OnShow"); }
     void OnHide() override { Write("OnHide"); }
@@ -66,11 +66,11 @@ protected:
     void OnExit() override { Write("OnExit"); }
 
 private:
-    void Write(const char* what) { journal.push_back(name_ + "." + what); }
+    void Write(const char* what) { journal.push_back(_name + "." + what); }
 
-    std::string name_;
-    Build views_;
-    Build children_;
+    std::string _name;
+    Build _views;
+    Build _children;
 };
 
 template <int N>
@@ -100,12 +100,12 @@ public:
     void ApplyCurrentLanguage() override {}
     void ClearListeners() override {}
     void Register(Kestra::Localization::ILocalizable& holder) override {
-        names_[&holder] = dynamic_cast<Node&>(holder).Name();
-        journal.push_back("Register " + names_[&holder]);
+        _names[&holder] = dynamic_cast<Node&>(holder).Name();
+        journal.push_back("Register " + _names[&holder]);
     }
     // By the name kept at registration: a presenter unregisters from its base destructor too.
     void Unregister(Kestra::Localization::ILocalizable& holder) override {
-        journal.push_back("Unregister " + names_[&holder]);
+        journal.push_back("Unregister " + _names[&holder]);
     }
     std::string GetLocalizedString(std::string_view id) const override { return "text of " + std::string(id); }
     std::string GetLocalizedString(std::string_view id,
@@ -114,7 +114,7 @@ public:
     }
 
 private:
-    std::map<const Kestra::Localization::ILocalizable*, std::string> names_;
+    std::map<const Kestra::Localization::ILocalizable*, std::string> _names;
 };
 
 class PresenterControllerScene

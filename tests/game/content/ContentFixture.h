@@ -23,9 +23,9 @@ protected:
     ContentFixture() {
         Engine::RegisterEngineComponents();
         Quill::Actors::RegisterActorTypes();
-        Game::Views::ChoiceItemView::Register();
-        Game::Views::ChoiceView::Register();
-        Commands::View::ShowDialogView::Register();
+        Quill::Timeline::Views::ChoiceItemView::Register();
+        Quill::Timeline::Views::ChoiceView::Register();
+        Quill::Timeline::Views::ShowDialogView::Register();
         Game::RegisterShopTypes();
         Kestra::Localization::RegisterTextTypes();
         Kestra::UI::RegisterDialogTypes();

@@ -23,7 +23,7 @@ public:
         bool honoursToken = false;
         bool fails = false;
     };
-    Beat(Options options, std::vector<std::string>& trace) : options(std::move(options)), trace(trace) {}
+    Beat(Options beatOptions, std::vector<std::string>& sharedTrace) : options(std::move(beatOptions)), trace(sharedTrace) {}
 
 protected:
     Task<> OnExecute(CancellationToken token) override {

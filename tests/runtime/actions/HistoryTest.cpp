@@ -14,7 +14,8 @@ using Engine::Task;
 
 class Command : public IUndoableAction {
 public:
-    Command(std::string name, std::vector<std::string>& trace) : name(std::move(name)), trace(trace) {}
+    Command(std::string commandName, std::vector<std::string>& sharedTrace)
+        : name(std::move(commandName)), trace(sharedTrace) {}
     Task<> Execute(CancellationToken) override {
         trace.push_back("do " + name);
         co_return;

@@ -15,10 +15,10 @@ namespace {
 
 using Engine::CancellationSource;
 using Engine::Task;
-using Game::Views::ChoiceItemView;
-using Game::Views::ChoiceView;
-using Modules::Timeline::Choice::Choice;
-using Modules::Timeline::Choice::ChoiceTimeline;
+using Quill::Timeline::Views::ChoiceItemView;
+using Quill::Timeline::Views::ChoiceView;
+using Quill::Timeline::Choice::Choice;
+using Quill::Timeline::Choice::ChoiceTimeline;
 
 class ChoiceActionsTest : public Testing::ChoiceDialogFixture {
 protected:

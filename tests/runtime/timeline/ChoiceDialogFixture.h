@@ -55,7 +55,7 @@ public:
 // An option's timeline: notes that it ran, and completes once released.
 class Probe final : public Quill::Actions::Async::BaseAsyncAction {
 public:
-    Probe(std::string name, std::vector<std::string>& runs) : name(std::move(name)), runs(runs) {}
+    Probe(std::string probeName, std::vector<std::string>& sharedRuns) : name(std::move(probeName)), runs(sharedRuns) {}
 
     bool released = true;
     bool fails = false;
@@ -77,8 +77,8 @@ protected:
     ChoiceDialogFixture() {
         RegisterScripting();
         Engine::RegisterUiComponents();
-        Game::Views::ChoiceView::Register();
-        Commands::View::ShowDialogView::Register();
+        Quill::Timeline::Views::ChoiceView::Register();
+        Quill::Timeline::Views::ShowDialogView::Register();
         Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         auto service = std::make_unique<FakeLocalizationService>();

@@ -12,9 +12,9 @@
 
 namespace {
 
-using Commands::View::ShowDialogView;
+using Quill::Timeline::Views::ShowDialogView;
 using Engine::Vec2;
-using Modules::Timeline::Dialog::CharacterDelay;
+using Quill::Timeline::Dialog::CharacterDelay;
 
 // At font size 44 the monospaced stand-in font gives 22 units a code point and 52.8 a line; the
 // margins are 22 left and right and 44 above and below.
