@@ -6,8 +6,8 @@ namespace Engine {
 
 void ApplicationSettings::Register() {
     DataAssetType<ApplicationSettings>("ApplicationSettings")
-        .Field("productName", &ApplicationSettings::productName_)
-        .Field("identifier", &ApplicationSettings::identifier_);
+        .Field("productName", &ApplicationSettings::_productName)
+        .Field("identifier", &ApplicationSettings::_identifier);
 }
 
 }  // namespace Engine

@@ -14,14 +14,14 @@ public:
 
     ApplicationSettings() = default;
     ApplicationSettings(std::string productName, std::string identifier)
-        : productName_(std::move(productName)), identifier_(std::move(identifier)) {}
+        : _productName(std::move(productName)), _identifier(std::move(identifier)) {}
 
-    const std::string& ProductName() const { return productName_; }
-    const std::string& Identifier() const { return identifier_; }
+    const std::string& ProductName() const { return _productName; }
+    const std::string& Identifier() const { return _identifier; }
 
 private:
-    std::string productName_;
-    std::string identifier_;
+    std::string _productName;
+    std::string _identifier;
 };
 
 }  // namespace Engine

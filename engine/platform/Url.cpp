@@ -44,17 +44,17 @@ bool DesktopUrlOpener::Open(const std::string& url) {
         Log::Error("The link {0} could not be opened: xdg-open did not start (error {1})", url, error);
         return false;
     }
-    running_.push_back(pid);
+    _running.push_back(pid);
     return true;
 }
 
 void DesktopUrlOpener::ReapFinished() {
-    std::erase_if(running_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(_running, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
-ScopedUrlOpener::ScopedUrlOpener(UrlOpener& opener) : previous_(current) { current = &opener; }
+ScopedUrlOpener::ScopedUrlOpener(UrlOpener& opener) : _previous(current) { current = &opener; }
 
-ScopedUrlOpener::~ScopedUrlOpener() { current = previous_; }
+ScopedUrlOpener::~ScopedUrlOpener() { current = _previous; }
 
 bool IsAllowedUrl(std::string_view url) {
     size_t colon = url.find(':');

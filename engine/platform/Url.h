@@ -26,7 +26,7 @@ public:
 private:
     void ReapFinished();
 
-    std::vector<pid_t> running_;
+    std::vector<pid_t> _running;
 };
 
 // Keeps the links instead of opening them.
@@ -48,7 +48,7 @@ public:
     ScopedUrlOpener& operator=(const ScopedUrlOpener&) = delete;
 
 private:
-    UrlOpener* previous_;
+    UrlOpener* _previous;
 };
 
 // Whether the link's scheme is one the game may open: http, https or market.
