@@ -182,7 +182,7 @@ ClassInfo& Registry::Get(std::type_index type) const {
 
 std::vector<const ClassInfo*> Registry::Classes() const {
     std::vector<const ClassInfo*> classes;
-    for (const auto& [type, cls] : classes_) classes.push_back(cls.get());
+    for (const auto& [type, cls] : _classes) classes.push_back(cls.get());
     return classes;
 }
 
