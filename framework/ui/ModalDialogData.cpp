@@ -7,40 +7,30 @@
 
 namespace Kestra::UI {
 
+namespace {
+
+// As content and log lines write them.
+const Engine::EnumNames<DialogId> kDialogIdNames{{"GenericOk", DialogId::GenericOk},
+                                                 {"GenericYesNo", DialogId::GenericYesNo},
+                                                 {"GenericAutoHide", DialogId::GenericAutoHide},
+                                                 {"GenericSliderValue", DialogId::GenericSliderValue},
+                                                 {"QuestComplete", DialogId::QuestComplete},
+                                                 {"ReceiveLootPopup", DialogId::ReceiveLootPopup},
+                                                 {"PatchNotes", DialogId::PatchNotes},
+                                                 {"Rate", DialogId::Rate}};
+
+}  // namespace
+
 std::string DialogIdName(DialogId id) {
-    switch (id) {
-        case DialogId::GenericOk:
-            return "GenericOk";
-        case DialogId::GenericYesNo:
-            return "GenericYesNo";
-        case DialogId::GenericAutoHide:
-            return "GenericAutoHide";
-        case DialogId::GenericSliderValue:
-            return "GenericSliderValue";
-        case DialogId::QuestComplete:
-            return "QuestComplete";
-        case DialogId::ReceiveLootPopup:
-            return "ReceiveLootPopup";
-        case DialogId::PatchNotes:
-            return "PatchNotes";
-        case DialogId::Rate:
-            return "Rate";
-    }
+    for (const auto& [name, value] : kDialogIdNames)
+        if (value == id) return name;
     return std::to_string(static_cast<int32_t>(id));
 }
 
 void ModalDialogData::Register() {
     Engine::DataAssetType<ModalDialogData>("ModalDialogData")
         .Field("modelType", &ModalDialogData::_modelType)
-        .Field("id", &ModalDialogData::_id,
-               {{"GenericOk", DialogId::GenericOk},
-                {"GenericYesNo", DialogId::GenericYesNo},
-                {"GenericAutoHide", DialogId::GenericAutoHide},
-                {"GenericSliderValue", DialogId::GenericSliderValue},
-                {"QuestComplete", DialogId::QuestComplete},
-                {"ReceiveLootPopup", DialogId::ReceiveLootPopup},
-                {"PatchNotes", DialogId::PatchNotes},
-                {"Rate", DialogId::Rate}})
+        .Field("id", &ModalDialogData::_id, kDialogIdNames)
         .Field("modalTemplate", &ModalDialogData::_modalTemplate);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/ui/DialogManager.h"
 #include "framework/ui/DialogTypes.h"
 #include "tests/common/EngineFixture.h"
+#include "tests/common/UiTesting.h"
 
 #include <filesystem>
 #include <string>
@@ -73,9 +74,7 @@ protected:
     void Tap(Engine::Component& dialog, const std::string& path) {
         Engine::Transform* found = dialog.GetTransform().Find(path);
         if (!found) throw std::runtime_error("no object " + path);
-        auto corners = found->Owner().GetComponent<Engine::RectTransform>()->WorldCorners();
-        Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        display.Events().Tap({centre.x, static_cast<float>(display.Height()) - centre.y});
+        TapCentre(display, *found->Owner().GetComponent<Engine::RectTransform>());
         Step();
     }
 
@@ -86,13 +85,7 @@ protected:
     std::filesystem::path prefsFile =
         std::filesystem::temp_directory_path() / ("quill-dialog-test-" + std::to_string(::getpid())) / "prefs.json";
     Engine::Preferences preferences{prefsFile};
-    Engine::Display display{host,
-                            {.width = 540,
-                             .height = 960,
-                             .mode = Engine::DisplayMode::Null,
-                             .title = "test",
-                             .resizable = false,
-                             .fonts = {}}};
+    Engine::Display display{host, PhoneDisplay()};
     std::vector<Engine::ObjectTree> templates;
     Kestra::UI::DialogManager* manager = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "framework/ui/DialogManager.h"
 #include "framework/ui/ModalDialogs.h"
 #include "framework/ui/RateDialog.h"
+#include "tests/common/UiTesting.h"
 #include "tests/engine/render/PixelFixture.h"
 #include "tests/game/content/ContentFixture.h"
 
@@ -57,9 +58,7 @@ protected:
     }
 
     void Tap(Engine::Component& target) {
-        auto corners = target.Owner().GetComponent<Engine::RectTransform>()->WorldCorners();
-        Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        display.Events().Tap({centre.x, static_cast<float>(display.Height()) - centre.y});
+        Testing::TapCentre(display, *target.Owner().GetComponent<Engine::RectTransform>());
         Step();
     }
 
@@ -81,13 +80,7 @@ protected:
     std::filesystem::path prefsFile =
         std::filesystem::temp_directory_path() / ("quill-dialogs-" + std::to_string(::getpid())) / "prefs.json";
     Engine::Preferences preferences{prefsFile};
-    Engine::Display display{host,
-                            {.width = 540,
-                             .height = 960,
-                             .mode = Engine::DisplayMode::Headless,
-                             .title = "dialogs",
-                             .resizable = false,
-                             .fonts = {}}};
+    Engine::Display display{host, Testing::PhoneDisplay(Engine::DisplayMode::Headless)};
     DialogManager* manager = nullptr;
 };
 

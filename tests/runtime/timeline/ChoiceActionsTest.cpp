@@ -49,9 +49,7 @@ protected:
 
     // A real tap at the item's centre, in screen pixels from the top left.
     void Tap(ChoiceView& view, size_t index) {
-        auto corners = Item(view, index).Owner().GetComponent<Engine::RectTransform>()->WorldCorners();
-        Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        display.Events().Tap({centre.x, static_cast<float>(display.Height()) - centre.y});
+        Testing::TapCentre(display, *Item(view, index).Owner().GetComponent<Engine::RectTransform>());
     }
 
     Quill::Timeline::TimelineFactory factory;

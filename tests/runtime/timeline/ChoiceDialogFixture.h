@@ -19,6 +19,7 @@
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/common/EngineFixture.h"
+#include "tests/common/UiTesting.h"
 
 #include <map>
 #include <memory>
@@ -116,13 +117,7 @@ protected:
         return found();
     }
 
-    Engine::Display display{host,
-                            {.width = 540,
-                             .height = 960,
-                             .mode = Engine::DisplayMode::Null,
-                             .title = "test",
-                             .resizable = false,
-                             .fonts = {}}};
+    Engine::Display display{host, PhoneDisplay()};
     Engine::AssetCatalog catalog{{.root = "content"}};
     std::unique_ptr<Engine::RecordingAudioBackend> backend = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::RecordingAudioBackend& recorder = *backend;
