@@ -171,14 +171,4 @@ std::string MachineBehaviour::Name() const { return Owner().Name(); }
 
 void MachineBehaviour::SetName(std::string name) { Owner().SetName(std::move(name)); }
 
-bool MachineState::IsActive() const {
-    MachineInterface* machine = Machine();
-    return machine && machine->IsCurrentState(typeid(*this));
-}
-
-void MachineState::SetMachine(MachineInterface* machine) {
-    _machine = machine;
-    _machineLife = machine ? machine->Lifetime() : nullptr;
-}
-
 }  // namespace Kestra::StateMachine

@@ -15,18 +15,7 @@
 
 namespace Kestra::StateMachine {
 
-// A machine's reference to a state that reads as null once the state's object is gone.
-class StateRef {
-public:
-    StateRef() = default;
-    StateRef(StateInterface* state) : _state(state), _life(state ? state->Lifetime() : nullptr) {}
-    StateInterface* Get() const { return _life.Expired() ? nullptr : _state; }
-    bool operator==(const StateRef& other) const { return _state == other._state; }
-
-private:
-    StateInterface* _state = nullptr;
-    Engine::Weak<const Engine::Trackable> _life;
-};
+using StateRef = LiveRef<StateInterface>;
 
 class MachineBehaviour : public Engine::Component, public MachineInterface {
 public:
@@ -130,9 +119,9 @@ private:
 // do nothing); it runs its own states on its own tick.
 class MachineState : public MachineBehaviour, public StateInterface {
 public:
-    bool IsActive() const override;
-    MachineInterface* Machine() const override { return _machineLife.Expired() ? nullptr : _machine; }
-    void SetMachine(MachineInterface* machine) override;
+    bool IsActive() const override { return IsCurrentIn(Machine(), *this); }
+    MachineInterface* Machine() const override { return _machine.Get(); }
+    void SetMachine(MachineInterface* machine) override { _machine = machine; }
 
     void InitializeStateMachine() override { MachineBehaviour::InitializeStateMachine(); }
     void Reset() override { MachineBehaviour::Reset(); }
@@ -146,8 +135,7 @@ protected:
     MachineState(const MachineState& other) : MachineBehaviour(other) {}
 
 private:
-    MachineInterface* _machine = nullptr;
-    Engine::Weak<const Engine::Trackable> _machineLife;
+    LiveRef<MachineInterface> _machine;
 };
 
 // A nested machine whose parent is an M.

@@ -8,9 +8,9 @@ namespace Kestra::StateMachine {
 
 class State : public Engine::Component, public StateInterface {
 public:
-    bool IsActive() const override;
-    MachineInterface* Machine() const override { return _machineLife.Expired() ? nullptr : _machine; }
-    void SetMachine(MachineInterface* machine) override;
+    bool IsActive() const override { return IsCurrentIn(Machine(), *this); }
+    MachineInterface* Machine() const override { return _machine.Get(); }
+    void SetMachine(MachineInterface* machine) override { _machine = machine; }
 
     void Execute() override {}
     void InitializeStateMachine() override {}
@@ -25,8 +25,7 @@ protected:
     State(const State& other) : Engine::Component(other) {}
 
 private:
-    MachineInterface* _machine = nullptr;
-    Engine::Weak<const Engine::Trackable> _machineLife;
+    LiveRef<MachineInterface> _machine;
 };
 
 // A state whose machine is an M.

@@ -87,6 +87,26 @@ public:
     virtual const Engine::Trackable* Lifetime() const = 0;
 };
 
+// A reference to a state or a machine that reads as null once the object it lives on is gone.
+// Objects without a lifetime (the shared do-nothing state) never expire.
+template <class T>
+class LiveRef {
+public:
+    LiveRef() = default;
+    LiveRef(T* object) : _object(object), _life(object ? object->Lifetime() : nullptr) {}
+    T* Get() const { return _life.Expired() ? nullptr : _object; }
+    bool operator==(const LiveRef& other) const { return _object == other._object; }
+
+private:
+    T* _object = nullptr;
+    Engine::Weak<const Engine::Trackable> _life;
+};
+
+// Whether the machine's current state is of the state's class.
+inline bool IsCurrentIn(const MachineInterface* machine, const StateInterface& state) {
+    return machine && machine->IsCurrentState(typeid(state));
+}
+
 // Raised by GetMachine when the machine is of another class than the one asked for.
 std::string MachineMismatchMessage(const MachineInterface& machine, bool askedForMachineState,
                                    bool askedForMachineBehaviour);
