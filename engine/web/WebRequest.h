@@ -16,6 +16,7 @@ struct WebRequestSettings {
     double timeoutSeconds = 60;           // the whole transfer, wall-clock time
     size_t maxBodyBytes = 64u << 20;      // a longer answer is an error, not a bigger buffer
     int maxRedirects = 5;
+    bool keepBody = true;                 // false: the answer's body is read and dropped
 };
 
 struct WebResult {

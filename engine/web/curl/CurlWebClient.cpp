@@ -17,7 +17,10 @@ struct MultiDeleter {
 class CurlRequest final : public IWebRequest {
 public:
     CurlRequest(const std::string& url, const WebRequestSettings& settings)
-        : _easy(curl_easy_init()), _multi(curl_multi_init()), _maxBody(settings.maxBodyBytes) {
+        : _easy(curl_easy_init()),
+          _multi(curl_multi_init()),
+          _maxBody(settings.maxBodyBytes),
+          _keepBody(settings.keepBody) {
         CURL* e = _easy.get();
         curl_easy_setopt(e, CURLOPT_URL, url.c_str());
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -25,7 +28,8 @@ public:
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeoutSeconds * 1000));
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+        if (settings.keepBody)
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlRequest::Write);
@@ -61,6 +65,7 @@ private:
     static size_t Write(char* data, size_t size, size_t count, void* self) {
         auto& request = *static_cast<CurlRequest*>(self);
         size_t bytes = size * count;
+        if (!request._keepBody) return bytes;
         if (request._result.body.size() + bytes > request._maxBody) {
             request._overLimit = true;
             return 0;  // curl ends the transfer with a write error
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<CURL, EasyDeleter> _easy;
     std::unique_ptr<CURLM, MultiDeleter> _multi;
     size_t _maxBody;
+    bool _keepBody;
     WebResult _result;
     bool _done = false;
     bool _overLimit = false;

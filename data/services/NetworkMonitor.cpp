@@ -1,0 +1,90 @@
+#include "data/services/NetworkMonitor.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/tasks/RoutineScheduler.h"
+#include "engine/web/WebClient.h"
+
+namespace Kestra::Networking::Monitors {
+
+ConnectionSubscription::ConnectionSubscription(NetworkMonitor& monitor, uint64_t id) : _monitor(&monitor), _id(id) {}
+
+ConnectionSubscription::ConnectionSubscription(ConnectionSubscription&& other) noexcept
+    : _monitor(std::exchange(other._monitor, nullptr)), _id(std::exchange(other._id, 0)) {}
+
+ConnectionSubscription& ConnectionSubscription::operator=(ConnectionSubscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        _monitor = std::exchange(other._monitor, nullptr);
+        _id = std::exchange(other._id, 0);
+    }
+    return *this;
+}
+
+void ConnectionSubscription::Reset() {
+    if (NetworkMonitor* monitor = _monitor.Get()) monitor->RemoveListener(_id);
+    _monitor = nullptr;
+}
+
+NetworkMonitor::NetworkMonitor(const NetworkMonitor& other)
+    : ComponentOf(other),
+      INetworkMonitor(other),
+      IService(other),
+      checkInterval(other.checkInterval),
+      probeAddress(other.probeAddress),
+      probeTimeout(other.probeTimeout) {}
+
+void NetworkMonitor::Register() {
+    Engine::ComponentType<NetworkMonitor>("NetworkMonitor")
+        .Field("checkInterval", &NetworkMonitor::checkInterval)
+        .Field("probeAddress", &NetworkMonitor::probeAddress)
+        .Field("probeTimeout", &NetworkMonitor::probeTimeout);
+}
+
+void NetworkMonitor::StartMonitorInternet() {
+    StopMonitorInternet();
+    _monitorRoutine = Engine::Host::Current().Routines().Run(Monitor(), this);
+}
+
+void NetworkMonitor::StopMonitorInternet() {
+    if (!_monitorRoutine.IsDone() && Engine::Host::Exists()) Engine::Host::Current().Routines().Stop(_monitorRoutine);
+    _monitorRoutine = {};
+}
+
+Engine::Routine NetworkMonitor::Monitor() {
+    const Engine::Web::WebRequestSettings probe{.timeoutSeconds = probeTimeout, .keepBody = false};
+    while (true) {
+        co_await Engine::WaitForEndOfFrame{};
+        {
+            // Scoped to the check: stopping the routine while it waits cancels the request.
+            auto request = Engine::Web::WebClient::Current().Get(probeAddress, probe);
+            while (!request->Poll()) co_await Engine::WaitForNextFrame{};
+            SetConnected(!request->Result().Failed());
+        }
+        co_await Engine::WaitForSeconds(checkInterval);
+    }
+}
+
+void NetworkMonitor::SetConnected(bool connected) {
+    if (connected == _connected) return;
+    _connected = connected;
+    Engine::Log::Line("Connection Status Changed: {0}", connected ? "True" : "False");
+    std::shared_ptr<const std::vector<Entry>> listeners = _listeners;
+    for (const Entry& entry : *listeners) (*entry.call)(connected);
+}
+
+ConnectionSubscription NetworkMonitor::OnConnectionStatusChange(std::function<void(bool)> listener) {
+    auto listeners = std::make_shared<std::vector<Entry>>(*_listeners);
+    listeners->push_back({_nextListenerId, std::make_shared<Listener>(std::move(listener))});
+    _listeners = std::move(listeners);
+    return ConnectionSubscription(*this, _nextListenerId++);
+}
+
+void NetworkMonitor::RemoveListener(uint64_t id) {
+    auto listeners = std::make_shared<std::vector<Entry>>(*_listeners);
+    std::erase_if(*listeners, [id](const Entry& entry) { return entry.id == id; });
+    _listeners = std::move(listeners);
+}
+
+}  // namespace Kestra::Networking::Monitors
