@@ -22,7 +22,12 @@ bool SheetServer::Start() {
     else if (!_http.bind_to_port(Loopback, _port))
         _port = -1;
     if (_port <= 0) return false;
-    _thread = std::thread([this] { _http.listen_after_bind(); });
+    _thread = std::thread([this] {
+        _http.listen_after_bind();
+        _listening = false;
+    });
+    // Until the thread listens, Stop would find nothing to stop and then wait for it forever.
+    while (_listening && !_http.is_running()) std::this_thread::yield();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -37,6 +38,7 @@ private:
     SheetService _service;
     httplib::Server _http;
     std::thread _thread;
+    std::atomic<bool> _listening = true;  // false once the serving thread has returned
     int _port;
 };
 

@@ -29,15 +29,21 @@ void CheckName(const std::string& name) {
     if (!plain) throw Failure{{400, "not a sheet or spreadsheet name: '" + name + "'"}};
 }
 
-Json ReadRows(const std::filesystem::path& file, const std::string& sheetName, const std::string& spreadsheetId) {
+// The file's text as it is, once it is known to be a JSON array: the answer is spliced from the
+// files, not parsed and written out again.
+std::string ReadRows(const std::filesystem::path& file, const std::string& sheetName, const std::string& spreadsheetId) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw Failure{{404, "no sheet '" + sheetName + "' in spreadsheet '" + spreadsheetId + "'"}};
     std::ostringstream text;
     text << in.rdbuf();
-    Json rows = Json::parse(text.str(), nullptr, false);
-    if (!rows.is_array()) throw Failure{{500, file.string() + " is not a JSON array of rows"}};
+    std::string rows = text.str();
+    size_t first = rows.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || rows[first] != '[' || !Json::accept(rows))
+        throw Failure{{500, file.string() + " is not a JSON array of rows"}};
     return rows;
 }
+
+std::string Member(const std::string& name, const std::string& value) { return Json(name).dump() + ":" + value; }
 
 // "Name:Rows" entries; the dimension only says how a spreadsheet would be read, the rows are the same.
 std::vector<std::string> SheetNames(const std::string& requestData) {
@@ -69,20 +75,18 @@ SheetAnswer SheetService::Answer(std::string_view route, const std::multimap<std
 
 SheetAnswer SheetService::Sheets(const std::string& spreadsheetId, const std::string& requestData) const {
     CheckName(spreadsheetId);
-    Json sheets = Json::object();
+    std::string sheets;
     for (const std::string& name : SheetNames(requestData)) {
         CheckName(name);
-        sheets[name] = ReadRows(_root / spreadsheetId / (name + ".json"), name, spreadsheetId);
+        sheets += (sheets.empty() ? "{" : ",") + Member(name, ReadRows(_root / spreadsheetId / (name + ".json"), name, spreadsheetId));
     }
-    return {200, sheets.dump()};
+    return {200, sheets.empty() ? "{}" : sheets + "}"};
 }
 
 SheetAnswer SheetService::Sheet(const std::string& spreadsheetId, const std::string& sheetName) const {
     CheckName(spreadsheetId);
     CheckName(sheetName);
-    Json sheet = Json::object();
-    sheet[sheetName] = ReadRows(_root / spreadsheetId / (sheetName + ".json"), sheetName, spreadsheetId);
-    return {200, sheet.dump()};
+    return {200, "{" + Member(sheetName, ReadRows(_root / spreadsheetId / (sheetName + ".json"), sheetName, spreadsheetId)) + "}"};
 }
 
 }  // namespace Tools

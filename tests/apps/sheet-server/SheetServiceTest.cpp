@@ -1,21 +1,23 @@
 #include "apps/sheet-server/SheetService.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
 using Params = std::multimap<std::string, std::string>;
+using Json = nlohmann::ordered_json;  // member order is the request's
 
 TEST(SheetServiceTest, AnswersBothRequestFormsFromTheSheetFiles) {
     Tools::SheetService service("tests/fixtures/data/sheet-service");
     Tools::SheetAnswer sheets = service.Answer(
         "getSheets", Params{{"spreadsheetId", "quill-test"}, {"requestData", "Texts:Rows,Cấu hình 2:Columns"}});
     EXPECT_EQ(sheets.status, 200);
-    EXPECT_EQ(sheets.body, R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}],)"
-                           R"("Cấu hình 2":[{"Id":"volume","Value":"0.8"}]})");
+    EXPECT_EQ(Json::parse(sheets.body), Json::parse(R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}],)"
+                                                    R"("Cấu hình 2":[{"Id":"volume","Value":"0.8"}]})"));
     Tools::SheetAnswer one = service.Answer("getData", Params{{"spreadsheetId", "quill-test"}, {"sheetName", "Texts"}});
     EXPECT_EQ(one.status, 200);
-    EXPECT_EQ(one.body, R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}]})");
+    EXPECT_EQ(Json::parse(one.body), Json::parse(R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}]})"));
 }
 
 TEST(SheetServiceTest, RefusesBadRequestsAndNamesOutsideTheRoot) {
@@ -34,6 +36,7 @@ TEST(SheetServiceTest, RefusesBadRequestsAndNamesOutsideTheRoot) {
         {"getSheets", {{"spreadsheetId", "quill-test"}, {"requestData", "Texts:Diagonal"}}, 400},
         {"getSheets", {{"spreadsheetId", "quill-test"}, {"requestData", "Texts:Rows,Nothing:Rows"}}, 404},
         {"getData", {{"spreadsheetId", "nobody"}, {"sheetName", "Texts"}}, 404},
+        {"getData", {{"spreadsheetId", "quill-test"}, {"sheetName", "NotRows"}}, 500},
         {"deleteSheet", {{"spreadsheetId", "quill-test"}}, 404},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 #include "tests/common/EngineFixture.h"
 #include "tests/common/LoopbackServer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using Kestra::Sheet::RSDFetchRequest;
@@ -49,7 +51,7 @@ TEST_F(RSDFetchSheetTest, FetchesOneSheetByAnEscapedName) {
         EXPECT_TRUE(success);
         text = body;
     }));
-    EXPECT_EQ(text, R"({"Cấu hình 2":[{"Id":"volume","Value":"0.8"}]})");
+    EXPECT_EQ(nlohmann::json::parse(text), nlohmann::json::parse(R"({"Cấu hình 2":[{"Id":"volume","Value":"0.8"}]})"));
     EXPECT_FALSE(log.Contains("FetchSheet complete"));
 }
 
