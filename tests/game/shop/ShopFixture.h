@@ -8,6 +8,7 @@
 #include "game/shop/ShopCells.h"
 #include "game/shop/ShopResources.h"
 #include "game/shop/ShopView.h"
+#include "tests/common/UiTesting.h"
 #include "tests/game/content/ContentFixture.h"
 
 #include <memory>
@@ -48,18 +49,12 @@ protected:
         task.Result();  // rethrows a failure
     }
 
-    // The centre of an object's rectangle in screen pixels (y down), where a tap reaches it.
-    Engine::Vec2 ScreenCentre(const Engine::GameObject& object) const {
-        auto corners = object.GetComponent<Engine::RectTransform>()->WorldCorners();
-        Engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
-        return {centre.x, static_cast<float>(display.Height()) - centre.y};
-    }
     void Tap(const Engine::GameObject& object) {
-        display.QueueTap(ScreenCentre(object));
+        TapCentre(display, *object.GetComponent<Engine::RectTransform>());
         Step();
     }
 
-    Engine::Display display{host, {.width = 540, .height = 960, .mode = Engine::DisplayMode::Headless, .title = "shop", .resizable = false, .fonts = {}}};
+    Engine::Display display{host, PhoneDisplay(Engine::DisplayMode::Headless)};
     Engine::GameObject& sceneRoot = world().CreateObject("ShopScene");
     ShopScenePresenter& scenePresenter = sceneRoot.AddComponent<ShopScenePresenter>();
     Game::ShopResources& resources = world().CreateObject("ShopResources").AddComponent<Game::ShopResources>();
