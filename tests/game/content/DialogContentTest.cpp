@@ -34,9 +34,12 @@ protected:
         Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         RegisterLocalization();
+        // The garden behind, as the game would show it.
         Engine::GameObject& camera = world().CreateObject("Main Camera");
         camera.GetTransform().SetPosition({0, 0, -10});
-        camera.AddComponent<Engine::Camera2D>().SetBackgroundColor({0.33f, 0.62f, 0.55f, 1});
+        camera.AddComponent<Engine::Camera2D>().SetOrthographicSize(6);
+        garden = Load<Engine::GameObject>("Garden");
+        if (garden.Result()) world().Instantiate(*garden.Result());
         Engine::GameObject& context = world().CreateObject("Context");
         manager = &context.AddComponent<DialogManager>();
     }
@@ -82,6 +85,7 @@ protected:
     Engine::Preferences preferences{prefsFile};
     Engine::Display display{host, Testing::PhoneDisplay(Engine::DisplayMode::Headless)};
     DialogManager* manager = nullptr;
+    Engine::AssetHandle<Engine::GameObject> garden;
 };
 
 const std::vector<std::string> kDialogData{"YesNoDialogData", "NotificationOkDialogData",
@@ -105,10 +109,10 @@ TEST_F(DialogContentTest, TwoStackedDialogsLookFinishedAndAnswerTaps) {
     EXPECT_EQ(LabelAt(*question, "Panel/No/Text").Text(), "No");
     EXPECT_EQ(LabelAt(*question, "Panel/Title").Text(), "Are you sure?");
     EXPECT_EQ(LabelAt(*notice, "Panel/Ok/Text").Text(), "OK");
-    // The card's cream and its blue header at the centre column; the backdrop dims the sky twice.
+    // The card's cream and its blue header at the centre column; the backdrop dims the garden twice.
     EXPECT_TRUE(Testing::NearColor(Pixel(270, 480), {1, 249 / 255.0f, 238 / 255.0f, 1}, 8 / 255.0f));
     EXPECT_GT(Pixel(270, 330).b, Pixel(270, 330).r + 0.2f);
-    EXPECT_LT(Pixel(20, 20).g, 0.62f * 0.5f);
+    EXPECT_LT(Pixel(20, 20).g, 0.3f);
 
     // Not pooled, so a dialog is destroyed once it has popped out.
     Engine::Weak<YesNoDialog> questionAlive(question);
