@@ -394,9 +394,29 @@ def draw_dialog_sprites(ui):
     dialog_toast().save(os.path.join(ui, "dialog-toast.png"))
     dialog_button(GREEN, DARK_GREEN).save(os.path.join(ui, "button-green.png"))
     dialog_button(CREAM, (226, 206, 172)).save(os.path.join(ui, "button-cream.png"))
+    panel().save(os.path.join(ui, "panel.png"))
+    pill_button().save(os.path.join(ui, "pill-button.png"))
     star(False).save(os.path.join(ui, "star.png"))
     star(True).save(os.path.join(ui, "star-lit.png"))
     input_field().save(os.path.join(ui, "input-field.png"))
+
+
+def panel():
+    """The card behind an end-of-level view."""
+    canvas = Canvas(760, 860)
+    canvas.paint(box(380, 438, 740, 836, 72), INK)
+    canvas.paint(box(380, 424, 724, 816, 64), (255, 228, 186))
+    canvas.paint(box(380, 418, 724, 804, 64), CREAM)
+    return canvas
+
+
+def pill_button():
+    """A wide button, white so that its image tints it; the outline stays dark."""
+    canvas = Canvas(460, 160)
+    canvas.paint(box(230, 84, 448, 148, 70), INK)
+    canvas.paint(box(230, 76, 436, 134, 64), (214, 214, 214))
+    canvas.paint(box(230, 72, 436, 126, 62), WHITE)
+    return canvas
 
 
 def main():

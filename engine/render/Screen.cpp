@@ -6,6 +6,7 @@ namespace Engine {
 namespace {
 int width = 540;
 int height = 960;
+int sleepTimeout = 0;  // the system's own setting
 }  // namespace
 
 int Screen::Width() { return width; }
@@ -16,5 +17,8 @@ void Screen::SetSize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
 }
+
+int Screen::SleepTimeout() { return sleepTimeout; }
+void Screen::SetSleepTimeout(int seconds) { sleepTimeout = seconds; }
 
 }  // namespace Engine

@@ -1,0 +1,75 @@
+// quill: the game, in a window or headless; see --help.
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/render/Application.h"
+#include "game/session/GameCommandLine.h"
+#include "game/session/GameSession.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+using namespace Game::Session;
+using Game::Player::PlayerDisplay;
+
+Engine::DisplayMode ModeOf(PlayerDisplay display) {
+    switch (display) {
+        case PlayerDisplay::Headless:
+            return Engine::DisplayMode::Headless;
+        case PlayerDisplay::Window:
+            return Engine::DisplayMode::Window;
+        case PlayerDisplay::NoRender:
+            return Engine::DisplayMode::Null;
+        case PlayerDisplay::Auto:
+            break;
+    }
+    return Engine::DisplayMode::Auto;
+}
+
+// The script's steps into the settings; false with the message written when it does not read.
+bool ReadInput(GameCommandLine& line) {
+    if (line.inputPath.empty()) return true;
+    std::ifstream in(line.inputPath);
+    auto parsed = ParseInputScript(in);
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        std::cerr << "quill: " << line.inputPath.string() << " " << *message << "\n";
+        return false;
+    }
+    line.settings.input = std::get<std::vector<InputStep>>(std::move(parsed));
+    return true;
+}
+
+int Play(GameCommandLine& line) {
+    if (!ReadInput(line)) return ExitUsage;
+    std::ofstream traceFile;
+    if (line.tracePath == "-") {
+        line.settings.trace = &std::cout;
+    } else if (!line.tracePath.empty()) {
+        traceFile.open(line.tracePath, std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << "quill: cannot write the trace " << line.tracePath << "\n";
+            return ExitUsage;
+        }
+        line.settings.trace = &traceFile;
+    }
+    std::error_code error;
+    if (!line.settings.screenshotFolder.empty()) std::filesystem::create_directories(line.settings.screenshotFolder, error);
+    if (!line.dataDir.empty()) std::filesystem::create_directories(line.dataDir, error);
+    Engine::ApplicationSettings app;
+    app.display.mode = ModeOf(line.display);
+    app.display.title = "Quill";
+    Engine::Application application(app);
+    const bool window = application.GetDisplay().Mode() == Engine::DisplayMode::Window;
+    GameSession session(line.settings, &application.GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
+    SessionResult result = session.Run([&] { application.Run(1); });
+    if (result.exitStatus != ExitQuit) std::cerr << "quill: " << result.reason << "\n";
+    return result.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ParseGameCommandLine(argc, argv, std::cout, std::cerr);
+    if (auto* status = std::get_if<int>(&parsed)) return *status;
+    return Play(std::get<GameCommandLine>(parsed));
+}

@@ -1,0 +1,41 @@
+#include "game/GameTypes.h"
+
+#include "data/texts/TextTypes.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/camera/CameraRig2D.h"
+#include "framework/scenes/SceneTypes.h"
+#include "game/context/GameContext.h"
+#include "game/fitting/FittingTypes.h"
+#include "game/gameplay/GameplayScene.h"
+#include "game/views/EndOfLevelViews.h"
+#include "game/views/InGameView.h"
+#include "game/views/UnwiredViews.h"
+#include "runtime/actors/ActorTypes.h"
+#include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/DialogView.h"
+
+namespace Game {
+
+void RegisterGameTypes() {
+    Engine::RegisterEngineComponents();
+    Engine::ComponentType<Engine::CameraRig2D>("CameraRig2D");
+    Kestra::SceneManagement::RegisterSceneTypes();
+    Kestra::Localization::RegisterTextTypes();
+    Quill::Actors::RegisterActorTypes();
+    Views::ChoiceView::Register();
+    Commands::View::ShowDialogView::Register();
+    RegisterFittingTypes();
+    GameContext::Register();
+    GameplayScene::Register();
+    GameplayPresenter::Register();
+    TestingManager::Register();
+    Views::InGameView::Register();
+    Views::VictoryView::Register();
+    Views::LoseView::Register();
+    Views::GameRestartView::Register();
+    Views::WinView::Register();
+    Views::NextLevelView::Register();
+}
+
+}  // namespace Game

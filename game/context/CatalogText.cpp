@@ -1,0 +1,70 @@
+#include "game/context/CatalogText.h"
+
+#include "data/sheet/RSDAsset.h"
+#include "data/texts/LocalizationService.h"
+#include "data/texts/SystemLanguage.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/ContentPath.h"
+#include "engine/audio/AudioKit.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace Game {
+
+const Engine::CatalogEntry* FindCatalogEntry(const std::string& address, const Engine::CatalogFile& catalog) {
+    auto entry = std::find_if(catalog.entries.begin(), catalog.entries.end(),
+                              [&](const Engine::CatalogEntry& e) { return e.address == address; });
+    return entry == catalog.entries.end() ? nullptr : &*entry;
+}
+
+Engine::ReadResult<std::string> ReadCatalogText(const Engine::CatalogEntry& entry) {
+    auto asset = Engine::ReadAsset(entry);
+    if (!asset.Ok()) return Engine::ReadResult<std::string>::Failure(asset.error);
+    auto* text = dynamic_cast<const Engine::TextAsset*>(asset.value.get());
+    if (!text) return Engine::ReadResult<std::string>::Failure(entry.address + " is not a text asset");
+    return Engine::ReadResult<std::string>::Success(text->Text());
+}
+
+std::unique_ptr<Kestra::Localization::LocalizationService> LoadLocalization(const Engine::CatalogFile& catalog,
+                                                                            const std::string& address,
+                                                                            const std::string& language) {
+    const Engine::CatalogEntry* entry = FindCatalogEntry(address, catalog);
+    if (!entry) return nullptr;  // a content root without texts: dialogs show placeholders
+    auto text = ReadCatalogText(*entry);
+    if (!text.Ok()) {
+        Engine::Log::Error(text.error);
+        return nullptr;
+    }
+    std::unique_ptr<Kestra::Sheet::RSDAsset> sheet = Kestra::Sheet::RSDAsset::Read(text.value, address);
+    // Both log what is wrong with the sheet.
+    if (!sheet || !sheet->Init(nullptr, nullptr)) return nullptr;
+    std::unique_ptr<Kestra::Localization::LocalizationService> service;
+    try {
+        service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
+    } catch (const Kestra::Localization::LocalizationSheetError& error) {
+        Engine::Log::Error(error.what());
+        return nullptr;
+    }
+    if (!language.empty()) {
+        auto parsed = Kestra::Localization::ParseSystemLanguage(language);
+        if (parsed)
+            service->SetLanguage(*parsed);
+        else
+            Engine::Log::Error("Unknown language \"" + language + "\"; the texts stay in English");
+    }
+    return service;
+}
+
+void RegisterSoundGroups(Engine::AudioKit& audio, const Engine::CatalogFile& catalog) {
+    for (const Engine::CatalogEntry& entry : catalog.entries) {
+        if (entry.kind != Engine::AssetKind::SoundGroup) continue;
+        auto text = Engine::ReadTextFile(entry.file);
+        if (text.Ok())
+            audio.RegisterGroupsFromJson(text.value, entry.file.parent_path(), entry.shownFile);
+        else
+            Engine::Log::Error(text.error);
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,50 @@
+#pragma once
+// How the game was started: what the launcher (the game's executable or a test) tells the game
+// context before the first scene wakes. Installed for the life of one run by a LaunchScope.
+#include "game/context/GameSaves.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Game {
+
+struct LaunchOptions {
+    std::string language;  // a language name or code; empty keeps English
+    bool log = false;      // keep the engine's log on (the context switches it off otherwise)
+    // Where the player's record is kept; in memory for the run when null.
+    std::shared_ptr<IGameSaves> saves;
+
+    static const LaunchOptions& Current() { return Stored(); }
+
+private:
+    friend class LaunchScope;
+    static LaunchOptions& Stored() {
+        static LaunchOptions options;
+        return options;
+    }
+};
+
+// Installs the options for one run; the previous ones come back after.
+class [[nodiscard]] LaunchScope {
+public:
+    explicit LaunchScope(LaunchOptions options) : previous_(std::exchange(LaunchOptions::Stored(), std::move(options))) {}
+    ~LaunchScope() { LaunchOptions::Stored() = std::move(previous_); }
+    LaunchScope(const LaunchScope&) = delete;
+    LaunchScope& operator=(const LaunchScope&) = delete;
+
+private:
+    LaunchOptions previous_;
+};
+
+// The publisher's services set-up: a stand-in that only counts its calls, so tests can see it made.
+class NimbusCore {
+public:
+    static void Setup() { ++Calls(); }
+    static int& Calls() {
+        static int calls = 0;
+        return calls;
+    }
+};
+
+}  // namespace Game

@@ -1,0 +1,271 @@
+#include "game/gameplay/GameplayScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/InputField.h"
+#include "framework/assets/AssetLoader.h"
+#include "framework/assets/AssetRequest.h"
+#include "framework/services/EventKey.h"
+#include "framework/services/Messenger.h"
+#include "game/fitting/UIEffects.h"
+#include "game/views/EndOfLevelViews.h"
+#include "game/views/InGameView.h"
+#include "runtime/actors/Stage.h"
+#include "runtime/actors/StageViewContainer.h"
+#include "runtime/lua/StageAssetLoader.h"
+#include "runtime/lua/StageDirector.h"
+#include "runtime/lua/StageDirectorBindings.h"
+#include "runtime/lua/TimelineBindings.h"
+#include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/TimelineTrace.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Game {
+namespace {
+
+using Kestra::EventSystem::Callback;
+using Kestra::EventSystem::Messenger;
+namespace EventKey = Kestra::EventSystem::EventKey;
+using Quill::Timeline::TimelineTrace;
+
+// The fade every level starts with.
+constexpr float kStartFadeSeconds = 2;
+
+}  // namespace
+
+void GameplayScene::Register() {
+    ControllerType<GameplayScene>("GameplayScene").Ref("inputFieldLevel", &GameplayScene::inputFieldLevel);
+}
+
+GameplayScene::GameplayScene() = default;
+
+// A copy is a new controller: it keeps the authored references only.
+GameplayScene::GameplayScene(const GameplayScene& other) : ComponentOf(other), inputFieldLevel(other.inputFieldLevel) {}
+
+GameplayScene::~GameplayScene() {
+    RemoveListeners();
+    DisposeLevel();
+}
+
+void GameplayScene::OnEnter() {
+    BaseSceneController::OnEnter();
+    luaScripts = Context()->LevelScripts();
+    InitLuaEnv();
+    AddListeners();
+    HandleTesting();
+    StartPlayingHandler();
+}
+
+void GameplayScene::AfterPresenterInitialization() {
+    BaseSceneController::AfterPresenterInitialization();
+    Messenger::Broadcast<int32_t>(EventKey::LevelStart, currentLevel);
+}
+
+void GameplayScene::Exit(bool reload) {
+    RemoveListeners();
+    BaseSceneController::Exit(reload);
+    DisposeLevel();
+}
+
+void GameplayScene::InitLuaEnv() {
+    luaEnv = std::make_unique<Quill::Lua::LuaEnvAdapter>();
+    Engine::Lua::Environment& lua = luaEnv->Environment();
+    Quill::Lua::RegisterTimelineBindings(lua);
+    Quill::Lua::RegisterStageDirectorBindings(lua);
+    stage = std::make_shared<Quill::Actors::Stage>();
+    stageView = std::make_shared<Quill::Lua::Stages::StageViewContainer>();
+    luaEnv->AddLoader(modules);
+    assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
+        std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
+            std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(Engine::AssetCatalog::Current())));
+    Quill::Lua::SetLevelGlobals(lua, {stage, stageView, assetLoader});
+    stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(*luaEnv, *assetLoader);
+}
+
+// The director first: it ends the level's tasks and releases its templates before the objects
+// they act on go.
+void GameplayScene::DisposeLevel() {
+    stageDirector.reset();
+    if (stageView) {
+        if (Quill::Actors::IStageView* view = stageView->StageView.Get()) view->Dispose();
+        stageView.reset();
+    }
+    if (stage) {
+        stage->Dispose();
+        stage.reset();
+    }
+    assetLoader.reset();
+    luaEnv.reset();
+}
+
+void GameplayScene::AddListeners() {
+    if (listening) return;
+    listening = true;
+    Messenger::AddListener(EventKey::StartPlaying, Callback<>(*this, &GameplayScene::StartPlayingHandler));
+    Messenger::AddListener(EventKey::StopPlaying, Callback<>(*this, &GameplayScene::StopPlayingHandler));
+    Messenger::AddListener(EventKey::LevelComplete, Callback<>(*this, &GameplayScene::LevelCompletedHandler));
+    Messenger::AddListener(EventKey::LevelFail, Callback<>(*this, &GameplayScene::LevelFailHandler));
+    Messenger::AddListener(EventKey::LevelCurrentPointChange,
+                           Callback<int32_t>(*this, &GameplayScene::LevelCurrentPointChange));
+}
+
+void GameplayScene::RemoveListeners() {
+    if (!listening) return;
+    listening = false;
+    Messenger::RemoveListener(EventKey::StartPlaying, Callback<>(*this, &GameplayScene::StartPlayingHandler));
+    Messenger::RemoveListener(EventKey::StopPlaying, Callback<>(*this, &GameplayScene::StopPlayingHandler));
+    Messenger::RemoveListener(EventKey::LevelComplete, Callback<>(*this, &GameplayScene::LevelCompletedHandler));
+    Messenger::RemoveListener(EventKey::LevelFail, Callback<>(*this, &GameplayScene::LevelFailHandler));
+    Messenger::RemoveListener(EventKey::LevelCurrentPointChange,
+                              Callback<int32_t>(*this, &GameplayScene::LevelCurrentPointChange));
+}
+
+void GameplayScene::HandleTesting() {
+    if (TestingManager* testing = Engine::World::Current().FindFirst<TestingManager>())
+        testing->SetCurrentLevelID(*Context());
+}
+
+int32_t GameplayScene::LastLevelIndex() const { return static_cast<int32_t>(luaScripts.size()) - 1; }
+
+void GameplayScene::StartPlayingHandler() {
+    GameContext& context = *Context();
+    if (UIFadeEffect* fade = UIFadeEffect::Instance())
+        fade->DoFadeOut(kStartFadeSeconds);
+    else
+        Engine::Log::Error("The gameplay scene has no fade overlay");
+    currentLevel = std::clamp(context.CurrentChoiceLevel, 0, LastLevelIndex());
+    TimelineTrace::Emit("levelStarted", {{"level", int64_t{currentLevel}}, {"checkpoint", int64_t{context.CurrentLevelPoint}}});
+    stageDirector->PlayById(luaScripts[static_cast<size_t>(currentLevel)], context.CurrentLevelPoint);
+    context.CurrentLevelPoint = 1;
+}
+
+void GameplayScene::StopPlayingHandler() { Engine::Log::Line("StopPlayingHandler"); }
+
+void GameplayScene::LevelCompletedHandler() {
+    Engine::Log::Line("LevelCompletedHandler");
+    TimelineTrace::Emit("lvcom", {});
+    OnEndGame(true);
+}
+
+void GameplayScene::LevelFailHandler() {
+    Engine::Log::Line("LevelFailHandler");
+    TimelineTrace::Emit("levelfail", {});
+    OnEndGame(false);
+}
+
+void GameplayScene::LevelCurrentPointChange(int32_t current) {
+    TimelineTrace::Emit("LevelCurrentPointChange", {{"point", int64_t{current}}});
+    Context()->CurrentLevelPoint = current;
+}
+
+void GameplayScene::OnEndGame(bool isWin) {
+    GameplayPresenter* presenter = ScenePresenter();
+    if (isWin) Context()->IncreaseCurrentLevelId();
+    if (!presenter) return;
+    if (isWin)
+        presenter->GetViewPresenter<Views::VictoryPresenter>()->Show();
+    else if (Context()->CurrentLevelPoint > 1)
+        presenter->GetViewPresenter<Views::GameRestartPresenter>()->Show();
+    else
+        presenter->GetViewPresenter<Views::LosePresenter>()->Show();
+}
+
+void GameplayScene::LoadGameplay() { Context()->LoadSceneAsync<GameplayScene>(); }
+
+void GameplayScene::OnClickButtonNextLevel() {
+    GameContext& context = *Context();
+    context.CurrentLevelPoint = 1;
+    context.CurrentChoiceLevel = std::min(context.CurrentChoiceLevel + 1, LastLevelIndex());
+    context.SaveGame();
+    LoadGameplay();
+}
+
+void GameplayScene::RestartLevel() {
+    GameContext& context = *Context();
+    context.CurrentLevelPoint = 1;
+    context.CurrentChoiceLevel = std::min(context.CurrentChoiceLevel, LastLevelIndex());
+    LoadGameplay();
+}
+
+void GameplayScene::RestartLevelPoint() {
+    GameContext& context = *Context();
+    context.CurrentChoiceLevel = std::min(context.CurrentChoiceLevel, LastLevelIndex());
+    LoadGameplay();
+}
+
+void GameplayScene::OnClickButtonRestartLevel() { LoadGameplay(); }
+
+// The menu comes with the menu scene; until then home is the level the player stands at.
+void GameplayScene::BackToHome() {
+    TimelineTrace::Emit("home", {});
+    GameContext& context = *Context();
+    context.CurrentLevelPoint = 1;
+    context.CurrentChoiceLevel = context.PlayerData().CurrentLevelId;
+    LoadGameplay();
+}
+
+void GameplayScene::Test_ReloadLevel(int32_t level, int32_t sceneId) {
+    GameContext& context = *Context();
+    context.CurrentLevelPoint = sceneId;
+    context.CurrentChoiceLevel = level;
+    DisposeLevel();
+    if (GameplayPresenter* presenter = ScenePresenter()) {
+        presenter->GetViewPresenter<Views::VictoryPresenter>()->Hide();
+        presenter->GetViewPresenter<Views::LosePresenter>()->Hide();
+        presenter->GetViewPresenter<Views::GameRestartPresenter>()->Hide();
+    }
+    InitLuaEnv();
+    currentLevel = std::clamp(level, 0, LastLevelIndex());
+    stageDirector->PlayById(luaScripts[static_cast<size_t>(currentLevel)], sceneId);
+}
+
+void GameplayScene::GoToTestLevel() {
+    if (Engine::InputField* field = inputFieldLevel.Get())
+        GoToTestLevel(field->Text());
+    else
+        Engine::Log::Error("GoToTestLevel: no level input field");
+}
+
+void GameplayScene::GoToTestLevel(const std::string& text) {
+    int32_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 1 || number > LastLevelIndex() + 1) {
+        Engine::Log::Error("GoToTestLevel: \"" + text + "\" is not a level number from 1 to " +
+                           std::to_string(LastLevelIndex() + 1));
+        return;
+    }
+    Test_ReloadLevel(number - 1, 1);
+}
+
+void GameplayPresenter::Register() { Engine::ComponentType<GameplayPresenter>("GameplayPresenter"); }
+
+void GameplayPresenter::Initialize(GameplayScene& scene) {
+    Engine::Transform& root = RootTransform();
+    AddViewPresenter(std::make_unique<Views::VictoryPresenter>(*this, root, scene));
+    AddViewPresenter(std::make_unique<Views::LosePresenter>(*this, root, scene));
+    AddViewPresenter(std::make_unique<Views::GameRestartPresenter>(*this, root, scene));
+    if (auto* header = AddViewPresenter(std::make_unique<Views::InGamePresenter>(*this, root))) header->Show();
+}
+
+void TestingManager::Register() {
+    Engine::ComponentType<TestingManager>("TestingManager")
+        .Field("levelId", &TestingManager::levelId)
+        .Field("levelScene", &TestingManager::levelScene);
+}
+
+void TestingManager::SetCurrentLevelID(GameContext& context) const {
+    context.CurrentChoiceLevel = levelId - 1;
+    context.CurrentLevelPoint = levelScene;
+}
+
+void TestingManager::Test_ReloadLevel() const {
+    if (GameplayScene* scene = Engine::World::Current().FindFirst<GameplayScene>())
+        scene->Test_ReloadLevel(levelId - 1, levelScene);
+    if (auto* choice = Engine::World::Current().FindFirst<Game::Views::ChoiceView>())
+        Engine::World::Current().Destroy(choice->Owner());
+}
+
+}  // namespace Game

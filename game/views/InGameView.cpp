@@ -1,0 +1,75 @@
+#include "game/views/InGameView.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/services/EventKey.h"
+#include "framework/services/Messenger.h"
+
+#include <string>
+
+namespace Game::Views {
+
+using Kestra::EventSystem::Messenger;
+namespace EventKey = Kestra::EventSystem::EventKey;
+
+void InGameView::Register() {
+    Engine::ComponentType<InGameView>("InGameView")
+        .Ref("labelCurrentLevel", &InGameView::labelCurrentLevel)
+        .Ref("labelNextLevel", &InGameView::labelNextLevel)
+        .Ref("progressCurrentLevel", &InGameView::progressCurrentLevel);
+}
+
+void InGameView::SetLabelCurrentLevel(int32_t level) {
+    if (Engine::Label* label = labelCurrentLevel.Get()) label->SetText(std::to_string(level));
+}
+
+void InGameView::SetLabelNextLevel(int32_t level) {
+    if (Engine::Label* label = labelNextLevel.Get()) label->SetText(std::to_string(level));
+}
+
+void InGameView::SetProgressCurrentLevel(float progress) {
+    Engine::Image* bar = progressCurrentLevel.Get();
+    if (!bar) return;
+    Engine::Tweens::Kill(*bar);
+    Engine::Tweens::FillAmount(*bar, progress, 0.5f);
+}
+
+void InGameView::ResetProgress() {
+    if (Engine::Image* bar = progressCurrentLevel.Get()) {
+        Engine::Tweens::Kill(*bar);
+        bar->SetFillAmount(0);
+    }
+}
+
+float InGameView::Progress() const {
+    const Engine::Image* bar = progressCurrentLevel.Get();
+    return bar ? bar->FillAmount() : 0;
+}
+
+void InGamePresenter::AddViews() { view = AddView<InGameView>(true); }
+
+void InGamePresenter::OnShow() {
+    if (view) view->ResetProgress();
+    Messenger::AddListener(EventKey::LevelStart, LevelStartListener());
+    Messenger::AddListener(EventKey::LevelProgressChange, ProgressListener());
+}
+
+void InGamePresenter::OnHide() {
+    Messenger::RemoveListener(EventKey::LevelStart, LevelStartListener());
+    Messenger::RemoveListener(EventKey::LevelProgressChange, ProgressListener());
+}
+
+void InGamePresenter::OnLevelStart(int32_t level) {
+    if (!view) return;
+    view->SetLabelCurrentLevel(level + 1);
+    view->SetLabelNextLevel(level + 2);
+}
+
+void InGamePresenter::OnLevelProgressChange(float progress) {
+    if (view) view->SetProgressCurrentLevel(progress);
+}
+
+}  // namespace Game::Views

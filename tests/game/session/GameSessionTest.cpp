@@ -1,0 +1,139 @@
+#include "engine/render/Display.h"
+#include "game/context/GameSaves.h"
+#include "game/context/LaunchOptions.h"
+#include "game/session/GameSession.h"
+#include "tests/common/EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+using namespace Game::Session;
+
+// Sessions of the game over three tiny levels, each playing a script of steps and read back from
+// its trace and the record left in the saves.
+class GameSessionTest : public Testing::EngineFixture {
+protected:
+    // `runOn` is the process: a new Host is a new start of the game.
+    SessionResult Play(const std::string& script, Engine::Host* runOn = nullptr) {
+        std::istringstream in(script);
+        auto steps = ParseInputScript(in);
+        EXPECT_TRUE(std::holds_alternative<std::vector<InputStep>>(steps));
+        GameSessionSettings settings;
+        settings.contentRoot = "tests/game/session/fixtures";
+        settings.saves = saves;
+        settings.input = std::get<std::vector<InputStep>>(steps);
+        settings.stepTimeout = 10;
+        settings.trace = &trace;
+        settings.errors = &errors;
+        Engine::DisplaySettings screen;
+        screen.mode = Engine::DisplayMode::Null;
+        Engine::Display display(runOn ? *runOn : host, screen);
+        GameSession session(settings, &display);
+        return session.Run();
+    }
+
+    std::vector<nlohmann::json> Lines(const std::string& event) const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(trace.str());
+        for (std::string line; std::getline(in, line);) {
+            auto parsed = nlohmann::json::parse(line);
+            if (parsed["event"] == event) lines.push_back(parsed);
+        }
+        return lines;
+    }
+    // Level index and checkpoint of every level started, in order.
+    std::vector<std::pair<int, int>> Started() const {
+        std::vector<std::pair<int, int>> started;
+        for (const auto& line : Lines("levelStarted")) started.emplace_back(line["level"], line["checkpoint"]);
+        return started;
+    }
+    std::vector<std::string> ViewsShown() const {
+        std::vector<std::string> views;
+        for (const auto& line : Lines("viewShown"))
+            if (line["view"] != "InGameView") views.push_back(line["view"]);
+        return views;
+    }
+    Game::PlayerData Saved() { return saves->Load().value_or(Game::PlayerData()); }
+    void SaveLevel(int32_t levelId) {
+        Game::PlayerData player;
+        player.CurrentLevelId = levelId;
+        saves->Save(player);
+    }
+
+    std::shared_ptr<Game::MemoryGameSaves> saves = std::make_shared<Game::MemoryGameSaves>();
+    std::ostringstream trace;
+    std::ostringstream errors;
+};
+
+using ::testing::ElementsAre;
+using LevelRun = std::pair<int, int>;  // level index, checkpoint
+
+TEST_F(GameSessionTest, NewPlayerStartsAtTheFirstLevelAndWinningAdvancesAndSaves) {
+    SessionResult result = Play("press VictoryView/buttonNextLevel\nwait 2\nquit\n");
+    ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}, LevelRun{1, 1}));
+    EXPECT_EQ(ViewsShown().front(), "VictoryView");
+    EXPECT_EQ(Saved().CurrentLevelId, 1);
+    EXPECT_EQ(Saved().SessionCount, 1);
+    EXPECT_EQ(Game::NimbusCore::Calls() > 0, true);
+}
+
+TEST_F(GameSessionTest, FailPastACheckpointOffersTheRestartWhichContinuesFromIt) {
+    SaveLevel(1);
+    SessionResult result = Play("press GameRestartView/buttonRestart\nwait 2.5\nquit\n");
+    ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}, LevelRun{1, 2}));
+    EXPECT_THAT(ViewsShown(), ElementsAre("GameRestartView", "VictoryView"));
+    EXPECT_EQ(Saved().CurrentLevelId, 2);
+}
+
+TEST_F(GameSessionTest, NoThanksAppearsAfterSixSecondsAndPlaysFromTheStart) {
+    SaveLevel(1);
+    SessionResult result = Play("wait 1\npress GameRestartView/buttonNoThanks\nwait 2\nquit\n");
+    ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}, LevelRun{1, 1}));
+    auto shown = Lines("viewShown");
+    auto pressed = Lines("press");
+    ASSERT_EQ(pressed.size(), 1u);
+    double restartShown = -1;
+    for (const auto& line : shown)
+        if (line["view"] == "GameRestartView" && restartShown < 0) restartShown = line["t"];
+    EXPECT_NEAR(pressed[0]["t"].get<double>() - restartShown, 6, 0.05);
+}
+
+TEST_F(GameSessionTest, FailBeforeACheckpointShowsTheLoseViewAndRestartsByItselfAfterTwoSeconds) {
+    SaveLevel(2);
+    SessionResult result = Play("wait 4\nquit\n");
+    ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+    ASSERT_GE(Started().size(), 2u);
+    EXPECT_EQ(Started()[1], (LevelRun{2, 1}));
+    EXPECT_EQ(ViewsShown().front(), "LoseView");
+    EXPECT_TRUE(Lines("press").empty());
+}
+
+TEST_F(GameSessionTest, QuittingAfterACheckpointStartsTheLevelFromItsBeginningNextTime) {
+    SaveLevel(1);
+    {
+        Engine::Host process;
+        ASSERT_EQ(Play("wait 0.5\nquit\n", &process).exitStatus, ExitQuit);
+    }
+    EXPECT_EQ(Lines("LevelCurrentPointChange").size(), 1u);
+    trace.str("");
+    Engine::Host restarted;
+    ASSERT_EQ(Play("wait 0.1\nquit\n", &restarted).exitStatus, ExitQuit);
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}));
+    EXPECT_EQ(Saved().SessionCount, 2);
+}
+
+TEST_F(GameSessionTest, AStepThatCannotActFailsTheRunNamingItsLine) {
+    SessionResult result = Play("wait 0.1\npress VictoryView/nothingHere\n");
+    EXPECT_EQ(result.exitStatus, ExitError);
+    EXPECT_THAT(result.reason, ::testing::HasSubstr("line 2"));
+    EXPECT_THAT(result.reason, ::testing::HasSubstr("press VictoryView/nothingHere"));
+}
+
+}  // namespace
