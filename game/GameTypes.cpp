@@ -5,9 +5,11 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/camera/CameraRig2D.h"
 #include "framework/scenes/SceneTypes.h"
+#include "framework/ui/DialogTypes.h"
 #include "game/context/GameContext.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/gameplay/GameplayScene.h"
+#include "game/shop/ShopTypes.h"
 #include "game/views/EndOfLevelViews.h"
 #include "game/views/InGameView.h"
 #include "game/views/UnwiredViews.h"
@@ -23,8 +25,8 @@ void RegisterGameTypes() {
     Kestra::SceneManagement::RegisterSceneTypes();
     Kestra::Localization::RegisterTextTypes();
     Quill::Actors::RegisterActorTypes();
-    Views::ChoiceView::Register();
-    Commands::View::ShowDialogView::Register();
+    Quill::Timeline::Views::ChoiceView::Register();
+    Quill::Timeline::Views::ShowDialogView::Register();
     RegisterFittingTypes();
     GameContext::Register();
     GameplayScene::Register();
@@ -36,6 +38,8 @@ void RegisterGameTypes() {
     Views::GameRestartView::Register();
     Views::WinView::Register();
     Views::NextLevelView::Register();
+    RegisterShopTypes();
+    Kestra::UI::RegisterDialogTypes();
 }
 
 }  // namespace Game

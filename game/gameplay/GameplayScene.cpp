@@ -264,7 +264,7 @@ void TestingManager::SetCurrentLevelID(GameContext& context) const {
 void TestingManager::Test_ReloadLevel() const {
     if (GameplayScene* scene = Engine::World::Current().FindFirst<GameplayScene>())
         scene->Test_ReloadLevel(levelId - 1, levelScene);
-    if (auto* choice = Engine::World::Current().FindFirst<Game::Views::ChoiceView>())
+    if (auto* choice = Engine::World::Current().FindFirst<Quill::Timeline::Views::ChoiceView>())
         Engine::World::Current().Destroy(choice->Owner());
 }
 

@@ -1,16 +1,10 @@
 #pragma once
 // The game's content folder as the game reads it: the catalogue over content/, its entries, and
 // loads stepped on the virtual clock until they end.
-#include "data/texts/TextTypes.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/assets/ContentPath.h"
-#include "engine/assets/EngineComponents.h"
-#include "framework/ui/DialogTypes.h"
-#include "game/shop/ShopTypes.h"
-#include "runtime/actors/ActorTypes.h"
-#include "runtime/timeline/ChoiceView.h"
-#include "runtime/timeline/DialogView.h"
+#include "game/GameTypes.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -20,16 +14,7 @@ namespace Testing {
 
 class ContentFixture : public EngineFixture {
 protected:
-    ContentFixture() {
-        Engine::RegisterEngineComponents();
-        Quill::Actors::RegisterActorTypes();
-        Quill::Timeline::Views::ChoiceItemView::Register();
-        Quill::Timeline::Views::ChoiceView::Register();
-        Quill::Timeline::Views::ShowDialogView::Register();
-        Game::RegisterShopTypes();
-        Kestra::Localization::RegisterTextTypes();
-        Kestra::UI::RegisterDialogTypes();
-    }
+    ContentFixture() { Game::RegisterGameTypes(); }
 
     Engine::AssetCatalog catalog;
     Engine::CatalogFile file = Engine::ReadCatalogFile("content", "catalog.json");
