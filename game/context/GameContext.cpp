@@ -26,16 +26,16 @@ using Kestra::Currencies::CurrencyType;
 
 void GameContext::Register() {
     ContextType<GameContext>("GameContext")
-        .Field("LevelScripts", &GameContext::levelScripts_)
-        .Field("localizeAsset", &GameContext::localizeAsset_)
+        .Field("LevelScripts", &GameContext::_levelScripts)
+        .Field("localizeAsset", &GameContext::_localizeAsset)
         .Field("adCooldown", &GameContext::adCooldown);
 }
 
 GameContext::GameContext(const GameContext& other)
     : ComponentOf(other),
       adCooldown(other.adCooldown),
-      levelScripts_(other.levelScripts_),
-      localizeAsset_(other.localizeAsset_) {}
+      _levelScripts(other._levelScripts),
+      _localizeAsset(other._localizeAsset) {}
 
 void GameContext::PreInitialize() {
     BaseContext::PreInitialize();
@@ -46,8 +46,8 @@ void GameContext::PreInitialize() {
     Engine::Screen::SetSleepTimeout(Engine::Screen::NeverSleep);
     RegisterServices();
     // The scripts load while the framework initializes; Initialize waits for them.
-    for (const std::string& address : levelScripts_)
-        levelScriptHandles_.push_back(Engine::AssetCatalog::Current().LoadAsync<Engine::TextAsset>(address));
+    for (const std::string& address : _levelScripts)
+        _levelScriptHandles.push_back(Engine::AssetCatalog::Current().LoadAsync<Engine::TextAsset>(address));
 }
 
 void GameContext::RegisterServices() {
@@ -55,7 +55,7 @@ void GameContext::RegisterServices() {
     ServiceLocator::Register<Kestra::Pools::IPoolService>(std::make_unique<Kestra::Pools::InternalPoolService>());
     const Engine::CatalogFile catalog =
         Engine::ReadCatalogFile(Engine::AssetCatalog::Current().Settings().root, "catalog.json");
-    if (auto localization = LoadLocalization(catalog, localizeAsset_, LaunchOptions::Current().language))
+    if (auto localization = LoadLocalization(catalog, _localizeAsset, LaunchOptions::Current().language))
         ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(localization));
 }
 
@@ -63,33 +63,33 @@ Engine::Routine GameContext::Initialize() {
     auto& routines = Engine::Host::Current().Routines();
     co_await routines.Run(BaseContext::Initialize(), this);
     Engine::WaitForCondition scriptsLoaded([this] {
-        return std::ranges::all_of(levelScriptHandles_, [](const auto& handle) { return handle.IsDone(); });
+        return std::ranges::all_of(_levelScriptHandles, [](const auto& handle) { return handle.IsDone(); });
     });
     co_await scriptsLoaded;
-    levelScriptTexts_.clear();
-    for (size_t i = 0; i < levelScriptHandles_.size(); ++i) {
-        const Engine::TextAsset* text = levelScriptHandles_[i].Result();
-        if (!text) Engine::Log::Error("Level script " + levelScripts_[i] + " did not load: " + levelScriptHandles_[i].Error());
-        levelScriptTexts_.push_back(text ? text->Text() : std::string());
+    _levelScriptTexts.clear();
+    for (size_t i = 0; i < _levelScriptHandles.size(); ++i) {
+        const Engine::TextAsset* text = _levelScriptHandles[i].Result();
+        if (!text) Engine::Log::Error("Level script " + _levelScripts[i] + " did not load: " + _levelScriptHandles[i].Error());
+        _levelScriptTexts.push_back(text ? text->Text() : std::string());
     }
-    if (levelScriptTexts_.empty()) {
+    if (_levelScriptTexts.empty()) {
         Engine::Log::Error("The game context has no level scripts");
-        levelScriptTexts_.emplace_back();
+        _levelScriptTexts.emplace_back();
     }
     const LaunchOptions& options = LaunchOptions::Current();
-    saves_ = options.saves ? options.saves : std::make_shared<MemoryGameSaves>();
-    currencyRepo_ = std::make_unique<Kestra::Currencies::CurrencyRepository>();
-    currencyRepo_->AddCurrency(
+    _saves = options.saves ? options.saves : std::make_shared<MemoryGameSaves>();
+    _currencyRepo = std::make_unique<Kestra::Currencies::CurrencyRepository>();
+    _currencyRepo->AddCurrency(
         std::make_unique<Currency>("coin", CurrencyType::Gold, std::numeric_limits<float>::max()));
     LoadPlayer();
-    ++playerData_.SessionCount;
+    ++_playerData.SessionCount;
     SetInitialized(true);
-    CurrentChoiceLevel = playerData_.CurrentLevelId;
+    CurrentChoiceLevel = _playerData.CurrentLevelId;
 }
 
 void GameContext::LoadPlayer() {
-    std::optional<Game::PlayerData> saved = saves_->Load();
-    playerData_ = saved ? *saved : Game::PlayerData();
+    std::optional<Game::PlayerData> saved = _saves->Load();
+    _playerData = saved ? *saved : Game::PlayerData();
 }
 
 void GameContext::OnQuit() {
@@ -98,16 +98,16 @@ void GameContext::OnQuit() {
 }
 
 void GameContext::SaveGame() {
-    if (!saves_) return;  // quit before the context was initialized: nothing was loaded to save
-    const bool written = saves_->Save(playerData_);
+    if (!_saves) return;  // quit before the context was initialized: nothing was loaded to save
+    const bool written = _saves->Save(_playerData);
     Quill::Timeline::TimelineTrace::Emit(written ? "saveWritten" : "saveFailed",
-                                         {{"levelId", int64_t{playerData_.CurrentLevelId}},
-                                          {"sessionCount", int64_t{playerData_.SessionCount}}});
+                                         {{"levelId", int64_t{_playerData.CurrentLevelId}},
+                                          {"sessionCount", int64_t{_playerData.SessionCount}}});
 }
 
 void GameContext::IncreaseCurrentLevelId() {
-    if (CurrentChoiceLevel < playerData_.CurrentLevelId) return;
-    playerData_.CurrentLevelId = std::clamp(playerData_.CurrentLevelId + 1, 0, LevelCount() - 1);
+    if (CurrentChoiceLevel < _playerData.CurrentLevelId) return;
+    _playerData.CurrentLevelId = std::clamp(_playerData.CurrentLevelId + 1, 0, LevelCount() - 1);
     SaveGame();
 }
 

@@ -39,13 +39,13 @@ public:
 
     // The level scripts' texts in play order (an empty text for one that did not load). Set once
     // the context is initialized.
-    const std::vector<std::string>& LevelScripts() const { return levelScriptTexts_; }
-    int32_t LevelCount() const { return static_cast<int32_t>(levelScriptTexts_.size()); }
+    const std::vector<std::string>& LevelScripts() const { return _levelScriptTexts; }
+    int32_t LevelCount() const { return static_cast<int32_t>(_levelScriptTexts.size()); }
 
-    Game::PlayerData& PlayerData() { return playerData_; }
-    const Game::PlayerData& PlayerData() const { return playerData_; }
-    Kestra::Currencies::CurrencyRepository* CurrencyRepo() const { return currencyRepo_.get(); }
-    IGameSaves* SaveManager() const { return saves_.get(); }
+    Game::PlayerData& PlayerData() { return _playerData; }
+    const Game::PlayerData& PlayerData() const { return _playerData; }
+    Kestra::Currencies::CurrencyRepository* CurrencyRepo() const { return _currencyRepo.get(); }
+    IGameSaves* SaveManager() const { return _saves.get(); }
 
     void SaveGame();
     // The level at CurrentChoiceLevel was won: unlocks the next one when it was the furthest
@@ -61,14 +61,14 @@ private:
     void RegisterServices();
     void LoadPlayer();
 
-    std::vector<std::string> levelScripts_;  // catalogue addresses
-    std::string localizeAsset_;              // catalogue address of the localization sheet
+    std::vector<std::string> _levelScripts;  // catalogue addresses
+    std::string _localizeAsset;              // catalogue address of the localization sheet
 
-    std::vector<Engine::AssetHandle<Engine::TextAsset>> levelScriptHandles_;
-    std::vector<std::string> levelScriptTexts_;
-    Game::PlayerData playerData_;
-    std::unique_ptr<Kestra::Currencies::CurrencyRepository> currencyRepo_;
-    std::shared_ptr<IGameSaves> saves_;
+    std::vector<Engine::AssetHandle<Engine::TextAsset>> _levelScriptHandles;
+    std::vector<std::string> _levelScriptTexts;
+    Game::PlayerData _playerData;
+    std::unique_ptr<Kestra::Currencies::CurrencyRepository> _currencyRepo;
+    std::shared_ptr<IGameSaves> _saves;
 };
 
 }  // namespace Game

@@ -21,14 +21,14 @@ public:
 // Keeps the record for the life of the process only.
 class MemoryGameSaves final : public IGameSaves {
 public:
-    std::optional<PlayerData> Load() override { return saved_; }
+    std::optional<PlayerData> Load() override { return _saved; }
     bool Save(const PlayerData& player) override {
-        saved_ = player;
+        _saved = player;
         return true;
     }
 
 private:
-    std::optional<PlayerData> saved_;
+    std::optional<PlayerData> _saved;
 };
 
 }  // namespace Game

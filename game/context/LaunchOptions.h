@@ -28,13 +28,13 @@ private:
 // Installs the options for one run; the previous ones come back after.
 class [[nodiscard]] LaunchScope {
 public:
-    explicit LaunchScope(LaunchOptions options) : previous_(std::exchange(LaunchOptions::Stored(), std::move(options))) {}
-    ~LaunchScope() { LaunchOptions::Stored() = std::move(previous_); }
+    explicit LaunchScope(LaunchOptions options) : _previous(std::exchange(LaunchOptions::Stored(), std::move(options))) {}
+    ~LaunchScope() { LaunchOptions::Stored() = std::move(_previous); }
     LaunchScope(const LaunchScope&) = delete;
     LaunchScope& operator=(const LaunchScope&) = delete;
 
 private:
-    LaunchOptions previous_;
+    LaunchOptions _previous;
 };
 
 // The publisher's services set-up: a stand-in that only counts its calls, so tests can see it made.

@@ -46,7 +46,7 @@ GameplayScene::GameplayScene() = default;
 GameplayScene::GameplayScene(const GameplayScene& other) : ComponentOf(other), inputFieldLevel(other.inputFieldLevel) {}
 
 GameplayScene::~GameplayScene() {
-    RemoveListeners();
+    _listeners.clear();
     DisposeLevel();
 }
 
@@ -65,24 +65,24 @@ void GameplayScene::AfterPresenterInitialization() {
 }
 
 void GameplayScene::Exit(bool reload) {
-    RemoveListeners();
+    _listeners.clear();
     BaseSceneController::Exit(reload);
     DisposeLevel();
 }
 
 void GameplayScene::InitLuaEnv() {
-    luaEnv = std::make_unique<Quill::Lua::LuaEnvAdapter>();
-    Engine::Lua::Environment& lua = luaEnv->Environment();
+    _luaEnv = std::make_unique<Quill::Lua::LuaEnvAdapter>();
+    Engine::Lua::Environment& lua = _luaEnv->Environment();
     Quill::Lua::RegisterTimelineBindings(lua);
     Quill::Lua::RegisterStageDirectorBindings(lua);
     stage = std::make_shared<Quill::Actors::Stage>();
     stageView = std::make_shared<Quill::Lua::Stages::StageViewContainer>();
-    luaEnv->AddLoader(modules);
-    assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
+    _luaEnv->AddLoader(_modules);
+    _assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
         std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
             std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(Engine::AssetCatalog::Current())));
-    Quill::Lua::SetLevelGlobals(lua, {stage, stageView, assetLoader});
-    stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(*luaEnv, *assetLoader);
+    Quill::Lua::SetLevelGlobals(lua, {stage, stageView, _assetLoader});
+    stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(*_luaEnv, *_assetLoader);
 }
 
 // The director first: it ends the level's tasks and releases its templates before the objects
@@ -97,30 +97,18 @@ void GameplayScene::DisposeLevel() {
         stage->Dispose();
         stage.reset();
     }
-    assetLoader.reset();
-    luaEnv.reset();
+    _assetLoader.reset();
+    _luaEnv.reset();
 }
 
 void GameplayScene::AddListeners() {
-    if (listening) return;
-    listening = true;
-    Messenger::AddListener(EventKey::StartPlaying, Callback<>(*this, &GameplayScene::StartPlayingHandler));
-    Messenger::AddListener(EventKey::StopPlaying, Callback<>(*this, &GameplayScene::StopPlayingHandler));
-    Messenger::AddListener(EventKey::LevelComplete, Callback<>(*this, &GameplayScene::LevelCompletedHandler));
-    Messenger::AddListener(EventKey::LevelFail, Callback<>(*this, &GameplayScene::LevelFailHandler));
-    Messenger::AddListener(EventKey::LevelCurrentPointChange,
-                           Callback<int32_t>(*this, &GameplayScene::LevelCurrentPointChange));
-}
-
-void GameplayScene::RemoveListeners() {
-    if (!listening) return;
-    listening = false;
-    Messenger::RemoveListener(EventKey::StartPlaying, Callback<>(*this, &GameplayScene::StartPlayingHandler));
-    Messenger::RemoveListener(EventKey::StopPlaying, Callback<>(*this, &GameplayScene::StopPlayingHandler));
-    Messenger::RemoveListener(EventKey::LevelComplete, Callback<>(*this, &GameplayScene::LevelCompletedHandler));
-    Messenger::RemoveListener(EventKey::LevelFail, Callback<>(*this, &GameplayScene::LevelFailHandler));
-    Messenger::RemoveListener(EventKey::LevelCurrentPointChange,
-                              Callback<int32_t>(*this, &GameplayScene::LevelCurrentPointChange));
+    _listeners.clear();
+    _listeners.emplace_back(EventKey::StartPlaying, Callback<>(*this, &GameplayScene::StartPlayingHandler));
+    _listeners.emplace_back(EventKey::StopPlaying, Callback<>(*this, &GameplayScene::StopPlayingHandler));
+    _listeners.emplace_back(EventKey::LevelComplete, Callback<>(*this, &GameplayScene::LevelCompletedHandler));
+    _listeners.emplace_back(EventKey::LevelFail, Callback<>(*this, &GameplayScene::LevelFailHandler));
+    _listeners.emplace_back(EventKey::LevelCurrentPointChange,
+                            Callback<int32_t>(*this, &GameplayScene::LevelCurrentPointChange));
 }
 
 void GameplayScene::HandleTesting() {

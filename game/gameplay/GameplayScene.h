@@ -7,7 +7,7 @@
 // level and restart is a full reload of the scene.
 #include "engine/core/Weak.h"
 #include "framework/scenes/BaseSceneController.h"
-#include "framework/services/Callback.h"
+#include "framework/services/Messenger.h"
 #include "framework/services/PersistentSingleton.h"
 #include "framework/ui/BaseScenePresenter.h"
 #include "game/context/GameContext.h"
@@ -73,7 +73,6 @@ private:
     void DisposeLevel();
     void HandleTesting();
     void AddListeners();
-    void RemoveListeners();
     int32_t LastLevelIndex() const;
     void LoadGameplay();
 
@@ -85,17 +84,17 @@ private:
     void OnEndGame(bool isWin);
 
     // The runtime of one level run, in the order it is torn down from the bottom.
-    Quill::Lua::LuaResourceLoader modules;  // outlives the environment that asks it
-    std::unique_ptr<Quill::Lua::LuaEnvAdapter> luaEnv;
+    Quill::Lua::LuaResourceLoader _modules;  // outlives the environment that asks it
+    std::unique_ptr<Quill::Lua::LuaEnvAdapter> _luaEnv;
     std::shared_ptr<Quill::Actors::Stage> stage;
     std::shared_ptr<Quill::Lua::Stages::StageViewContainer> stageView;
-    std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> assetLoader;
+    std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> _assetLoader;
     std::unique_ptr<Quill::Lua::Stages::StageDirector> stageDirector;
 
     int32_t currentLevel = 0;
     std::vector<std::string> luaScripts;
     Engine::Weak<Engine::InputField> inputFieldLevel;
-    bool listening = false;
+    std::vector<Kestra::EventSystem::ListenerScope> _listeners;  // the level events, while entered
 };
 
 class GameplayPresenter final : public Engine::ComponentOf<GameplayPresenter, Kestra::UI::BaseScenePresenter<GameplayScene>> {

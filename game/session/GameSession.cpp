@@ -270,17 +270,17 @@ SessionResult GameSession::RunState::Run(const std::function<void()>& step) {
 
 GameSession::GameSession(GameSessionSettings settings, Engine::Display* display,
                          std::unique_ptr<Engine::IAudioBackend> speakers)
-    : run_(std::make_unique<RunState>(std::move(settings), display, std::move(speakers))) {}
+    : _run(std::make_unique<RunState>(std::move(settings), display, std::move(speakers))) {}
 
 GameSession::~GameSession() = default;
 
 SessionResult GameSession::Run(const std::function<void()>& step) {
-    SessionResult result = run_->Run(step);
-    run_->TraceSounds();
-    if (run_->display && !run_->settings.screenshotAtEnd.empty() &&
-        !run_->display->SaveScreenshot(run_->settings.screenshotAtEnd.string()))
-        run_->Fault("cannot write the screenshot " + run_->settings.screenshotAtEnd.string());
-    run_->trace.Write("end", {{"status", int64_t{result.exitStatus}}, {"reason", std::string_view(result.reason)}});
+    SessionResult result = _run->Run(step);
+    _run->TraceSounds();
+    if (_run->display && !_run->settings.screenshotAtEnd.empty() &&
+        !_run->display->SaveScreenshot(_run->settings.screenshotAtEnd.string()))
+        _run->Fault("cannot write the screenshot " + _run->settings.screenshotAtEnd.string());
+    _run->trace.Write("end", {{"status", int64_t{result.exitStatus}}, {"reason", std::string_view(result.reason)}});
     return result;
 }
 

@@ -64,7 +64,7 @@ public:
 
 private:
     struct RunState;
-    std::unique_ptr<RunState> run_;
+    std::unique_ptr<RunState> _run;
 };
 
 }  // namespace Game::Session

@@ -12,7 +12,7 @@
 
 namespace Game::Views {
 
-using Kestra::EventSystem::Messenger;
+using Kestra::EventSystem::Callback;
 namespace EventKey = Kestra::EventSystem::EventKey;
 
 void InGameView::Register() {
@@ -53,13 +53,13 @@ void InGamePresenter::AddViews() { view = AddView<InGameView>(true); }
 
 void InGamePresenter::OnShow() {
     if (view) view->ResetProgress();
-    Messenger::AddListener(EventKey::LevelStart, LevelStartListener());
-    Messenger::AddListener(EventKey::LevelProgressChange, ProgressListener());
+    _levelStart = {EventKey::LevelStart, Callback<int32_t>(*this, &InGamePresenter::OnLevelStart)};
+    _progress = {EventKey::LevelProgressChange, Callback<float>(*this, &InGamePresenter::OnLevelProgressChange)};
 }
 
 void InGamePresenter::OnHide() {
-    Messenger::RemoveListener(EventKey::LevelStart, LevelStartListener());
-    Messenger::RemoveListener(EventKey::LevelProgressChange, ProgressListener());
+    _levelStart.Reset();
+    _progress.Reset();
 }
 
 void InGamePresenter::OnLevelStart(int32_t level) {

@@ -1,7 +1,7 @@
 #pragma once
 // The in-level header: the level being played, the next one, and a bar of the level's progress.
 #include "engine/core/Weak.h"
-#include "framework/services/Callback.h"
+#include "framework/services/Messenger.h"
 #include "framework/ui/BaseViewPresenter.h"
 #include "game/views/GameView.h"
 
@@ -46,12 +46,9 @@ protected:
     void OnHide() override;
 
 private:
-    Kestra::EventSystem::Callback<int32_t> LevelStartListener() { return {*this, &InGamePresenter::OnLevelStart}; }
-    Kestra::EventSystem::Callback<float> ProgressListener() {
-        return {*this, &InGamePresenter::OnLevelProgressChange};
-    }
-
     InGameView* view = nullptr;
+    Kestra::EventSystem::ListenerScope _levelStart;
+    Kestra::EventSystem::ListenerScope _progress;
 };
 
 }  // namespace Game::Views
