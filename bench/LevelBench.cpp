@@ -6,7 +6,7 @@
 #include "bench/TimesReporter.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Host.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "game/player/LevelPlayer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // A messenger broadcast next to calling the same handlers directly, for 1, 10 and 100 listeners.
 // Prints each broadcast's time as a ratio of the direct calls measured in the same run.
 #include "bench/AllocationCounter.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "framework/services/Messenger.h"
 
 #include "bench/TimesReporter.h"

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
 #include "engine/render/Camera2D.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -4,11 +4,11 @@
 // not scroll. Goals: under 2 ms a scrolled frame beyond the still one, no allocation once warm.
 #include "bench/AllocationCounter.h"
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
 #include "framework/ui/BaseScenePresenter.h"

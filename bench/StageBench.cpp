@@ -14,7 +14,7 @@
 #include "engine/loop/Host.h"
 #include "engine/lua/Environment.h"
 #include "engine/render/Camera2D.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonRenderer.h"
@@ -28,7 +28,7 @@
 #include "runtime/actors/SkeletalGraphic.h"
 #include "runtime/actors/Stage.h"
 #include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 #include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/TimelineFactory.h"
 

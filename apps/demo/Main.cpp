@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
-#include "engine/render/Application.h"
+#include "engine/app/Application.h"
 #include "engine/tasks/TaskScope.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"

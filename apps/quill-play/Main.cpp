@@ -1,7 +1,7 @@
 // quill-play: plays one level headless or in a window; see --help.
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/render/Application.h"
+#include "engine/app/Application.h"
 #include "apps/quill-play/Transcripts.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/PlayerCommandLine.h"

@@ -5,7 +5,7 @@
 // lower-case hex), each with an optional precision, apply to numbers; text ignores a format.
 //   CompositeFormat("{0,-6}|{1:D3}|{2:N1}|{3:X4}", {"ab", 7LL, 1234.56, 255LL})
 //     == "ab    |007|1,234.6|00FF"
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 // The texts of a localization sheet, one table per language column, answered in the current
 // language with placeholder texts for whatever is missing, so that a gap in the sheet shows on
 // screen instead of failing.
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "data/texts/LocalizeExtensions.h"
 
-#include "data/texts/NullLocalizationService.h"
+#include "framework/localization/NullLocalizationService.h"
 #include "engine/core/Log.h"
 
 namespace Kestra::Localization {

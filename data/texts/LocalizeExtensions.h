@@ -1,6 +1,6 @@
 #pragma once
 // Texts by id through the service registered in the service locator.
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // Components that keep a label showing the localized text of an id: registered with the
 // localization service from their start until they are destroyed, and refreshed by it at every
 // language change. The text passes through the holder's string modifiers before it is shown.
-#include "data/texts/ILocalizable.h"
+#include "framework/localization/ILocalizable.h"
 #include "data/texts/StringProcessor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"

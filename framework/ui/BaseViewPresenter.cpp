@@ -1,6 +1,6 @@
 #include "framework/ui/BaseViewPresenter.h"
 
-#include "data/texts/NullLocalizationService.h"
+#include "framework/localization/NullLocalizationService.h"
 #include "engine/core/Log.h"
 #include "framework/scenes/BaseSceneController.h"
 #include "framework/scenes/PoolService.h"

@@ -10,7 +10,7 @@
 //
 // BaseViewPresenter<> is the untyped base; BaseViewPresenter<P> types Parent() as the class P.
 // A presenter owns its children; its scene presenter owns the top-level ones.
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/UiEvent.h"

@@ -1,7 +1,7 @@
 #include "game/currencies/CurrencyRepository.h"
 
 #include "engine/core/Log.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "framework/services/Messenger.h"
 
 #include <stdexcept>

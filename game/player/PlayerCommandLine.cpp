@@ -1,6 +1,6 @@
 #include "game/player/PlayerCommandLine.h"
 
-#include "data/texts/SystemLanguage.h"
+#include "framework/localization/SystemLanguage.h"
 
 #include <CLI/CLI.hpp>
 

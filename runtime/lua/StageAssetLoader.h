@@ -2,7 +2,7 @@
 // Collects the templates a level script asks for while it loads, loads them all at once through an
 // asset loader, and hands them to the spawning actions by id (the template's object name).
 #include "framework/assets/AssetLoader.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 // ends them before the level's objects and its Lua environment go.
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScope.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 #include "runtime/lua/LuaInterfaces.h"
 
 #include <functional>

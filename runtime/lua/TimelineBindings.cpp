@@ -8,7 +8,7 @@
 #include "runtime/actors/SceneStageView.h"
 #include "runtime/actors/Stage.h"
 #include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 #include "runtime/timeline/ChoiceBindings.h"
 #include "runtime/timeline/DialogBindings.h"
 #include "runtime/timeline/TimelineFactory.h"

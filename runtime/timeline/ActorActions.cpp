@@ -6,7 +6,7 @@
 #include "framework/services/IPoolService.h"
 #include "runtime/actors/SceneStageView.h"
 #include "runtime/actors/Stage.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 namespace Quill::Timeline::Actors {

@@ -1,6 +1,6 @@
 #include "runtime/timeline/DialogActions.h"
 
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/tasks/Waits.h"

@@ -5,11 +5,11 @@
 #include "engine/core/World.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tween/Tweens.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "framework/services/IPoolService.h"
 #include "framework/services/Messenger.h"
 #include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 #include "runtime/timeline/IFadeOverlay.h"
 #include "runtime/timeline/TimelineTrace.h"
 

@@ -1,6 +1,6 @@
 #include "data/texts/LocalizationService.h"
 
-#include "data/texts/NullLocalizationService.h"
+#include "framework/localization/NullLocalizationService.h"
 #include "tests/data/texts/LocalizationTesting.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 // outer one; a template that names itself fails instead of recursing.
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "tests/common/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 // Sprite renderers, masks and cameras as content writes them.
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/render/Camera2D.h"
 #include "engine/render/SpriteMask.h"

@@ -1,7 +1,7 @@
 // Skeleton components in templates: the skeleton named by catalogue address loads with the
 // template, copies share it, and a reference the catalogue cannot satisfy fails the template.
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonRenderer.h"

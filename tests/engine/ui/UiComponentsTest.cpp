@@ -1,6 +1,6 @@
 // A canvas template read through the registered UI components, and copied.
 #include "engine/assets/AssetCatalog.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with a display (the null renderer unless a test asks for pixels) and helpers
 // that build small UI trees.
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,5 @@
 #include "framework/services/Messenger.h"
 
-#include "framework/services/EventKey.h"
 #include "tests/common/EngineFixture.h"
 
 #include <string>
@@ -9,6 +8,13 @@
 
 namespace Kestra::EventSystem {
 namespace {
+
+// Event names for the tests; the game's own names live with its data, not with the messenger.
+namespace EventKey {
+constexpr std::string_view LevelComplete = "lvcom";
+constexpr std::string_view LevelStart = "LevelStart";
+constexpr std::string_view StopPlaying = "stopplaying";
+}  // namespace EventKey
 
 using Engine::LogLevel;
 

@@ -3,7 +3,7 @@
 // by a dialog manager over a pool service, on a phone-shaped display without pixels that takes taps,
 // with a preference store in a temporary file.
 #include "engine/assets/ObjectReader.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -4,7 +4,7 @@
 #include "data/texts/LocalizationService.h"
 #include "engine/platform/Url.h"
 #include "engine/render/Camera2D.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"

@@ -1,5 +1,5 @@
 #include "engine/loop/Time.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/PlayerCommandLine.h"
 #include "runtime/timeline/TimelineTrace.h"

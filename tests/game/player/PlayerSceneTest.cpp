@@ -1,4 +1,4 @@
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/fitting/FittingTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The shop as a game would show it: the real content's catalogue, a headless 540 x 960 display,
 // shop resources over the three item labels, and the shop view template under a scene presenter.
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/BaseScenePresenter.h"
 #include "game/menu/TabController.h"

@@ -19,7 +19,7 @@
 #include "runtime/actors/SkeletalGraphic.h"
 #include "runtime/actors/Stage.h"
 #include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/IStageAssetLoader.h"
+#include "runtime/actors/IStageAssetLoader.h"
 #include "tests/common/EngineFixture.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "engine/lua/Environment.h"
 #include "engine/lua/Error.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/actors/StageFixture.h"

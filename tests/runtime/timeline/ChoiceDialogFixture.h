@@ -4,13 +4,13 @@
 // catalogue with the real view templates and icons, a pool service, an audio kit that records,
 // a localization service over a few texts, and a script environment with the game's bindings and
 // the global "timelineFactory".
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/lua/Class.h"
 #include "engine/lua/Environment.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/tasks/Waits.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/services/InternalPoolService.h"

@@ -1,6 +1,6 @@
 #include "engine/loop/Time.h"
 #include "engine/tasks/Waits.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "runtime/timeline/IFadeOverlay.h"
 #include "runtime/timeline/TimelineFactory.h"
 #include "tests/runtime/actors/StageFixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Texts by id in the player's language, and the holders refreshed when it changes. Registered in
-// the service locator; header-only, so the framework's presenters can use it without linking the
-// data library.
-#include "data/texts/ILocalizable.h"
-#include "data/texts/SystemLanguage.h"
+// the service locator. The contract lives with the framework, whose presenters use it; the data
+// library's LocalizationService implements it.
+#include "framework/localization/ILocalizable.h"
+#include "framework/localization/SystemLanguage.h"
 #include "framework/services/ServiceLocator.h"
 
 #include <string>

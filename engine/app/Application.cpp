@@ -1,4 +1,4 @@
-#include "engine/render/Application.h"
+#include "engine/app/Application.h"
 
 #include "engine/loop/Host.h"
 

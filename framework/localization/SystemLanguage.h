@@ -1,7 +1,5 @@
 #pragma once
 // The player's language. The numbers are fixed, so that a stored language keeps its meaning.
-// Header-only apart from the text conversions, so the framework's presenters can name languages
-// without linking the data library.
 #include <optional>
 #include <string>
 #include <string_view>

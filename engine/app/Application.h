@@ -1,7 +1,7 @@
 #pragma once
 // The entry of an executable: a Host on the clock the display calls for (real time in a window,
 // the virtual clock headless) with a Display hooked into it, and the frame loop.
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 
 #include <memory>
 

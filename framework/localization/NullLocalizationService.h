@@ -1,6 +1,6 @@
 #pragma once
 // The localization service of a game without texts: English, no holders, empty texts.
-#include "data/texts/ILocalizationService.h"
+#include "framework/localization/ILocalizationService.h"
 
 namespace Kestra::Localization {
 

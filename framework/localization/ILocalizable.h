@@ -1,7 +1,6 @@
 #pragma once
 // A text holder that the localization service refreshes: text labels and view presenters.
-// Header-only, so the framework's presenters can implement it without linking the data library.
-#include "data/texts/SystemLanguage.h"
+#include "framework/localization/SystemLanguage.h"
 #include "engine/core/Weak.h"
 
 namespace Kestra::Localization {

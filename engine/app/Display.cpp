@@ -1,4 +1,4 @@
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 
 #include "engine/render/RenderComponents.h"
 #include "engine/skeleton/SkeletonComponents.h"

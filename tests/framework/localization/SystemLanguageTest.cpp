@@ -1,4 +1,4 @@
-#include "data/texts/SystemLanguage.h"
+#include "framework/localization/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 
