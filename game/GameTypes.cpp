@@ -2,7 +2,7 @@
 
 #include "data/texts/TextTypes.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/app/EngineComponents.h"
 #include "engine/camera/CameraRig2D.h"
 #include "framework/scenes/SceneTypes.h"
 #include "framework/ui/DialogTypes.h"

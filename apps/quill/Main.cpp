@@ -1,6 +1,6 @@
 // quill: the game, in a window or headless; see --help.
 #include "engine/audio/sdl/SdlAudioBackend.h"
-#include "engine/render/Application.h"
+#include "engine/app/Application.h"
 #include "game/session/GameCommandLine.h"
 #include "game/session/GameSession.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/sheet/RSDAsset.h"
 #include "data/texts/LocalizationService.h"
-#include "data/texts/SystemLanguage.h"
+#include "framework/localization/SystemLanguage.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/audio/AudioKit.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "framework/assets/AssetLoader.h"
 #include "framework/assets/AssetRequest.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "framework/services/Messenger.h"
 #include "game/fitting/UIEffects.h"
 #include "game/views/EndOfLevelViews.h"

@@ -1,6 +1,6 @@
 #include "game/session/GameCommandLine.h"
 
-#include "data/texts/SystemLanguage.h"
+#include "framework/localization/SystemLanguage.h"
 
 #include <CLI/CLI.hpp>
 

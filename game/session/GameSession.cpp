@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/tasks/UnobservedTaskErrors.h"

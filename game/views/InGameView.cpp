@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/services/EventKey.h"
+#include "data/extensions/EventKey.h"
 #include "framework/services/Messenger.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The phone-shaped display the UI tests use, and real taps on what it shows.
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Testing {

@@ -1,4 +1,4 @@
-#include "engine/render/Display.h"
+#include "engine/app/Display.h"
 #include "game/context/GameSaves.h"
 #include "game/context/LaunchOptions.h"
 #include "game/session/GameSession.h"
