@@ -9,6 +9,7 @@
 #include "game/context/GameContext.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/gameplay/GameplayScene.h"
+#include "game/settings/SettingView.h"
 #include "game/shop/ShopTypes.h"
 #include "game/views/EndOfLevelViews.h"
 #include "game/views/InGameView.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
     Views::WinView::Register();
     Views::NextLevelView::Register();
     RegisterShopTypes();
+    Views::SettingView::Register();
     Kestra::UI::RegisterDialogTypes();
 }
 
