@@ -54,7 +54,7 @@ int Play(GameCommandLine& line) {
     }
     std::error_code error;
     if (!line.settings.screenshotFolder.empty()) std::filesystem::create_directories(line.settings.screenshotFolder, error);
-    if (!line.dataDir.empty()) std::filesystem::create_directories(line.dataDir, error);
+    if (!line.settings.dataDir.empty()) std::filesystem::create_directories(line.settings.dataDir, error);
     Engine::ApplicationSettings app;
     app.display.mode = ModeOf(line.display);
     app.display.title = "Quill";

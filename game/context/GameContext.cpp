@@ -1,5 +1,8 @@
 #include "game/context/GameContext.h"
 
+#include "data/saving/GameSaveLoadVer0.h"
+#include "data/saving/SaveSettingsVer0.h"
+#include "data/texts/LocalizationService.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Host.h"
@@ -11,7 +14,6 @@
 #include "game/context/CatalogText.h"
 #include "game/context/LaunchOptions.h"
 #include "runtime/timeline/TimelineTrace.h"
-#include "data/texts/LocalizationService.h"
 
 #include <algorithm>
 #include <limits>
@@ -28,6 +30,7 @@ void GameContext::Register() {
     ContextType<GameContext>("GameContext")
         .Field("LevelScripts", &GameContext::_levelScripts)
         .Field("localizeAsset", &GameContext::_localizeAsset)
+        .Ref("dialogManager", &GameContext::_dialogManager)
         .Field("adCooldown", &GameContext::adCooldown);
 }
 
@@ -35,7 +38,8 @@ GameContext::GameContext(const GameContext& other)
     : ComponentOf(other),
       adCooldown(other.adCooldown),
       _levelScripts(other._levelScripts),
-      _localizeAsset(other._localizeAsset) {}
+      _localizeAsset(other._localizeAsset),
+      _dialogManager(other._dialogManager) {}
 
 void GameContext::PreInitialize() {
     BaseContext::PreInitialize();
@@ -62,6 +66,20 @@ void GameContext::RegisterServices() {
 Engine::Routine GameContext::Initialize() {
     auto& routines = Engine::Host::Current().Routines();
     co_await routines.Run(BaseContext::Initialize(), this);
+    co_await routines.Run(LoadLevelScripts(), this);
+    co_await routines.Run(LoadDialogData(), this);
+    CreateSaveManager();
+    _currencyRepo = std::make_unique<Kestra::Currencies::CurrencyRepository>();
+    _currencyRepo->AddCurrency(
+        std::make_unique<Currency>("coin", CurrencyType::Gold, std::numeric_limits<float>::max()));
+    if (Kestra::UI::DialogManager* dialogs = DialogManager()) dialogs->Initialize();
+    _saveManager->Load();
+    ++_playerData.SessionCount;
+    SetInitialized(true);
+    CurrentChoiceLevel = _playerData.CurrentLevelId;
+}
+
+Engine::Routine GameContext::LoadLevelScripts() {
     Engine::WaitForCondition scriptsLoaded([this] {
         return std::ranges::all_of(_levelScriptHandles, [](const auto& handle) { return handle.IsDone(); });
     });
@@ -69,27 +87,32 @@ Engine::Routine GameContext::Initialize() {
     _levelScriptTexts.clear();
     for (size_t i = 0; i < _levelScriptHandles.size(); ++i) {
         const Engine::TextAsset* text = _levelScriptHandles[i].Result();
-        if (!text) Engine::Log::Error("Level script " + _levelScripts[i] + " did not load: " + _levelScriptHandles[i].Error());
+        if (!text)
+            Engine::Log::Error("Level script " + _levelScripts[i] + " did not load: " + _levelScriptHandles[i].Error());
         _levelScriptTexts.push_back(text ? text->Text() : std::string());
     }
     if (_levelScriptTexts.empty()) {
         Engine::Log::Error("The game context has no level scripts");
         _levelScriptTexts.emplace_back();
     }
-    const LaunchOptions& options = LaunchOptions::Current();
-    _saves = options.saves ? options.saves : std::make_shared<MemoryGameSaves>();
-    _currencyRepo = std::make_unique<Kestra::Currencies::CurrencyRepository>();
-    _currencyRepo->AddCurrency(
-        std::make_unique<Currency>("coin", CurrencyType::Gold, std::numeric_limits<float>::max()));
-    LoadPlayer();
-    ++_playerData.SessionCount;
-    SetInitialized(true);
-    CurrentChoiceLevel = _playerData.CurrentLevelId;
 }
 
-void GameContext::LoadPlayer() {
-    std::optional<Game::PlayerData> saved = _saves->Load();
-    _playerData = saved ? *saved : Game::PlayerData();
+// The dialogs' data assets load before the manager builds its lookup from them.
+Engine::Routine GameContext::LoadDialogData() {
+    Kestra::UI::DialogManager* dialogs = DialogManager();
+    if (!dialogs) co_return;
+    auto loading = std::make_shared<Engine::Task<>>(dialogs->LoadModalDialogData());
+    Engine::WaitForCondition loaded([loading] { return loading->IsCompleted(); });
+    co_await loaded;
+}
+
+void GameContext::CreateSaveManager() {
+    const std::filesystem::path& contentRoot = Engine::AssetCatalog::Current().Settings().root;
+    SaveLoad::SaveSettingsVer0::UseContent(contentRoot);
+    _saveStore = std::make_unique<Engine::SaveFileStore>(Engine::SaveFileStoreDef{.folder = LaunchOptions::Current().dataDir});
+    _saveManager = std::make_unique<Kestra::SaveLoad::ConvertibleSaveManager>(Engine::Weak<Engine::Component>(this), *_saveStore);
+    _saveManager->AddSaveLoadStrategy(std::make_unique<SaveLoad::GameSaverVer0>(*this, *_saveStore),
+                                      std::make_unique<SaveLoad::GameLoaderVer0>(*this, *_saveStore));
 }
 
 void GameContext::OnQuit() {
@@ -98,11 +121,53 @@ void GameContext::OnQuit() {
 }
 
 void GameContext::SaveGame() {
-    if (!_saves) return;  // quit before the context was initialized: nothing was loaded to save
-    const bool written = _saves->Save(_playerData);
+    if (!_saveManager) return;  // quit before the context was initialized: nothing was loaded to save
+    // The manager reports through the log; its success line is how a watching tool learns of it.
+    Engine::LogCapture log;
+    _saveManager->Save();
+    const bool written = log.Contains("Succeed in saving game successfully");
     Quill::Timeline::TimelineTrace::Emit(written ? "saveWritten" : "saveFailed",
                                          {{"levelId", int64_t{_playerData.CurrentLevelId}},
                                           {"sessionCount", int64_t{_playerData.SessionCount}}});
+}
+
+SaveLoad::PlayerSave GameContext::SavedPlayer() const {
+    SaveLoad::PlayerSave save;
+    save.NoAds = _playerData.NoAds;
+    save.SessionCount = _playerData.SessionCount;
+    save.Sound = _playerData.Sound;
+    save.Vibration = _playerData.Vibration;
+    save.PlaySecs = _playerData.PlaySecs;
+    save.Rated = _playerData.Rated;
+    save.CurrentStageId = _playerData.CurrentLevelId;
+    return save;
+}
+
+void GameContext::ReplacePlayerData(const SaveLoad::PlayerSave* save) {
+    _playerData = Game::PlayerData();
+    if (!save) return;
+    _playerData.CurrentLevelId = save->CurrentStageId;
+    _playerData.SessionCount = save->SessionCount;
+    _playerData.NoAds = save->NoAds;
+    _playerData.Sound = save->Sound;
+    _playerData.Vibration = save->Vibration;
+    _playerData.PlaySecs = save->PlaySecs;
+    _playerData.Rated = save->Rated;
+    _playerData.ShopItems = save->ShopItems;
+}
+
+std::vector<SaveLoad::CurrencySave> GameContext::CurrencyAmounts() const {
+    std::vector<SaveLoad::CurrencySave> amounts;
+    if (!_currencyRepo) return amounts;
+    for (const Currency* currency : _currencyRepo->Currencies())
+        amounts.push_back({currency->Type(), currency->TotalAmount()});
+    return amounts;
+}
+
+bool GameContext::SetCurrencyAmount(CurrencyType type, int32_t amount) {
+    if (!_currencyRepo || !_currencyRepo->GetCurrency(type)) return false;
+    _currencyRepo->SetAmount(type, static_cast<float>(amount));
+    return true;
 }
 
 void GameContext::IncreaseCurrentLevelId() {

@@ -7,11 +7,14 @@
 // Authored in the first scene:
 //   { "type": "GameContext", "fields": { "startingScene": "GameplayScene",
 //       "sceneData": ["GameplaySceneData"], "LevelScripts": ["Level1", "Level2", "Level3"],
-//       "localizeAsset": "Localization", "adCooldown": 30 } }
+//       "localizeAsset": "Localization", "dialogManager": "GameContext", "adCooldown": 30 } }
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetHandle.h"
 #include "framework/scenes/BaseContext.h"
-#include "game/context/GameSaves.h"
+#include "data/saving/ConvertibleSaveManager.h"
+#include "data/saving/ISaveContextVer0.h"
+#include "engine/storage/SaveFileStore.h"
+#include "framework/ui/DialogManager.h"
 #include "game/context/PlayerData.h"
 #include "game/currencies/CurrencyRepository.h"
 
@@ -22,7 +25,8 @@
 
 namespace Game {
 
-class GameContext final : public Engine::ComponentOf<GameContext, Kestra::SceneManagement::BaseContext> {
+class GameContext final : public Engine::ComponentOf<GameContext, Kestra::SceneManagement::BaseContext>,
+                          public SaveLoad::ISaveContextVer0 {
 public:
     static void Register();
 
@@ -45,7 +49,15 @@ public:
     Game::PlayerData& PlayerData() { return _playerData; }
     const Game::PlayerData& PlayerData() const { return _playerData; }
     Kestra::Currencies::CurrencyRepository* CurrencyRepo() const { return _currencyRepo.get(); }
-    IGameSaves* SaveManager() const { return _saves.get(); }
+    Kestra::SaveLoad::ISaveManager* SaveManager() const { return _saveManager.get(); }
+    // The dialog manager assigned in the scene (null when none is).
+    Kestra::UI::DialogManager* DialogManager() const { return _dialogManager.Get(); }
+
+    // What the version-0 saves read from and write into the live game.
+    SaveLoad::PlayerSave SavedPlayer() const override;
+    void ReplacePlayerData(const SaveLoad::PlayerSave* save) override;
+    std::vector<SaveLoad::CurrencySave> CurrencyAmounts() const override;
+    bool SetCurrencyAmount(Kestra::Currencies::CurrencyType type, int32_t amount) override;
 
     void SaveGame();
     // The level at CurrentChoiceLevel was won: unlocks the next one when it was the furthest
@@ -59,7 +71,9 @@ protected:
 
 private:
     void RegisterServices();
-    void LoadPlayer();
+    Engine::Routine LoadLevelScripts();
+    Engine::Routine LoadDialogData();
+    void CreateSaveManager();
 
     std::vector<std::string> _levelScripts;  // catalogue addresses
     std::string _localizeAsset;              // catalogue address of the localization sheet
@@ -68,7 +82,9 @@ private:
     std::vector<std::string> _levelScriptTexts;
     Game::PlayerData _playerData;
     std::unique_ptr<Kestra::Currencies::CurrencyRepository> _currencyRepo;
-    std::shared_ptr<IGameSaves> _saves;
+    Engine::Weak<Kestra::UI::DialogManager> _dialogManager;
+    std::unique_ptr<Engine::SaveFileStore> _saveStore;
+    std::unique_ptr<Kestra::SaveLoad::ConvertibleSaveManager> _saveManager;
 };
 
 }  // namespace Game

@@ -1,9 +1,7 @@
 #pragma once
 // How the game was started: what the launcher (the game's executable or a test) tells the game
 // context before the first scene wakes. Installed for the life of one run by a LaunchScope.
-#include "game/context/GameSaves.h"
-
-#include <memory>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -12,8 +10,8 @@ namespace Game {
 struct LaunchOptions {
     std::string language;  // a language name or code; empty keeps English
     bool log = false;      // keep the engine's log on (the context switches it off otherwise)
-    // Where the player's record is kept; in memory for the run when null.
-    std::shared_ptr<IGameSaves> saves;
+    // Where the save and the preferences live; empty: the application data directory.
+    std::filesystem::path dataDir;
 
     static const LaunchOptions& Current() { return Stored(); }
 

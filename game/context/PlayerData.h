@@ -1,16 +1,12 @@
 #pragma once
 // The player's runtime record and the game's small sheet rows.
+#include "data/saving/SaveRecords.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Game {
-
-// One item of the shop as the save keeps it; the shop fills these in later.
-struct ShopItemRecord {
-    std::string Id;
-    bool Unlocked = false;
-};
 
 // The player's record: created by the save loader, counted once per start-up, advanced by the
 // unlock rule. A fresh record is all zero, false or empty except CanShowForceAd.
@@ -25,7 +21,7 @@ public:
     int64_t PlaySecs = 0;
     bool Rated = false;
     std::string SelectBallTheme;
-    std::vector<ShopItemRecord> ShopItems;
+    std::vector<ShopItemSave> ShopItems;
 
     bool FirstSession() const { return SessionCount < 2; }
     bool ShowForceAds() const { return CurrentLevelId > 3; }

@@ -2,6 +2,7 @@
 // The game's money: an amount held within 0 .. its maximum, whose additions pass through a gain
 // calculator (a stat whose modifiers turn an added amount into what is really added), and whose
 // listeners hear the new amount.
+#include "data/saving/CurrencyType.h"
 #include "data/stats/Stat.h"
 #include "framework/services/Callback.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace Kestra::Currencies {
-
-enum class CurrencyType : int32_t { Gold = 0, Gem = 1 };
 
 using AmountListener = EventSystem::Callback<float>;
 

@@ -59,7 +59,7 @@ void AddDisplayOptions(CLI::App& app, GameCommandLine& line) {
 void AddOptions(CLI::App& app, GameCommandLine& line) {
     GameSessionSettings& s = line.settings;
     AddDisplayOptions(app, line);
-    app.add_option("--data-dir", line.dataDir,
+    app.add_option("--data-dir", s.dataDir,
                    "DIR: where the save and the preferences live (default: the application data directory)");
     app.add_option("--content", s.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)

@@ -11,10 +11,9 @@
 namespace Game::Session {
 
 struct GameCommandLine {
-    GameSessionSettings settings;  // its streams and saves are left unset
+    GameSessionSettings settings;  // its streams and steps are left unset
     Player::PlayerDisplay display = Player::PlayerDisplay::Auto;
     std::string tracePath;           // "-" for standard output; empty for no trace
-    std::filesystem::path dataDir;   // empty: the application data directory
     std::filesystem::path inputPath;  // the player's script; empty for none
 };
 

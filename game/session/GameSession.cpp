@@ -129,7 +129,7 @@ GameSession::RunState::RunState(GameSessionSettings settingsIn, Engine::Display*
           sounds = backend.get();
           return backend;
       }()),
-      launch(LaunchOptions{.language = settings.language, .log = settings.log, .saves = settings.saves}) {
+      launch(LaunchOptions{.language = settings.language, .log = settings.log, .dataDir = settings.dataDir}) {
     RegisterTypesOnce();
     RegisterSoundGroups(audio, catalogFile);
     sceneLoaded = scenes.OnSceneLoaded(

@@ -4,7 +4,6 @@
 // time runs out. Without a display nothing is drawn and taps only hit-test the layout. What
 // happens can be written as a JSON-lines trace (the level's events and the game's own).
 #include "engine/audio/IAudioBackend.h"
-#include "game/context/GameSaves.h"
 #include "game/session/InputScript.h"
 
 #include <cstdint>
@@ -31,7 +30,7 @@ struct GameSessionSettings {
     std::string firstScene = "Gameplay";
     std::string language;
     bool log = false;
-    std::shared_ptr<IGameSaves> saves;  // in memory for the run when null
+    std::filesystem::path dataDir;  // where the save lives; empty: the application data directory
     // Steps of the player's script; with none the game waits for real input.
     std::optional<std::vector<InputStep>> input;
     double stepTimeout = 30;  // game seconds a step may wait before the run fails

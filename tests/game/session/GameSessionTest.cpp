@@ -1,8 +1,11 @@
+#include "data/saving/ConvertibleSaveManager.h"
+#include "data/saving/SaveSettingsVer0.h"
 #include "engine/app/Display.h"
-#include "game/context/GameSaves.h"
+#include "engine/storage/SaveFileStore.h"
 #include "game/context/LaunchOptions.h"
 #include "game/session/GameSession.h"
 #include "tests/common/EngineFixture.h"
+#include "tests/common/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -24,7 +27,7 @@ protected:
         EXPECT_TRUE(std::holds_alternative<std::vector<InputStep>>(steps));
         GameSessionSettings settings;
         settings.contentRoot = "tests/game/session/fixtures";
-        settings.saves = saves;
+        settings.dataDir = dataDir.Path();
         settings.input = std::get<std::vector<InputStep>>(steps);
         settings.stepTimeout = 10;
         settings.trace = &trace;
@@ -57,14 +60,21 @@ protected:
             if (line["view"] != "InGameView") views.push_back(line["view"]);
         return views;
     }
-    Game::PlayerData Saved() { return saves->Load().value_or(Game::PlayerData()); }
+    // The player record in the save file, as the game wrote it.
+    nlohmann::json Saved() {
+        Engine::SaveFileStore store({.folder = dataDir.Path()});
+        return store.Load(Kestra::SaveLoad::ConvertibleSaveManager::FileName(0),
+                          SaveLoad::SaveSettingsVer0::SaveGameSettings())["PlayerSave"];
+    }
+    // A player who has unlocked `levelId`, as the game would have saved it.
     void SaveLevel(int32_t levelId) {
-        Game::PlayerData player;
-        player.CurrentLevelId = levelId;
-        saves->Save(player);
+        nlohmann::json root = {{"PlayerSave", {{"CurrentStageId", levelId}, {"SessionCount", 1}}}};
+        Engine::SaveFileStore store({.folder = dataDir.Path()});
+        store.Save(Kestra::SaveLoad::ConvertibleSaveManager::FileName(0), root,
+                   SaveLoad::SaveSettingsVer0::SaveGameSettings());
     }
 
-    std::shared_ptr<Game::MemoryGameSaves> saves = std::make_shared<Game::MemoryGameSaves>();
+    Testing::TempFolder dataDir;
     std::ostringstream trace;
     std::ostringstream errors;
 };
@@ -77,8 +87,8 @@ TEST_F(GameSessionTest, NewPlayerStartsAtTheFirstLevelAndWinningAdvancesAndSaves
     ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
     EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}, LevelRun{1, 1}));
     EXPECT_EQ(ViewsShown().front(), "VictoryView");
-    EXPECT_EQ(Saved().CurrentLevelId, 1);
-    EXPECT_EQ(Saved().SessionCount, 1);
+    EXPECT_EQ(Saved()["CurrentStageId"], 1);
+    EXPECT_EQ(Saved()["SessionCount"], 1);
     EXPECT_EQ(Game::NimbusCore::Calls() > 0, true);
 }
 
@@ -88,7 +98,7 @@ TEST_F(GameSessionTest, FailPastACheckpointOffersTheRestartWhichContinuesFromIt)
     ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
     EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}, LevelRun{1, 2}));
     EXPECT_THAT(ViewsShown(), ElementsAre("GameRestartView", "VictoryView"));
-    EXPECT_EQ(Saved().CurrentLevelId, 2);
+    EXPECT_EQ(Saved()["CurrentStageId"], 2);
 }
 
 TEST_F(GameSessionTest, NoThanksAppearsAfterSixSecondsAndPlaysFromTheStart) {
@@ -126,7 +136,7 @@ TEST_F(GameSessionTest, QuittingAfterACheckpointStartsTheLevelFromItsBeginningNe
     Engine::Host restarted;
     ASSERT_EQ(Play("wait 0.1\nquit\n", &restarted).exitStatus, ExitQuit);
     EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}));
-    EXPECT_EQ(Saved().SessionCount, 2);
+    EXPECT_EQ(Saved()["SessionCount"], 3);  // one before, two starts here
 }
 
 TEST_F(GameSessionTest, AStepThatCannotActFailsTheRunNamingItsLine) {
