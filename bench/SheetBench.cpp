@@ -1,6 +1,7 @@
 // Deserializing a localization-sized sheet into rows, next to parsing the same text with the JSON
 // reader alone (the floor any deserializer pays), in the same run; and a lookup by id next to a
 // plain map lookup.
+#include "bench/SheetRows.h"
 #include "data/sheet/RSDAsset.h"
 #include "engine/core/Log.h"
 
@@ -14,28 +15,11 @@ namespace {
 
 using namespace Kestra::Sheet;
 
-struct TextRow : RSDObject {
-    std::string Id, English, Vietnamese, Spanish;
-    int Priority = 0;
-};
+using Bench::TextRow;
 
-std::string SheetText(int rows) {
-    std::string text = R"({"Localization": [)";
-    for (int i = 0; i < rows; ++i)
-        text += fmt::format(R"({}{{"Id": "text_{}", "English": "Hello number {}", "Vietnamese": "Xin chào {}", )"
-                            R"("Spanish": "Hola {}", "Priority": {}}})",
-                            i ? "," : "", i, i, i, i, i % 7);
-    return text + "]}";
-}
+std::string SheetText(int rows) { return R"({"Localization": )" + Bench::TextRows(rows) + "}"; }
 
-void Register() {
-    RSDRegistry::Register<TextRow>("Bench.TextRow")
-        .Field("Id", &TextRow::Id)
-        .Field("English", &TextRow::English)
-        .Field("Vietnamese", &TextRow::Vietnamese)
-        .Field("Spanish", &TextRow::Spanish)
-        .Field("Priority", &TextRow::Priority);
-}
+void Register() { Bench::RegisterTextRow(); }
 
 void BM_DeserializeSheet(benchmark::State& state) {
     Register();

@@ -2,6 +2,7 @@
 // same text from memory in the same run; and the frame times while an asynchronous pull
 // downloads, next to the same frames without a download.
 #include "apps/sheet-server/SheetServer.h"
+#include "bench/SheetRows.h"
 #include "bench/TimesReporter.h"
 #include "data/sheet/RSDAsset.h"
 #include "engine/core/Component.h"
@@ -11,10 +12,11 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -23,34 +25,14 @@ namespace {
 using namespace Kestra::Sheet;
 namespace fs = std::filesystem;
 
-struct TextRow : RSDObject {
-    std::string Id, English, Vietnamese, Spanish;
-    int Priority = 0;
-};
+using Bench::RegisterTextRow;
 
-void Register() {
-    RSDRegistry::Register<TextRow>("Bench.TextRow")
-        .Field("Id", &TextRow::Id)
-        .Field("English", &TextRow::English)
-        .Field("Vietnamese", &TextRow::Vietnamese)
-        .Field("Spanish", &TextRow::Spanish)
-        .Field("Priority", &TextRow::Priority);
-}
-
-// About 1 MB of rows.
-std::string Rows() {
-    std::string text = "[";
-    for (int i = 0; text.size() < (1u << 20); ++i)
-        text += fmt::format(R"({}{{"Id":"text_{}","English":"Hello number {}","Vietnamese":"Xin chào {}",)"
-                            R"("Spanish":"Hola {}","Priority":{}}})",
-                            i ? "," : "", i, i, i, i, i % 7);
-    return text + "]";
-}
+constexpr int RowCount = 9600;  // about 1 MB
 
 // The sheet service over a temporary folder holding the sheet, for the whole run.
 struct Service {
     fs::path root = fs::temp_directory_path() / fmt::format("quill-sheet-bench-{}", ::getpid());
-    std::string rows = Rows();
+    std::string rows = Bench::TextRows(RowCount);
     std::unique_ptr<Tools::SheetServer> server;
 
     Service() {
@@ -81,7 +63,7 @@ std::unique_ptr<RSDAsset> MakeAsset(Engine::Component* owner) {
 }
 
 void BM_PullSheetBlocking(benchmark::State& state) {
-    Register();
+    RegisterTextRow();
     auto asset = MakeAsset(nullptr);
     for (auto _ : state)
         if (!asset->PullData()) state.SkipWithError("the pull failed");
@@ -89,7 +71,7 @@ void BM_PullSheetBlocking(benchmark::State& state) {
 }
 
 void BM_DeserializeFromMemoryBaseline(benchmark::State& state) {
-    Register();
+    RegisterTextRow();
     auto asset = MakeAsset(nullptr);
     const std::string text = TheService().SheetText();
     for (auto _ : state) benchmark::DoNotOptimize(asset->DeserializeData(text));
@@ -98,16 +80,24 @@ void BM_DeserializeFromMemoryBaseline(benchmark::State& state) {
 
 struct Owner : Engine::ComponentOf<Owner> {};
 
+// The main thread's CPU time: on a shared machine a frame's wall time mostly says when the
+// scheduler let the thread run.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double StepMilliseconds(Engine::Host& host) {
-    auto start = std::chrono::steady_clock::now();
+    double start = ThreadMilliseconds();
     host.Step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ThreadMilliseconds() - start;
 }
 
 // The longest frame while the download runs (the frame that parses the answer reported apart),
 // and the longest of as many frames without a download.
 void BM_FramesDuringAsyncPull(benchmark::State& state) {
-    Register();
+    RegisterTextRow();
     double longestDownloading = 0, longestIdle = 0, completionFrame = 0, frames = 0;
     for (auto _ : state) {
         Engine::Host host;
@@ -143,5 +133,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("1 MB pull from the loopback service / deserializing it from memory: %.2fx (goal: within 1.5x)\n",
                 reporter.RealRatio("BM_PullSheetBlocking/real_time", "BM_DeserializeFromMemoryBaseline/real_time"));
+    std::printf("the same in the main thread's CPU time (the server's thread left out): %.2fx\n",
+                reporter.Ratio("BM_PullSheetBlocking/real_time", "BM_DeserializeFromMemoryBaseline/real_time"));
     benchmark::Shutdown();
 }

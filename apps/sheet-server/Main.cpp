@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"Serves sheet JSON to pulling sheet assets, on 127.0.0.1 only.\n"
                  "Sheets are files DIR/<spreadsheetId>/<sheetName>.json, each a JSON array of row objects;\n"
-                 "they are read at every request."};
+                 "a file is read again whenever it changes."};
     Tools::SheetServerSettings settings;
     std::string root;
     app.add_option("--root", root, "folder of the spreadsheets")->required()->check(CLI::ExistingDirectory);

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -29,20 +28,6 @@ void CheckName(const std::string& name) {
     if (!plain) throw Failure{{400, "not a sheet or spreadsheet name: '" + name + "'"}};
 }
 
-// The file's text as it is, once it is known to be a JSON array: the answer is spliced from the
-// files, not parsed and written out again.
-std::string ReadRows(const std::filesystem::path& file, const std::string& sheetName, const std::string& spreadsheetId) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Failure{{404, "no sheet '" + sheetName + "' in spreadsheet '" + spreadsheetId + "'"}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string rows = text.str();
-    size_t first = rows.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos || rows[first] != '[' || !Json::accept(rows))
-        throw Failure{{500, file.string() + " is not a JSON array of rows"}};
-    return rows;
-}
-
 std::string Member(const std::string& name, const std::string& value) { return Json(name).dump() + ":" + value; }
 
 // "Name:Rows" entries; the dimension only says how a spreadsheet would be read, the rows are the same.
@@ -63,6 +48,31 @@ std::vector<std::string> SheetNames(const std::string& requestData) {
 
 SheetService::SheetService(std::filesystem::path root) : _root(std::move(root)) {}
 
+// The file's text as it is, once it is known to be a JSON array: the answer is spliced from the
+// files, not parsed and written out again. A file is checked again only when it has changed.
+std::string SheetService::ReadRows(const std::string& spreadsheetId, const std::string& sheetName) const {
+    const std::filesystem::path file = _root / spreadsheetId / (sheetName + ".json");
+    std::error_code error;
+    auto modified = std::filesystem::last_write_time(file, error);
+    auto size = error ? 0 : std::filesystem::file_size(file, error);
+    if (error) throw Failure{{404, "no sheet '" + sheetName + "' in spreadsheet '" + spreadsheetId + "'"}};
+    {
+        std::lock_guard lock(_cacheMutex);
+        if (auto it = _cache.find(file); it != _cache.end() && it->second.modified == modified && it->second.size == size)
+            return it->second.rows;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string rows(size, '\0');
+    if (!in.read(rows.data(), static_cast<std::streamsize>(size)))
+        throw Failure{{500, "cannot read " + file.string()}};
+    size_t first = rows.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || rows[first] != '[' || !Json::accept(rows))
+        throw Failure{{500, file.string() + " is not a JSON array of rows"}};
+    std::lock_guard lock(_cacheMutex);
+    _cache[file] = {modified, size, rows};
+    return rows;
+}
+
 SheetAnswer SheetService::Answer(std::string_view route, const std::multimap<std::string, std::string>& params) const {
     try {
         if (route == "getSheets") return Sheets(Param(params, "spreadsheetId"), Param(params, "requestData"));
@@ -78,7 +88,7 @@ SheetAnswer SheetService::Sheets(const std::string& spreadsheetId, const std::st
     std::string sheets;
     for (const std::string& name : SheetNames(requestData)) {
         CheckName(name);
-        sheets += (sheets.empty() ? "{" : ",") + Member(name, ReadRows(_root / spreadsheetId / (name + ".json"), name, spreadsheetId));
+        sheets += (sheets.empty() ? "{" : ",") + Member(name, ReadRows(spreadsheetId, name));
     }
     return {200, sheets.empty() ? "{}" : sheets + "}"};
 }
@@ -86,7 +96,7 @@ SheetAnswer SheetService::Sheets(const std::string& spreadsheetId, const std::st
 SheetAnswer SheetService::Sheet(const std::string& spreadsheetId, const std::string& sheetName) const {
     CheckName(spreadsheetId);
     CheckName(sheetName);
-    return {200, "{" + Member(sheetName, ReadRows(_root / spreadsheetId / (sheetName + ".json"), sheetName, spreadsheetId)) + "}"};
+    return {200, "{" + Member(sheetName, ReadRows(spreadsheetId, sheetName)) + "}"};
 }
 
 }  // namespace Tools

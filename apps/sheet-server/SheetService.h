@@ -1,9 +1,11 @@
 #pragma once
 // The answers of a local sheet service: sheet JSON text made from the files of a folder, one
 // folder per spreadsheet and one JSON array of rows per sheet (ROOT/<spreadsheetId>/<sheet>.json).
-// Files are read at every request, so an edited sheet shows at the next pull.
+// A file is read again whenever it has changed, so an edited sheet shows at the next pull.
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,18 @@ private:
     SheetAnswer Sheets(const std::string& spreadsheetId, const std::string& requestData) const;
     SheetAnswer Sheet(const std::string& spreadsheetId, const std::string& sheetName) const;
 
+    std::string ReadRows(const std::string& spreadsheetId, const std::string& sheetName) const;
+
+    struct CachedSheet {
+        std::filesystem::file_time_type modified;
+        uintmax_t size;
+        std::string rows;
+    };
+
     std::filesystem::path _root;
+    // Requests are answered on several threads.
+    mutable std::mutex _cacheMutex;
+    mutable std::map<std::filesystem::path, CachedSheet> _cache;
 };
 
 }  // namespace Tools

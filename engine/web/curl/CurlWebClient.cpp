@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace Engine::Web {
@@ -66,12 +67,20 @@ private:
         auto& request = *static_cast<CurlRequest*>(self);
         size_t bytes = size * count;
         if (!request._keepBody) return bytes;
+        if (request._result.body.empty()) request.ReserveBody();
         if (request._result.body.size() + bytes > request._maxBody) {
             request._overLimit = true;
             return 0;  // curl ends the transfer with a write error
         }
         request._result.body.append(data, bytes);
         return bytes;
+    }
+
+    // One allocation for an answer that says its length (within the limit).
+    void ReserveBody() {
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            _result.body.reserve(std::min(static_cast<size_t>(length), _maxBody));
     }
 
     void Complete(CURLcode code) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 
 namespace {
 
@@ -18,6 +22,23 @@ TEST(SheetServiceTest, AnswersBothRequestFormsFromTheSheetFiles) {
     Tools::SheetAnswer one = service.Answer("getData", Params{{"spreadsheetId", "quill-test"}, {"sheetName", "Texts"}});
     EXPECT_EQ(one.status, 200);
     EXPECT_EQ(Json::parse(one.body), Json::parse(R"({"Texts":[{"Id":"hello","English":"Hello again","Vietnamese":"Xin chào lại"}]})"));
+}
+
+TEST(SheetServiceTest, AnEditedSheetIsServedAtTheNextRequest) {
+    const auto root = std::filesystem::temp_directory_path() / ("quill-sheet-service-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "live");
+    auto write = [&](const std::string& rows) { std::ofstream(root / "live" / "Config.json", std::ios::binary) << rows; };
+    Tools::SheetService service(root);
+    const Params params{{"spreadsheetId", "live"}, {"sheetName", "Config"}};
+    write(R"([{"Id": "a", "Value": "1"}])");
+    EXPECT_EQ(service.Answer("getData", params).body, R"({"Config":[{"Id": "a", "Value": "1"}]})");
+    write(R"([{"Id": "a", "Value": "2"}])");  // the same size: only the time tells the edit
+    std::filesystem::last_write_time(root / "live" / "Config.json",
+                                     std::filesystem::last_write_time(root / "live" / "Config.json") + std::chrono::seconds(1));
+    EXPECT_EQ(service.Answer("getData", params).body, R"({"Config":[{"Id": "a", "Value": "2"}]})");
+    write("[broken");
+    EXPECT_EQ(service.Answer("getData", params).status, 500);
+    std::filesystem::remove_all(root);
 }
 
 TEST(SheetServiceTest, RefusesBadRequestsAndNamesOutsideTheRoot) {
