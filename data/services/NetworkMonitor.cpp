@@ -55,14 +55,19 @@ void NetworkMonitor::StopMonitorInternet() {
 Engine::Routine NetworkMonitor::Monitor() {
     const Engine::Web::WebRequestSettings probe{.timeoutSeconds = probeTimeout, .keepBody = false};
     while (true) {
+        bool connected = false;
         co_await Engine::WaitForEndOfFrame{};
         {
             // Scoped to the check: stopping the routine while it waits cancels the request.
             auto request = Engine::Web::WebClient::Current().Get(probeAddress, probe);
             while (!request->Poll()) co_await Engine::WaitForNextFrame{};
-            SetConnected(!request->Result().Failed());
+            connected = !request->Result().Failed();
         }
-        co_await Engine::WaitForSeconds(checkInterval);
+        // A listener may destroy the monitor: nothing of it is read after the change, and the
+        // routine, owned by it, then never resumes.
+        const float pause = checkInterval;
+        SetConnected(connected);
+        co_await Engine::WaitForSeconds(pause);
     }
 }
 

@@ -102,6 +102,14 @@ TEST_F(NetworkMonitorTest, ACheckRunningWhenTheMonitorStopsOrGoesIsCancelled) {
     EXPECT_EQ(StatusLines(), 0u);
 }
 
+TEST_F(NetworkMonitorTest, AListenerMayDestroyTheMonitor) {
+    auto destroyer = monitor.OnConnectionStatusChange([this](bool) { world().DestroyImmediate(monitor.Owner()); });
+    monitor.StartMonitorInternet();
+    StepUntilChanges(1);
+    Step(5);
+    EXPECT_EQ(host.Routines().Count(), 0u);
+}
+
 TEST_F(NetworkMonitorTest, AListenerWhoseSubscriptionWentHearsNothing) {
     std::vector<bool> other;
     {
