@@ -6,6 +6,11 @@
 #include "engine/tasks/RoutineScheduler.h"
 #include "engine/web/WebClient.h"
 
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+
 namespace Kestra::Networking::Monitors {
 
 ConnectionSubscription::ConnectionSubscription(NetworkMonitor& monitor, uint64_t id) : _monitor(&monitor), _id(id) {}
@@ -40,6 +45,29 @@ void NetworkMonitor::Register() {
         .Field("checkInterval", &NetworkMonitor::checkInterval)
         .Field("probeAddress", &NetworkMonitor::probeAddress)
         .Field("probeTimeout", &NetworkMonitor::probeTimeout);
+}
+
+bool NetworkMonitor::LoadSettings(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::json settings = nlohmann::json::parse(text, nullptr, false, true);
+    auto invalid = [&](const char* why) {
+        Engine::Log::Error("[NetworkMonitor] {0}: {1}", file.string(), why);
+        return false;
+    };
+    if (!in && text.empty()) return invalid("cannot be read");
+    if (!settings.is_object()) return invalid("is not a JSON object");
+    const auto address = settings.value("probeAddress", nlohmann::json(probeAddress));
+    const auto interval = settings.value("checkInterval", nlohmann::json(checkInterval));
+    const auto timeout = settings.value("probeTimeout", nlohmann::json(probeTimeout));
+    if (!address.is_string() || !Engine::Web::IsWebAddress(address.get<std::string>()))
+        return invalid("\"probeAddress\" must be an http or https address");
+    if (!interval.is_number() || interval.get<double>() < 0) return invalid("\"checkInterval\" must be seconds, 0 or more");
+    if (!timeout.is_number() || timeout.get<double>() <= 0) return invalid("\"probeTimeout\" must be seconds, more than 0");
+    probeAddress = address.get<std::string>();
+    checkInterval = interval.get<float>();
+    probeTimeout = timeout.get<float>();
+    return true;
 }
 
 void NetworkMonitor::StartMonitorInternet() {

@@ -8,6 +8,7 @@
 #include "framework/services/ServiceLocator.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,10 @@ public:
 
     // Registers the component and its settings for scene and template files.
     static void Register();
+    // Takes the settings of a content configuration file ("config/network.json": "probeAddress",
+    // "checkInterval", "probeTimeout", each optional); false, with one error line and nothing
+    // changed, for a file that is missing or wrong.
+    bool LoadSettings(const std::filesystem::path& file);
 
     // Restarts monitoring: exactly one routine runs afterwards.
     void StartMonitorInternet();

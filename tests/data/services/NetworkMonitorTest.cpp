@@ -4,6 +4,11 @@
 #include "tests/common/EngineFixture.h"
 #include "tests/common/LoopbackServer.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using Engine::LogLevel;
@@ -119,6 +124,29 @@ TEST_F(NetworkMonitorTest, AListenerWhoseSubscriptionWentHearsNothing) {
     StepUntilChanges(1);
     EXPECT_TRUE(other.empty());
     EXPECT_EQ(changes, std::vector<bool>{true});
+}
+
+TEST_F(NetworkMonitorTest, TakesItsProbeFromTheContentConfiguration) {
+    ASSERT_TRUE(monitor.LoadSettings("content/config/network.json"));
+    EXPECT_TRUE(monitor.probeAddress.starts_with("http://"));
+    EXPECT_EQ(monitor.checkInterval, 60);
+
+    const auto file = std::filesystem::temp_directory_path() / ("quill-network-" + std::to_string(::getpid()) + ".json");
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"probeAddress": "file:///etc/passwd"})", "must be an http or https address"},
+        {R"({"checkInterval": "soon"})", "\"checkInterval\" must be seconds"},
+        {R"({"probeTimeout": 0})", "\"probeTimeout\" must be seconds"},
+        {"[1, 2]", "is not a JSON object"},
+    };
+    for (const auto& [text, error] : bad) {
+        std::ofstream(file) << text;
+        EXPECT_FALSE(monitor.LoadSettings(file)) << text;
+        EXPECT_TRUE(log.Contains(error, LogLevel::Error)) << text;
+    }
+    std::filesystem::remove(file);
+    EXPECT_FALSE(monitor.LoadSettings(file));
+    EXPECT_TRUE(log.Contains("cannot be read", LogLevel::Error));
+    EXPECT_EQ(monitor.probeTimeout, 10);  // nothing changed by the bad files
 }
 
 }  // namespace
