@@ -2,15 +2,12 @@
 // Where remote settings live: IConfig, and its implementation over the configuration sheet of a
 // sheet data asset (rows of GoogleSheetConfigData, looked up at every GetValue).
 #include "data/services/ConfigValue.h"
+#include "data/sheet/RSDAsset.h"
 #include "engine/core/Weak.h"
 #include "engine/tasks/Task.h"
 
 #include <memory>
 #include <string_view>
-
-namespace Kestra::Sheet {
-class RSDAsset;
-}
 
 namespace Kestra::RemoteConfig {
 

@@ -4,6 +4,7 @@
 // other indices when they leave the view. The list's own rectangle is the viewport; it clips its
 // content. Dragging scrolls it. Once it has scrolled through a screenful it allocates no more.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 
 #include <functional>
@@ -12,7 +13,6 @@
 
 namespace Engine {
 
-class GameObject;
 class RectTransform;
 
 class ScrollList : public ComponentOf<ScrollList>, public IDragHandler {
