@@ -15,11 +15,15 @@ namespace Kestra::UI {
 
 namespace {
 
+// Saved at once: the player is not asked again even if the game is killed before it quits.
 void StoreRated() {
-    if (Engine::Preferences::Exists())
-        Engine::Preferences::Current().SetInt(RateDialog::kRatedKey, 1);
-    else
+    if (!Engine::Preferences::Exists()) {
         Engine::Log::Error("No preference store to keep {0}", RateDialog::kRatedKey);
+        return;
+    }
+    Engine::Preferences& preferences = Engine::Preferences::Current();
+    preferences.SetInt(RateDialog::kRatedKey, 1);
+    preferences.Save();
 }
 
 }  // namespace

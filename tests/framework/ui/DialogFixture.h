@@ -31,7 +31,11 @@ protected:
             std::make_unique<Kestra::Pools::InternalPoolService>());
         manager = &world().CreateObject("Context").AddComponent<Kestra::UI::DialogManager>();
     }
-    ~DialogFixture() override { std::filesystem::remove_all(prefsFile.parent_path()); }
+    ~DialogFixture() override {
+        // Saved first, so the store has nothing left to write when it goes.
+        preferences.Save();
+        std::filesystem::remove(prefsFile);
+    }
 
     // A template whose root carries `component` with `fields` (a JSON object's members), over a
     // panel with a group and the named buttons side by side, each with a label "Text".
@@ -83,7 +87,7 @@ protected:
     }
 
     std::filesystem::path prefsFile =
-        std::filesystem::temp_directory_path() / ("quill-dialog-test-" + std::to_string(::getpid())) / "prefs.json";
+        std::filesystem::temp_directory_path() / ("quill-dialog-test-" + std::to_string(::getpid()) + ".json");
     Engine::Preferences preferences{prefsFile};
     Engine::Display display{host, PhoneDisplay()};
     std::vector<Engine::ObjectTree> templates;

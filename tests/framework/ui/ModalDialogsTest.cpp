@@ -178,11 +178,12 @@ TEST_F(ModalDialogsTest, LaterStoresRatedJustAsSubmittingAndAShownAgainDialogAns
     manager->PoolDialog<RateDialog>(DialogId::Rate, 1);
     for (const char* button : {"Panel/Later", "Panel/Submit"}) {
         preferences.DeleteAll();
+        preferences.Save();
         RateDialog& rate = Show<RateDialog>(DialogId::Rate);
         rate.RateApplication(4);
         Step();
         Tap(rate, button);
-        EXPECT_EQ(preferences.GetInt(RateDialog::kRatedKey), 1) << button;
+        EXPECT_EQ(Engine::Preferences(prefsFile).GetInt(RateDialog::kRatedKey), 1) << button << ": saved at once";
         EXPECT_FALSE(rate.Owner().ActiveSelf()) << button;
         rate.Hide();
         EXPECT_EQ(BaseModalDialog::AdditionalSortOrder(), 0) << button;

@@ -43,7 +43,11 @@ protected:
         Engine::GameObject& context = world().CreateObject("Context");
         manager = &context.AddComponent<DialogManager>();
     }
-    ~DialogContentTest() override { std::filesystem::remove_all(prefsFile.parent_path()); }
+    ~DialogContentTest() override {
+        // Saved first, so the store has nothing left to write when it goes.
+        preferences.Save();
+        std::filesystem::remove(prefsFile);
+    }
 
     void RegisterLocalization() {
         auto sheet = Kestra::Sheet::RSDAsset::Read(Text("Localization"), "Localization");
@@ -81,7 +85,7 @@ protected:
     }
 
     std::filesystem::path prefsFile =
-        std::filesystem::temp_directory_path() / ("quill-dialogs-" + std::to_string(::getpid())) / "prefs.json";
+        std::filesystem::temp_directory_path() / ("quill-dialogs-" + std::to_string(::getpid()) + ".json");
     Engine::Preferences preferences{prefsFile};
     Engine::Display display{host, Testing::PhoneDisplay(Engine::DisplayMode::Headless)};
     DialogManager* manager = nullptr;
