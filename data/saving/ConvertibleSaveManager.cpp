@@ -189,7 +189,8 @@ void ConvertibleSaveManager::LoadNewPlayer(const std::string& live, const std::s
     const int version = _loaders.back()->SaveFileVersion();
     if (!_loaders.back()->Load(live)) {
         Log::Error("Failed to create save game version {0}", version);
-        return RestoreBackup(live, backup);
+        RestoreBackup(live, backup);
+        return MarkUnread();  // it could not even tell whether a save exists
     }
     Log::Line("Create save game version {0}", version);
     // Only a roll-back that failed leaves a snapshot without a live file: it is kept, and the
