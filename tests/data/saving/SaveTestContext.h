@@ -36,7 +36,7 @@ public:
 
     SaveLoad::PlayerSave SavedPlayer() const override {
         SaveLoad::PlayerSave save;
-        const TestPlayer& p = *state.player;
+        const TestPlayer p = state.player.value_or(TestPlayer{});  // the game's default record before a load
         save.NoAds = p.NoAds;
         save.SessionCount = p.SessionCount;
         save.Sound = p.Sound;
