@@ -4,19 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/InputField.h"
-#include "framework/assets/AssetLoader.h"
-#include "framework/assets/AssetRequest.h"
 #include "data/extensions/EventKey.h"
 #include "framework/services/Messenger.h"
+#include "engine/assets/AssetCatalog.h"
 #include "game/fitting/UIEffects.h"
 #include "game/views/EndOfLevelViews.h"
 #include "game/views/InGameView.h"
-#include "runtime/actors/Stage.h"
-#include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/StageAssetLoader.h"
 #include "runtime/lua/StageDirector.h"
-#include "runtime/lua/StageDirectorBindings.h"
-#include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/ChoiceView.h"
 #include "runtime/timeline/TimelineTrace.h"
 
@@ -70,36 +64,9 @@ void GameplayScene::Exit(bool reload) {
     DisposeLevel();
 }
 
-void GameplayScene::InitLuaEnv() {
-    _luaEnv = std::make_unique<Quill::Lua::LuaEnvAdapter>();
-    Engine::Lua::Environment& lua = _luaEnv->Environment();
-    Quill::Lua::RegisterTimelineBindings(lua);
-    Quill::Lua::RegisterStageDirectorBindings(lua);
-    stage = std::make_shared<Quill::Actors::Stage>();
-    stageView = std::make_shared<Quill::Lua::Stages::StageViewContainer>();
-    _luaEnv->AddLoader(_modules);
-    _assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
-        std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
-            std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(Engine::AssetCatalog::Current())));
-    Quill::Lua::SetLevelGlobals(lua, {stage, stageView, _assetLoader});
-    stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(*_luaEnv, *_assetLoader);
-}
+void GameplayScene::InitLuaEnv() { _runtime = std::make_unique<LevelRuntime>(Engine::AssetCatalog::Current()); }
 
-// The director first: it ends the level's tasks and releases its templates before the objects
-// they act on go.
-void GameplayScene::DisposeLevel() {
-    stageDirector.reset();
-    if (stageView) {
-        if (Quill::Actors::IStageView* view = stageView->StageView.Get()) view->Dispose();
-        stageView.reset();
-    }
-    if (stage) {
-        stage->Dispose();
-        stage.reset();
-    }
-    _assetLoader.reset();
-    _luaEnv.reset();
-}
+void GameplayScene::DisposeLevel() { _runtime.reset(); }
 
 void GameplayScene::AddListeners() {
     _listeners.clear();
@@ -126,7 +93,7 @@ void GameplayScene::StartPlayingHandler() {
         Engine::Log::Error("The gameplay scene has no fade overlay");
     currentLevel = std::clamp(context.CurrentChoiceLevel, 0, LastLevelIndex());
     TimelineTrace::Emit("levelStarted", {{"level", int64_t{currentLevel}}, {"checkpoint", int64_t{context.CurrentLevelPoint}}});
-    stageDirector->PlayById(luaScripts[static_cast<size_t>(currentLevel)], context.CurrentLevelPoint);
+    _runtime->Director().PlayById(luaScripts[static_cast<size_t>(currentLevel)], context.CurrentLevelPoint);
     context.CurrentLevelPoint = 1;
 }
 
@@ -207,7 +174,7 @@ void GameplayScene::Test_ReloadLevel(int32_t level, int32_t sceneId) {
     }
     InitLuaEnv();
     currentLevel = std::clamp(level, 0, LastLevelIndex());
-    stageDirector->PlayById(luaScripts[static_cast<size_t>(currentLevel)], sceneId);
+    _runtime->Director().PlayById(luaScripts[static_cast<size_t>(currentLevel)], sceneId);
 }
 
 void GameplayScene::GoToTestLevel() {

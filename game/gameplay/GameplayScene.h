@@ -11,7 +11,7 @@
 #include "framework/services/PersistentSingleton.h"
 #include "framework/ui/BaseScenePresenter.h"
 #include "game/context/GameContext.h"
-#include "runtime/lua/LuaAdapters.h"
+#include "game/gameplay/LevelRuntime.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,16 +21,6 @@
 namespace Engine {
 class InputField;
 }
-
-namespace Quill::Actors {
-class Stage;
-}
-
-namespace Quill::Lua::Stages {
-class StageAssetLoader;
-class StageDirector;
-class StageViewContainer;
-}  // namespace Quill::Lua::Stages
 
 namespace Game {
 
@@ -62,7 +52,7 @@ public:
     void GoToTestLevel(const std::string& text);
 
     int32_t CurrentLevel() const { return currentLevel; }
-    Quill::Lua::Stages::StageDirector* Director() const { return stageDirector.get(); }
+    Quill::Lua::Stages::StageDirector* Director() const { return _runtime ? &_runtime->Director() : nullptr; }
 
 protected:
     void OnEnter() override;
@@ -83,13 +73,7 @@ private:
     void LevelCurrentPointChange(int32_t current);
     void OnEndGame(bool isWin);
 
-    // The runtime of one level run, in the order it is torn down from the bottom.
-    Quill::Lua::LuaResourceLoader _modules;  // outlives the environment that asks it
-    std::unique_ptr<Quill::Lua::LuaEnvAdapter> _luaEnv;
-    std::shared_ptr<Quill::Actors::Stage> stage;
-    std::shared_ptr<Quill::Lua::Stages::StageViewContainer> stageView;
-    std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> _assetLoader;
-    std::unique_ptr<Quill::Lua::Stages::StageDirector> stageDirector;
+    std::unique_ptr<LevelRuntime> _runtime;  // the stage director, stage and view of this run
 
     int32_t currentLevel = 0;
     std::vector<std::string> luaScripts;

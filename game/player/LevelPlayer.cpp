@@ -16,27 +16,20 @@
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/app/Display.h"
-#include "framework/assets/AssetLoader.h"
-#include "framework/assets/AssetRequest.h"
 #include "data/extensions/EventKey.h"
 #include "framework/services/InternalPoolService.h"
 #include "framework/services/Messenger.h"
 #include "framework/services/ServiceLocator.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/UIEffects.h"
+#include "game/gameplay/LevelRuntime.h"
 #include "game/player/LevelSource.h"
 #include "game/player/LevelTrace.h"
 #include "game/player/PlayerScene.h"
 #include "game/player/TracingAudioBackend.h"
 #include "runtime/actors/ActorTypes.h"
 #include "runtime/actors/Cameraman2D.h"
-#include "runtime/actors/Stage.h"
-#include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/LuaAdapters.h"
-#include "runtime/lua/StageAssetLoader.h"
 #include "runtime/lua/StageDirector.h"
-#include "runtime/lua/StageDirectorBindings.h"
-#include "runtime/lua/TimelineBindings.h"
 #include "runtime/timeline/ChoiceView.h"
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/TimelineFactory.h"
@@ -138,12 +131,7 @@ struct LevelPlayer::Run {
     size_t stopsRead = 0;
     std::optional<PlayerScene> scene;
 
-    Quill::Lua::LuaResourceLoader modules;  // outlives the environment that asks it
-    Quill::Lua::LuaEnvAdapter env;
-    std::shared_ptr<Quill::Actors::Stage> stage;
-    std::shared_ptr<Quill::Lua::Stages::StageViewContainer> stageView;
-    std::shared_ptr<Quill::Lua::Stages::StageAssetLoader> assetLoader;
-    std::unique_ptr<Quill::Lua::Stages::StageDirector> stageDirector;
+    std::unique_ptr<LevelRuntime> runtime;  // the level's environment, stage and director, as the game hosts them
     std::optional<Quill::Timeline::TimelineTrace::Scope> traceScope;
     std::vector<Kestra::EventSystem::ListenerScope> listeners;
     // Unobserved task errors are how a script's errors arrive: in its chunk, in `load`, in
@@ -175,7 +163,7 @@ LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn
 LevelPlayer::Run::~Run() {
     listeners.clear();
     // The director ends the level's tasks before the objects they act on go.
-    stageDirector.reset();
+    runtime.reset();
     traceScope.reset();
 }
 
@@ -231,19 +219,7 @@ void LevelPlayer::Run::RegisterLocalization() {
     Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(service));
 }
 
-void LevelPlayer::Run::InitLuaEnv() {
-    Engine::Lua::Environment& lua = env.Environment();
-    Quill::Lua::RegisterTimelineBindings(lua);
-    Quill::Lua::RegisterStageDirectorBindings(lua);
-    env.AddLoader(modules);
-    stage = std::make_shared<Quill::Actors::Stage>();
-    stageView = std::make_shared<Quill::Lua::Stages::StageViewContainer>();
-    assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
-        std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
-            std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(catalog)));
-    Quill::Lua::SetLevelGlobals(lua, {stage, stageView, assetLoader});
-    stageDirector = std::make_unique<Quill::Lua::Stages::StageDirector>(env, *assetLoader);
-}
+void LevelPlayer::Run::InitLuaEnv() { runtime = std::make_unique<LevelRuntime>(catalog); }
 
 void LevelPlayer::Run::AddListeners() {
     listeners.emplace_back(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
@@ -350,7 +326,7 @@ PlayResult LevelPlayer::Run::Result(int status, std::string reason) const {
 
 std::optional<PlayResult> LevelPlayer::Run::Ended() {
     if (fault) return Result(ExitError, FirstLine(*fault));
-    const bool idle = stageDirector->Tasks().SuspendedCount() == 0;
+    const bool idle = runtime->Director().Tasks().SuspendedCount() == 0;
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
     // A closed window steps no more frames.
@@ -380,7 +356,7 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
         [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); });
     if (UIFadeEffect* fade = scene->Fade()) fade->DoFadeOut(kStartFadeSeconds);
     trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});
-    stageDirector->PlayById(script.value, settings.checkpoint);
+    runtime->Director().PlayById(script.value, settings.checkpoint);
     for (;;) {
         TraceSounds();
         ReadLog();
