@@ -34,6 +34,8 @@ struct FoldCase {
     bool expected;
 };
 
+void PrintTo(const FoldCase& c, std::ostream* out) { *out << c.name; }
+
 class BrainDecisionGroupTest : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(BrainDecisionGroupTest, FoldsLeftToRightFromFalse) {
