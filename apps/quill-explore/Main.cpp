@@ -29,14 +29,15 @@ outcome, game time and checkpoints) and what the paths left uncovered: options n
 texts the level names that no path shows, texts a language lacks, checkpoints never reached,
 paths that end without an outcome, layout problems.
 
-Exit status: 0 when every path completes or fails, 1 when a path has a script error, a time-out
-or no outcome, 2 when the search stopped (a cycle, or more than --max-paths paths), 3 when a
+Exit status: 0 when every path completes or fails, 1 when a path has a script error, a time-out,
+no outcome or a layout problem, 2 when the search stopped (a cycle, or more than --max-paths paths), 3 when a
 transcript of --expect differs or is missing, 64 for bad usage.)";
 
 constexpr const char* kFooter = R"(
 Examples:
   quill-explore Level1 Level2 Level3
   quill-explore my-level.lua --content my-content -j 2 --json
+  quill-explore Level1 --draw --lang en,es,pseudo
   quill-explore Level1 --record tests/transcripts
   quill-explore Level1 Level2 Level3 --expect tests/transcripts)";
 
@@ -59,7 +60,9 @@ void AddOptions(CLI::App& app, ExploreOptions& options) {
     app.add_option("--content", options.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
-    app.add_option("--lang", options.language, "CODE: the language the paths play in");
+    app.add_option("--lang", options.languages,
+                   "CODE[,CODE...]: the languages the paths play in, each in turn (en, es, pseudo, ...)")
+        ->delimiter(',');
     app.add_flag("--draw", options.draw, "draw every frame (slower; runs the renderer over every path)");
     app.add_flag("--json", options.json, "one JSON document on standard output instead of the summary");
     app.add_option("--record", options.recordFolder, "DIR: write each path's trace as a golden transcript");
@@ -68,7 +71,7 @@ void AddOptions(CLI::App& app, ExploreOptions& options) {
     app.add_option("--player", options.player, "FILE: the quill-play executable")->capture_default_str();
 }
 
-std::vector<std::string> Command(const ExploreOptions& options, const PathJob& job) {
+std::vector<std::string> Command(const ExploreOptions& options, const std::string& language, const PathJob& job) {
     std::vector<std::string> command{options.player.string(), job.level, options.draw ? "--headless" : "--no-render",
                                      "--trace",           "-",
                                      "--checkpoint",      std::to_string(job.checkpoint),
@@ -78,19 +81,20 @@ std::vector<std::string> Command(const ExploreOptions& options, const PathJob& j
         command.push_back("--choose-index");
         command.push_back(fmt::format("{}", fmt::join(job.answers, ",")));
     }
-    if (!options.language.empty()) {
+    if (!language.empty()) {
         command.push_back("--lang");
-        command.push_back(options.language);
+        command.push_back(language);
     }
     return command;
 }
 
 // Runs a batch on the workers, with a progress line on a terminal.
-PathRunner Runner(const ExploreOptions& options, const std::string& level, size_t& played) {
+PathRunner Runner(const ExploreOptions& options, const std::string& language, const std::string& level,
+                  size_t& played) {
     const bool progress = !options.json && isatty(STDERR_FILENO);
-    return [&options, &played, level, progress](const std::vector<PathJob>& jobs) {
+    return [&options, &played, language, level, progress](const std::vector<PathJob>& jobs) {
         std::vector<std::vector<std::string>> commands;
-        for (const PathJob& job : jobs) commands.push_back(Command(options, job));
+        for (const PathJob& job : jobs) commands.push_back(Command(options, language, job));
         auto results = RunCommands(commands, options.jobs, [&](size_t done) {
             if (progress) std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level, played + done) << std::flush;
         });
@@ -121,9 +125,13 @@ int Explore(ExploreOptions& options) {
             std::cerr << "quill-explore: " << source.error << "\n";
             return Game::Player::ExitUsage;
         }
-        size_t played = 0;
-        LevelExploration exploration = ExploreLevel(level, options.search, Runner(options, level, played));
-        report.Add(exploration, MeasureCoverage(exploration, source.value, texts));
+        const std::vector<std::string> languages = options.languages.empty() ? std::vector<std::string>{""} : options.languages;
+        for (const std::string& language : languages) {
+            size_t played = 0;
+            LevelExploration exploration =
+                ExploreLevel(level, options.search, Runner(options, language, level, played));
+            report.Add(exploration, language, MeasureCoverage(exploration, source.value, texts));
+        }
     }
     return report.Finish();
 }

@@ -68,8 +68,12 @@ void PrintCoverage(std::ostream& out, const Coverage& coverage) {
 
 }  // namespace
 
-std::string TranscriptName(const std::string& level, const PathRecord& path) {
-    std::string name = fmt::format("{}.cp{}", LevelName(level), path.checkpoint);
+std::string TranscriptPrefix(const std::string& level, const std::string& language) {
+    return language.empty() ? LevelName(level) : LevelName(level) + "." + language;
+}
+
+std::string TranscriptName(const std::string& prefix, const PathRecord& path) {
+    std::string name = fmt::format("{}.cp{}", prefix, path.checkpoint);
     for (const std::string& answer : path.AnswerNames()) name += "." + answer;
     return name;
 }
@@ -77,28 +81,30 @@ std::string TranscriptName(const std::string& level, const PathRecord& path) {
 Report::Report(const ExploreOptions& options, std::ostream& out, std::ostream& err)
     : _options(options), _out(out), _err(err) {}
 
-void Report::Add(const LevelExploration& exploration, const Coverage& coverage) {
-    for (const PathRecord& path : exploration.paths) _pathFaults |= IsFault(path.outcome);
+void Report::Add(const LevelExploration& exploration, const std::string& language, const Coverage& coverage) {
+    const std::string title = language.empty() ? exploration.level : exploration.level + " [" + language + "]";
+    for (const PathRecord& path : exploration.paths) _pathFaults |= IsFault(path.outcome) || path.layoutProblems > 0;
     if (!exploration.stopped.empty()) {
         _stopped = true;
-        _err << "quill-explore: " << exploration.level << ": " << exploration.stopped << "\n";
+        _err << "quill-explore: " << title << ": " << exploration.stopped << "\n";
     }
-    Transcripts(exploration);
+    Transcripts(exploration, TranscriptPrefix(exploration.level, language));
     if (!_options.json) {
-        Print(exploration, coverage);
+        Print(exploration, title, coverage);
         return;
     }
     Json paths = Json::array();
     for (const PathRecord& path : exploration.paths) paths.push_back(PathJson(path));
     _levels.push_back({{"level", exploration.level},
+                       {"language", language},
                        {"checkpoints", exploration.checkpoints},
                        {"stopped", exploration.stopped},
                        {"paths", paths},
                        {"coverage", CoverageJson(coverage)}});
 }
 
-void Report::Print(const LevelExploration& exploration, const Coverage& coverage) {
-    _out << fmt::format("{}: {} paths from checkpoint{} {}\n", exploration.level, exploration.paths.size(),
+void Report::Print(const LevelExploration& exploration, const std::string& title, const Coverage& coverage) {
+    _out << fmt::format("{}: {} paths from checkpoint{} {}\n", title, exploration.paths.size(),
                         exploration.checkpoints.size() == 1 ? "" : "s", fmt::join(exploration.checkpoints, ", "));
     for (const PathRecord& path : exploration.paths) {
         std::string answers = path.choices.empty() ? "(no choice)" : fmt::format("{}", fmt::join(path.AnswerNames(), " > "));
@@ -107,23 +113,24 @@ void Report::Print(const LevelExploration& exploration, const Coverage& coverage
         if (!path.checkpointsReached.empty()) _out << fmt::format("  checkpoints {}", fmt::join(path.checkpointsReached, ", "));
         _out << "\n";
         if (IsFault(path.outcome)) _out << "      " << path.reason << "\n";
+        if (path.layoutProblems) _out << fmt::format("      {} layout problems\n", path.layoutProblems);
     }
     PrintCoverage(_out, coverage);
 }
 
-void Report::Transcripts(const LevelExploration& exploration) {
+void Report::Transcripts(const LevelExploration& exploration, const std::string& prefix) {
     std::vector<std::string> names;
-    for (const PathRecord& path : exploration.paths) names.push_back(TranscriptName(exploration.level, path));
+    for (const PathRecord& path : exploration.paths) names.push_back(TranscriptName(prefix, path));
     if (!_options.recordFolder.empty())
         for (size_t i = 0; i < names.size(); ++i) {
             std::ofstream file(_options.recordFolder / (names[i] + ".jsonl"), std::ios::trunc);
             for (const std::string& line : exploration.paths[i].trace) file << line << '\n';
             if (!file.flush()) _err << "quill-explore: cannot write the transcript " << names[i] << ".jsonl\n";
         }
-    if (!_options.expectFolder.empty()) Expect(exploration.level, names, exploration.paths);
+    if (!_options.expectFolder.empty()) Expect(prefix, names, exploration.paths);
 }
 
-void Report::Expect(const std::string& level, const std::vector<std::string>& names,
+void Report::Expect(const std::string& prefix, const std::vector<std::string>& names,
                     const std::vector<PathRecord>& paths) {
     std::set<std::string> played;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -131,7 +138,7 @@ void Report::Expect(const std::string& level, const std::vector<std::string>& na
         const std::filesystem::path file = _options.expectFolder / (names[i] + ".jsonl");
         std::ifstream in(file);
         if (!in) {
-            _err << "quill-explore: no transcript " << file.string() << " for a path of " << level << "\n";
+            _err << "quill-explore: no transcript " << file.string() << "\n";
             _transcriptsDiffer = true;
             continue;
         }
@@ -141,12 +148,11 @@ void Report::Expect(const std::string& level, const std::vector<std::string>& na
         }
     }
     // A transcript that no path plays any more is a path the level lost.
-    const std::string prefix = LevelName(level) + ".cp";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_options.expectFolder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(prefix) && name.ends_with(".jsonl") && !played.count(name)) {
-            _err << "quill-explore: no path of " << level << " plays the transcript " << entry.path().string() << "\n";
+        if (name.starts_with(prefix + ".cp") && name.ends_with(".jsonl") && !played.count(name)) {
+            _err << "quill-explore: no path plays the transcript " << entry.path().string() << "\n";
             _transcriptsDiffer = true;
         }
     }

@@ -19,7 +19,7 @@ struct ExploreOptions {
     size_t jobs = 1;
     double maxSeconds = 300;  // game time per path
     std::filesystem::path contentRoot = "content";
-    std::string language;
+    std::vector<std::string> languages;  // each level is explored once per language; none: English
     bool draw = false;
     bool json = false;
     std::filesystem::path recordFolder;
@@ -31,14 +31,17 @@ class Report {
 public:
     Report(const ExploreOptions& options, std::ostream& out, std::ostream& err);
 
-    void Add(const Game::Authoring::LevelExploration& exploration, const Game::Authoring::Coverage& coverage);
+    // `language` is empty for the content's default.
+    void Add(const Game::Authoring::LevelExploration& exploration, const std::string& language,
+             const Game::Authoring::Coverage& coverage);
     // Writes the JSON document when asked for one; the exit status.
     int Finish();
 
 private:
-    void Print(const Game::Authoring::LevelExploration& exploration, const Game::Authoring::Coverage& coverage);
-    void Transcripts(const Game::Authoring::LevelExploration& exploration);
-    void Expect(const std::string& level, const std::vector<std::string>& names,
+    void Print(const Game::Authoring::LevelExploration& exploration, const std::string& title,
+               const Game::Authoring::Coverage& coverage);
+    void Transcripts(const Game::Authoring::LevelExploration& exploration, const std::string& prefix);
+    void Expect(const std::string& prefix, const std::vector<std::string>& names,
                 const std::vector<Game::Authoring::PathRecord>& paths);
 
     const ExploreOptions& _options;
@@ -50,7 +53,10 @@ private:
     bool _transcriptsDiffer = false;
 };
 
-// The file name of a path's transcript: level, checkpoint and answers ("Level1.cp1.opt_a.opt_b").
-std::string TranscriptName(const std::string& level, const Game::Authoring::PathRecord& path);
+// The start of a level's transcript names: the level, and the language when one is given
+// ("Level1", "Level1.es").
+std::string TranscriptPrefix(const std::string& level, const std::string& language);
+// The file name of a path's transcript: the prefix, checkpoint and answers ("Level1.cp1.opt_a.opt_b").
+std::string TranscriptName(const std::string& prefix, const Game::Authoring::PathRecord& path);
 
 }  // namespace QuillExplore

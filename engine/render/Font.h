@@ -39,6 +39,12 @@ public:
     // The glyph at `pixelSize`, cached by the font; null when it has no pixels (a space) or the font
     // draws nothing.
     virtual const GlyphBitmap* Glyph(char32_t codePoint, bool bold, int pixelSize) = 0;
+    // Whether the typeface has the code point (without it, a replacement box is drawn). A font
+    // that cannot tell says it has.
+    virtual bool HasGlyph(char32_t codePoint) const {
+        (void)codePoint;
+        return true;
+    }
 
     // The font labels use when they name none: the one the running display installed, otherwise a
     // MonospaceFont.

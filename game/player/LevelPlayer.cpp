@@ -2,6 +2,7 @@
 
 #include "data/sheet/RSDAsset.h"
 #include "data/texts/LocalizationService.h"
+#include "data/texts/PseudoLocalization.h"
 #include "framework/localization/SystemLanguage.h"
 #include "data/texts/TextTypes.h"
 #include "engine/tasks/UnobservedTaskErrors.h"
@@ -23,6 +24,7 @@
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/UIEffects.h"
 #include "game/gameplay/LevelRuntime.h"
+#include "game/player/LayoutProblems.h"
 #include "game/player/LevelSource.h"
 #include "game/player/LevelTrace.h"
 #include "game/player/PlayerScene.h"
@@ -99,6 +101,7 @@ struct LevelPlayer::Run {
     void TraceSounds();
     void ReadLog();
     void TakeScreenshots();
+    void TraceLayoutProblems();
     std::optional<PlayResult> Ended();
 
     std::optional<std::string> Choose(std::string_view choice, const std::vector<std::string>& options);
@@ -143,6 +146,7 @@ struct LevelPlayer::Run {
     size_t answersUsed = 0;
     size_t tapsQueued = 0;
     double nextScreenshot = 0;
+    LayoutInspector layout;
 };
 
 LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn,
@@ -207,6 +211,11 @@ void LevelPlayer::Run::RegisterLocalization() {
         service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
     } catch (const Kestra::Localization::LocalizationSheetError& error) {
         Engine::Log::Error(error.what());
+        return;
+    }
+    if (settings.language == Kestra::Localization::kPseudoLanguage) {
+        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(
+            std::make_unique<Kestra::Localization::PseudoLocalizationService>(std::move(service)));
         return;
     }
     if (!settings.language.empty()) {
@@ -320,6 +329,14 @@ void LevelPlayer::Run::TakeScreenshots() {
     if (!display->SaveScreenshot(file.string())) Fault("cannot write the screenshot " + file.string());
 }
 
+void LevelPlayer::Run::TraceLayoutProblems() {
+    layout.Inspect(Engine::World::Current(), [this](const LayoutProblem& problem) {
+        trace.Write("layoutProblem", {{"kind", problem.kind},
+                                      {"object", std::string_view(problem.object)},
+                                      {"text", std::string_view(problem.text)}});
+    });
+}
+
 PlayResult LevelPlayer::Run::Result(int status, std::string reason) const {
     return {status, std::move(reason), trace.Seconds(), trace.Frames()};
 }
@@ -361,6 +378,7 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
         TraceSounds();
         ReadLog();
         TakeScreenshots();
+        TraceLayoutProblems();
         if (auto result = Ended()) return *result;
         QueueTaps();
         if (step)

@@ -1,5 +1,6 @@
 #include "game/player/PlayerCommandLine.h"
 
+#include "data/texts/PseudoLocalization.h"
 #include "framework/localization/SystemLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -85,9 +86,13 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
     auto* atEnd = app.add_option("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
     // Nothing is drawn to take a picture of.
     noRender->excludes(every)->excludes(atEnd);
-    app.add_option("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
+    app.add_option("--lang", s.language,
+                   "CODE: the language of the texts (en, es, ... or English, Spanish, ...; pseudo: English "
+                   "accented, 40% longer, in brackets)")
         ->check([](const std::string& code) {
-            return Kestra::Localization::ParseSystemLanguage(code) ? "" : "unknown language " + code;
+            return code == Kestra::Localization::kPseudoLanguage || Kestra::Localization::ParseSystemLanguage(code)
+                       ? ""
+                       : "unknown language " + code;
         });
     app.add_option("--content", s.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)

@@ -15,7 +15,7 @@ local bubble = {
     fontSize = 44,
     typingMs = 900, -- the whole line is typed within this budget
     pauseMs = 1400, -- reading time after typing, before the next action
-    x = 170,
+    x = 110,
     y = 360,
 }
 

@@ -87,6 +87,11 @@ float TtfFont::Kerning(char32_t previous, char32_t codePoint, const FontStyle& s
     return TTF_GetFontKerningSizeGlyphs32(Reference(style.bold), previous, codePoint) * style.size / kReferenceSize;
 }
 
+bool TtfFont::HasGlyph(char32_t codePoint) const {
+    // Control characters are laid out, never drawn.
+    return codePoint < 0x20 || TTF_GlyphIsProvided32(Reference(false), codePoint) != 0;
+}
+
 TTF_Font* TtfFont::Face(bool bold, int pixelSize) {
     auto& face = _faces[{bold, pixelSize}];
     if (!face) face = Open(bold ? _boldPath : _regularPath, pixelSize);

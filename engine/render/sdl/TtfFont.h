@@ -36,6 +36,7 @@ public:
     float Advance(char32_t codePoint, const FontStyle& style) const override;
     float Kerning(char32_t previous, char32_t codePoint, const FontStyle& style) const override;
     const GlyphBitmap* Glyph(char32_t codePoint, bool bold, int pixelSize) override;
+    bool HasGlyph(char32_t codePoint) const override;
 
 private:
     TTF_Font* Face(bool bold, int pixelSize);

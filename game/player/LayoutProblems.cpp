@@ -1,0 +1,84 @@
+#include "game/player/LayoutProblems.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Game::Player {
+namespace {
+
+// Layout works in floats; half a unit is no problem anyone sees.
+constexpr float kSlack = 0.5f;
+
+std::string PathOf(const Engine::GameObject& object) {
+    std::string path = object.Name();
+    for (const Engine::GameObject* parent = object.Parent(); parent; parent = parent->Parent())
+        path = parent->Name() + "/" + path;
+    return path;
+}
+
+struct Box {
+    float left, bottom, right, top;
+};
+
+Box BoundsOf(const Engine::RectTransform& rect) {
+    auto corners = rect.WorldCorners();
+    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const auto& corner : corners) {
+        box.left = std::min(box.left, corner.x);
+        box.right = std::max(box.right, corner.x);
+        box.bottom = std::min(box.bottom, corner.y);
+        box.top = std::max(box.top, corner.y);
+    }
+    return box;
+}
+
+bool Clipped(const Engine::Label& label, const Engine::RectTransform& rect) {
+    const Engine::TextLayout& layout = label.CurrentLayout();
+    const Engine::Margins& margins = label.GetMargins();
+    const Engine::Vec2 size = rect.Size();
+    return layout.Width() > size.x - margins.left - margins.right + kSlack ||
+           layout.Height() > size.y - margins.top - margins.bottom + kSlack;
+}
+
+bool OffScreen(const Engine::RectTransform& rect) {
+    Engine::Canvas* root = rect.LayoutRoot();
+    const auto* screenRect = root ? root->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!screenRect || screenRect == &rect) return false;
+    const Box label = BoundsOf(rect), screen = BoundsOf(*screenRect);
+    return label.left < screen.left - kSlack || label.right > screen.right + kSlack ||
+           label.bottom < screen.bottom - kSlack || label.top > screen.top + kSlack;
+}
+
+bool MissesGlyph(const Engine::Label& label) {
+    const Engine::Font& font = label.GetFont() ? *label.GetFont() : Engine::Font::Default();
+    const auto& glyphs = label.CurrentLayout().Glyphs();
+    return std::any_of(glyphs.begin(), glyphs.end(),
+                       [&](const Engine::PlacedGlyph& glyph) { return !font.HasGlyph(glyph.codePoint); });
+}
+
+}  // namespace
+
+void LayoutInspector::Inspect(Engine::World& world, const std::function<void(const LayoutProblem&)>& report) {
+    for (Engine::Label* label : world.FindAll<Engine::Label>()) {
+        // An invisible label (the speech bubble's sizing copy) shows nothing to clip.
+        if (label->Text().empty() || label->Alpha() <= 0) continue;
+        const auto* rect = label->Owner().GetComponent<Engine::RectTransform>();
+        if (!rect) continue;
+        auto check = [&](std::string_view kind, bool found) {
+            if (!found) return;
+            auto [entry, added] = _reported.try_emplace({label, kind}, label->Text());
+            const bool sameText = !added && label->Text().starts_with(entry->second);
+            entry->second = label->Text();
+            if (!sameText) report({kind, PathOf(label->Owner()), label->Text()});
+        };
+        check("clipped", Clipped(*label, *rect));
+        check("offScreen", OffScreen(*rect));
+        check("missingGlyph", MissesGlyph(*label));
+    }
+}
+
+}  // namespace Game::Player

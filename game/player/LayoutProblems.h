@@ -1,0 +1,34 @@
+#pragma once
+// Finds the texts the player cannot read whole: a visible label whose text is clipped by its box
+// or that runs off the screen, and a glyph the font lacks. Each problem is reported once per
+// label and text.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace Engine {
+class World;
+}
+
+namespace Game::Player {
+
+struct LayoutProblem {
+    std::string_view kind;  // "clipped", "offScreen" or "missingGlyph"
+    std::string object;     // the label's path from its root ("DialogCanvasOverlay/Box/Text")
+    std::string text;       // the label's text when it was found
+};
+
+class LayoutInspector {
+public:
+    // Looks at every active label of `world` as the layout last placed it.
+    void Inspect(Engine::World& world, const std::function<void(const LayoutProblem&)>& report);
+
+private:
+    // The text each label had when a kind of problem was last reported for it: a label typing on
+    // is not reported again, a pooled one showing another text is.
+    std::map<std::pair<const void*, std::string_view>, std::string> _reported;
+};
+
+}  // namespace Game::Player
