@@ -1,16 +1,9 @@
 #include "game/authoring/HostApi.h"
 
 #include "engine/assets/AssetCatalog.h"
-#include "framework/assets/AssetLoader.h"
-#include "framework/assets/AssetRequest.h"
 #include "engine/core/World.h"
+#include "game/gameplay/LevelRuntime.h"
 #include "game/player/PlayerScene.h"
-#include "runtime/actors/Stage.h"
-#include "runtime/actors/StageViewContainer.h"
-#include "runtime/lua/LuaAdapters.h"
-#include "runtime/lua/StageAssetLoader.h"
-#include "runtime/lua/StageDirectorBindings.h"
-#include "runtime/lua/TimelineBindings.h"
 
 #include <fmt/format.h>
 
@@ -59,16 +52,9 @@ const ClassSummary* HostApi::FindClass(const std::string& name) const {
 
 HostApi DescribeLevelApi() {
     Player::PlayerScene::BuildCamera(Engine::World::Current());
-    Quill::Lua::LuaEnvAdapter env;
-    Engine::Lua::Environment& lua = env.Environment();
-    Quill::Lua::RegisterTimelineBindings(lua);
-    Quill::Lua::RegisterStageDirectorBindings(lua);
     Engine::AssetCatalog catalog(Engine::CatalogSettings{});
-    auto assetLoader = std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
-        std::make_unique<Quill::Games::AssetManagement::AssetLoader>(
-            std::make_unique<Quill::Games::AssetManagement::CatalogRequestFactory>(catalog)));
-    Quill::Lua::SetLevelGlobals(lua, {std::make_shared<Quill::Actors::Stage>(),
-                                      std::make_shared<Quill::Lua::Stages::StageViewContainer>(), assetLoader});
+    LevelRuntime runtime(catalog);
+    const Engine::Lua::Environment& lua = runtime.LuaEnv().Environment();
     return {Engine::Lua::DescribeClasses(lua), HostGlobals(lua)};
 }
 

@@ -34,6 +34,8 @@ public:
     Quill::Lua::Stages::StageDirector& Director() const { return *_stageDirector; }
     Quill::Actors::Stage& Stage() const { return *_stage; }
     Quill::Lua::Stages::StageViewContainer& StageView() const { return *_stageView; }
+    // What the level's script runs in; the authoring tools read its bindings.
+    Quill::Lua::LuaEnvAdapter& LuaEnv() { return _luaEnv; }
 
 private:
     Quill::Lua::LuaResourceLoader _modules;  // outlives the environment that asks it
