@@ -15,20 +15,6 @@ namespace {
 
 using namespace Game::Player;
 
-Engine::DisplayMode ModeOf(PlayerDisplay display) {
-    switch (display) {
-        case PlayerDisplay::Headless:
-            return Engine::DisplayMode::Headless;
-        case PlayerDisplay::Window:
-            return Engine::DisplayMode::Window;
-        case PlayerDisplay::NoRender:
-            return Engine::DisplayMode::Null;
-        case PlayerDisplay::Auto:
-            break;
-    }
-    return Engine::DisplayMode::Auto;
-}
-
 int Play(PlayerCommandLine& line) {
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;

@@ -12,20 +12,6 @@ namespace {
 using namespace Game::Session;
 using Game::Player::PlayerDisplay;
 
-Engine::DisplayMode ModeOf(PlayerDisplay display) {
-    switch (display) {
-        case PlayerDisplay::Headless:
-            return Engine::DisplayMode::Headless;
-        case PlayerDisplay::Window:
-            return Engine::DisplayMode::Window;
-        case PlayerDisplay::NoRender:
-            return Engine::DisplayMode::Null;
-        case PlayerDisplay::Auto:
-            break;
-    }
-    return Engine::DisplayMode::Auto;
-}
-
 // The script's steps into the settings; false with the message written when it does not read.
 bool ReadInput(GameCommandLine& line) {
     if (line.inputPath.empty()) return true;
@@ -56,7 +42,7 @@ int Play(GameCommandLine& line) {
     if (!line.settings.screenshotFolder.empty()) std::filesystem::create_directories(line.settings.screenshotFolder, error);
     if (!line.settings.dataDir.empty()) std::filesystem::create_directories(line.settings.dataDir, error);
     Engine::ApplicationSettings app;
-    app.display.mode = ModeOf(line.display);
+    app.display.mode = Game::Player::ModeOf(line.display);
     app.display.title = "Quill";
     Engine::Application application(app);
     const bool window = application.GetDisplay().Mode() == Engine::DisplayMode::Window;

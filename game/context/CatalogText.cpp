@@ -7,31 +7,17 @@
 #include "engine/assets/ContentPath.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/core/Log.h"
+#include "game/player/LevelSource.h"
 
-#include <algorithm>
 
 namespace Game {
-
-const Engine::CatalogEntry* FindCatalogEntry(const std::string& address, const Engine::CatalogFile& catalog) {
-    auto entry = std::find_if(catalog.entries.begin(), catalog.entries.end(),
-                              [&](const Engine::CatalogEntry& e) { return e.address == address; });
-    return entry == catalog.entries.end() ? nullptr : &*entry;
-}
-
-Engine::ReadResult<std::string> ReadCatalogText(const Engine::CatalogEntry& entry) {
-    auto asset = Engine::ReadAsset(entry);
-    if (!asset.Ok()) return Engine::ReadResult<std::string>::Failure(asset.error);
-    auto* text = dynamic_cast<const Engine::TextAsset*>(asset.value.get());
-    if (!text) return Engine::ReadResult<std::string>::Failure(entry.address + " is not a text asset");
-    return Engine::ReadResult<std::string>::Success(text->Text());
-}
 
 std::unique_ptr<Kestra::Localization::LocalizationService> LoadLocalization(const Engine::CatalogFile& catalog,
                                                                             const std::string& address,
                                                                             const std::string& language) {
-    const Engine::CatalogEntry* entry = FindCatalogEntry(address, catalog);
+    const Engine::CatalogEntry* entry = Player::FindEntry(address, catalog);
     if (!entry) return nullptr;  // a content root without texts: dialogs show placeholders
-    auto text = ReadCatalogText(*entry);
+    auto text = Player::ReadCatalogText(*entry);
     if (!text.Ok()) {
         Engine::Log::Error(text.error);
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Text assets read at once from the running catalogue's file, for set-up steps that cannot wait
-// for an asynchronous load (the localization sheet before the first scene is entered).
+// Set-up read at once from the catalogue's file, for steps that cannot wait for an asynchronous
+// load: the localization sheet before the first scene is entered, and the sound groups.
 #include "engine/assets/CatalogEntry.h"
 
 #include <memory>
@@ -15,9 +15,6 @@ class LocalizationService;
 }
 
 namespace Game {
-
-const Engine::CatalogEntry* FindCatalogEntry(const std::string& address, const Engine::CatalogFile& catalog);
-Engine::ReadResult<std::string> ReadCatalogText(const Engine::CatalogEntry& entry);
 
 // The localization service over the sheet at `address`, in `language` (empty: English). Null, with
 // a logged line, when the sheet is missing or broken; an unknown language is logged and ignored.

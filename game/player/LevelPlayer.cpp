@@ -23,6 +23,7 @@
 #include "framework/services/ServiceLocator.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/UIEffects.h"
+#include "game/context/CatalogText.h"
 #include "game/gameplay/LevelRuntime.h"
 #include "game/player/LayoutProblems.h"
 #include "game/player/LevelSource.h"
@@ -184,16 +185,7 @@ void LevelPlayer::Run::RegisterServices() {
     RegisterLocalization();
 }
 
-void LevelPlayer::Run::RegisterSounds() {
-    for (const Engine::CatalogEntry& entry : catalogFile.entries) {
-        if (entry.kind != Engine::AssetKind::SoundGroup) continue;
-        auto text = Engine::ReadTextFile(entry.file);
-        if (text.Ok())
-            audio.RegisterGroupsFromJson(text.value, entry.file.parent_path(), entry.shownFile);
-        else
-            Engine::Log::Error(text.error);
-    }
-}
+void LevelPlayer::Run::RegisterSounds() { RegisterSoundGroups(audio, catalogFile); }
 
 void LevelPlayer::Run::RegisterLocalization() {
     const Engine::CatalogEntry* entry = FindEntry("Localization", catalogFile);

@@ -109,6 +109,20 @@ void AddTranscriptOptions(CLI::App& app, PlayerCommandLine& line) {
 
 }  // namespace
 
+Engine::DisplayMode ModeOf(PlayerDisplay display) {
+    switch (display) {
+        case PlayerDisplay::Headless:
+            return Engine::DisplayMode::Headless;
+        case PlayerDisplay::Window:
+            return Engine::DisplayMode::Window;
+        case PlayerDisplay::NoRender:
+            return Engine::DisplayMode::Null;
+        case PlayerDisplay::Auto:
+            break;
+    }
+    return Engine::DisplayMode::Auto;
+}
+
 std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                       std::ostream& err) {
     CLI::App app{kDescription, "quill-play"};

@@ -1,5 +1,6 @@
 #pragma once
 // The level player's command line: `quill-play [options] LEVEL`.
+#include "engine/app/Display.h"
 #include "game/player/LevelPlayer.h"
 
 #include <iosfwd>
@@ -14,6 +15,9 @@ enum class PlayerDisplay {
     Window,
     NoRender,  // headless without drawing
 };
+
+// The engine's display mode for the option.
+Engine::DisplayMode ModeOf(PlayerDisplay display);
 
 struct PlayerCommandLine {
     LevelPlayerSettings settings;  // its streams are left unset
