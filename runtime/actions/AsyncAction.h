@@ -17,20 +17,32 @@ public:
     using std::logic_error::logic_error;
 };
 
+class IAsyncAction;
+using ActionPtr = std::shared_ptr<IAsyncAction>;
+
 class IAsyncAction {
 public:
     virtual ~IAsyncAction() = default;
     virtual Engine::Task<> Execute(Engine::CancellationToken cancellationToken) = 0;
     virtual void Dispose() = 0;
-};
 
-using ActionPtr = std::shared_ptr<IAsyncAction>;
+    // The actions a composite holds (none for the others) and dropping them (see ActionGraph.h).
+    virtual std::vector<ActionPtr> Children() const { return {}; }
+    virtual void ClearChildren() {}
+    // Whether a composite has ever held this action.
+    bool IsHeld() const { return _held; }
+    void MarkHeld() { _held = true; }
+
+private:
+    bool _held = false;
+};
 
 class BaseAsyncAction : public IAsyncAction, public std::enable_shared_from_this<BaseAsyncAction> {
 public:
     // Runs OnExecute, then the OnComplete callbacks in the order subscribed; the task completes
     // after the last of them. An error of OnExecute or of a callback becomes the task's error and
     // stops the callbacks.
+    // An action started from more than kMaxNesting nested starts fails at once instead.
     Engine::Task<> Execute(Engine::CancellationToken cancellationToken) override;
     // Subscribes to OnComplete; may be called several times. Nobody can unsubscribe one callback.
     BaseAsyncAction& WhenComplete(std::function<void()> action);
@@ -42,6 +54,8 @@ protected:
     virtual Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) = 0;
 
 private:
+    Engine::Task<> Run(Engine::CancellationToken cancellationToken);
+
     std::vector<std::function<void()>> OnComplete;
 };
 

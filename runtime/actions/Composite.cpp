@@ -1,10 +1,14 @@
 #include "runtime/actions/Composite.h"
 
 #include "engine/tasks/WhenAll.h"
+#include "runtime/actions/ActionGraph.h"
 
 namespace Quill::Actions::Async {
 
+Sequence::~Sequence() { ReleaseChildren(*this); }
+
 Sequence& Sequence::Add(ActionPtr action) {
+    AdoptChild(*this, *action);
     actions.push_back(std::move(action));
     ++version;
     return *this;
@@ -22,7 +26,10 @@ Engine::Task<> Sequence::OnExecute(Engine::CancellationToken cancellationToken) 
     }
 }
 
+Parallel::~Parallel() { ReleaseChildren(*this); }
+
 Parallel& Parallel::Add(ActionPtr action) {
+    AdoptChild(*this, *action);
     actions.push_back(std::move(action));
     return *this;
 }

@@ -10,9 +10,14 @@ namespace Quill::Actions::Async {
 class Sequence : public BaseAsyncAction {
 public:
     explicit Sequence(int capacity) { actions.reserve(size_t(capacity > 0 ? capacity : 0)); }
-    // Appends; returns the same sequence so that calls chain.
+    ~Sequence() override;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    // Appends (an argument error when `action` contains this sequence); returns the same sequence so that calls chain.
     Sequence& Add(ActionPtr action);
     const std::vector<ActionPtr>& Actions() const { return actions; }
+    std::vector<ActionPtr> Children() const override { return actions; }
+    void ClearChildren() override { actions.clear(); }
 
 protected:
     // Children in order with the same token. Between children a requested cancellation ends the
@@ -27,8 +32,13 @@ private:
 class Parallel : public BaseAsyncAction {
 public:
     explicit Parallel(int capacity) { actions.reserve(size_t(capacity > 0 ? capacity : 0)); }
+    ~Parallel() override;
+    Parallel(const Parallel&) = delete;
+    Parallel& operator=(const Parallel&) = delete;
     Parallel& Add(ActionPtr action);
     const std::vector<ActionPtr>& Actions() const { return actions; }
+    std::vector<ActionPtr> Children() const override { return actions; }
+    void ClearChildren() override { actions.clear(); }
 
 protected:
     // Starts every child in list order, then waits for all; fails with the first failure and ends

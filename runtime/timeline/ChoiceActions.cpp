@@ -1,5 +1,7 @@
 #include "runtime/timeline/ChoiceActions.h"
 
+#include "runtime/actions/ActionGraph.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
@@ -19,8 +21,17 @@ Choice::Choice(std::string correctChoiceName) : _correctChoiceName(std::move(cor
     Engine::Log::Line("Choice " + _correctChoiceName);
 }
 
+Choice::~Choice() { Quill::Actions::Async::ReleaseChildren(*this); }
+
+std::vector<Quill::Actions::Async::ActionPtr> Choice::Children() const {
+    std::vector<Quill::Actions::Async::ActionPtr> children;
+    for (const auto& option : _options) children.push_back(option.AsyncAction());
+    return children;
+}
+
 Choice& Choice::AddChoice(std::string name, std::string iconName,
                           std::shared_ptr<Quill::Actions::Async::BaseAsyncAction> asyncAction) {
+    if (asyncAction) Quill::Actions::Async::AdoptChild(*this, *asyncAction);
     Engine::Log::Line("AddChoice " + name);
     _options.emplace_back(std::move(name), std::move(iconName), std::move(asyncAction));
     return *this;

@@ -55,6 +55,9 @@ class Choice final : public Quill::Actions::Async::BaseAsyncAction {
 public:
     // `correctChoiceName` only names the intended answer in the debug log.
     explicit Choice(std::string correctChoiceName);
+    ~Choice() override;
+    Choice(const Choice&) = delete;
+    Choice& operator=(const Choice&) = delete;
 
     // Appends an option; returns the same choice, so calls chain.
     Choice& AddChoice(std::string name, std::string iconName,
@@ -64,6 +67,8 @@ public:
     ClickAction OnClickOption();
 
     const std::vector<Quill::Actors::Option>& Options() const { return _options; }
+    std::vector<Quill::Actions::Async::ActionPtr> Children() const override;
+    void ClearChildren() override { _options.clear(); }
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tween/Tweens.h"
+#include "runtime/actions/ActionGraph.h"
 #include "data/extensions/EventKey.h"
 #include "framework/services/IPoolService.h"
 #include "framework/services/Messenger.h"
@@ -31,7 +32,10 @@ Engine::Task<> WaitSeconds::OnExecute(Engine::CancellationToken cancellationToke
     co_await Engine::Delay(ToMilliseconds(_seconds), Engine::DelayType::Scaled, cancellationToken);
 }
 
+WaitAny::~WaitAny() { Actions::Async::ReleaseChildren(*this); }
+
 WaitAny& WaitAny::Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action) {
+    Actions::Async::AdoptChild(*this, *action);
     action->WhenComplete([completed = _completed] { *completed = true; });
     _actions.push_back(std::move(action));
     return *this;

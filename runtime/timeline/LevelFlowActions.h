@@ -38,7 +38,12 @@ private:
 class WaitAny final : public Actions::Async::BaseAsyncAction {
 public:
     WaitAny() { _actions.reserve(3); }
+    ~WaitAny() override;
+    WaitAny(const WaitAny&) = delete;
+    WaitAny& operator=(const WaitAny&) = delete;
     WaitAny& Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action);
+    std::vector<Actions::Async::ActionPtr> Children() const override { return {_actions.begin(), _actions.end()}; }
+    void ClearChildren() override { _actions.clear(); }
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;

@@ -1,0 +1,45 @@
+// Levels and content written to break the player: each must end with its honest exit status and a
+// message that says what went wrong, never with a crash or a hang.
+#include "game/player/LevelPlayer.h"
+#include "tests/common/EngineFixture.h"
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace Game::Player;
+
+constexpr const char* kContent = "tests/fixtures/hostile";
+
+class HostileLevelTest : public Testing::EngineFixture {};
+
+TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
+    struct Case {
+        const char* level;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"self_sequence.lua", ExitError, ":5: an action cannot contain itself"},
+        {"self_parallel.lua", ExitError, ":5: an action cannot contain itself"},
+        {"self_waitany.lua", ExitError, ":6: an action cannot contain itself"},
+        {"deep_nesting.lua", ExitError, "actions nested deeper than 1000 levels"},
+        {"deep_nesting_down.lua", ExitError, "actions nested deeper than 1000 levels"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream errors;
+        LevelPlayerSettings settings;
+        settings.level = std::string(kContent) + "/levels/" + c.level;
+        settings.contentRoot = kContent;
+        settings.maxSeconds = 5;
+        settings.errors = &errors;
+        LevelPlayer player(std::move(settings), nullptr);
+        const PlayResult result = player.Play({});
+        EXPECT_EQ(result.exitStatus, c.status) << c.level << ": " << result.reason;
+        const std::string firstLine = errors.str().substr(0, errors.str().find('\n'));
+        EXPECT_NE(firstLine.find(c.message), std::string::npos) << c.level << ": " << firstLine;
+    }
+}
+
+}  // namespace
