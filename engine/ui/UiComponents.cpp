@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -34,13 +35,28 @@ Margins ReadSides(FieldReader& reader) {
 
 }  // namespace
 
+namespace {
+
+// A file's texture while anything still draws it: a scene that names one file many times, or is
+// loaded again while the previous copy is alive, decodes it once.
+std::shared_ptr<Texture> SharedTexture(const std::string& path) {
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+    if (std::shared_ptr<Texture> alive = loaded[path].lock()) return alive;
+    std::shared_ptr<Texture> texture = LoadTexture(path);
+    if (texture) loaded[path] = texture;
+    std::erase_if(loaded, [](const auto& entry) { return entry.second.expired(); });
+    return texture;
+}
+
+}  // namespace
+
 std::shared_ptr<const Sprite> ReadSpriteField(FieldReader& reader) {
     std::string file;
     ReadField(reader, file);
     if (!AssetCatalog::Exists()) reader.Fail("a sprite file is read from the content root of a catalogue");
     auto path = ResolveInside(AssetCatalog::Current().Settings().root, file);
     if (!path) reader.Fail("the sprite file \"" + file + "\" is outside the content root");
-    std::shared_ptr<Texture> texture = LoadTexture(path->string());
+    std::shared_ptr<Texture> texture = SharedTexture(path->string());
     if (!texture) reader.Fail("cannot read the sprite file \"" + file + "\"");
     return Sprite::Create(std::move(texture));
 }
