@@ -133,6 +133,8 @@ struct LevelPlayer::Run {
     Engine::AudioKit audio;
     size_t playsRead = 0;
     size_t stopsRead = 0;
+    // The run's services go after everything that may reach them.
+    std::vector<Kestra::Services::ServiceRegistration> services;
     std::optional<PlayerScene> scene;
 
     std::unique_ptr<LevelRuntime> runtime;  // the level's environment, stage and director, as the game hosts them
@@ -179,8 +181,8 @@ void LevelPlayer::Run::RegisterServices() {
     Quill::Timeline::Views::ShowDialogView::Register();
     RegisterFittingTypes();
     Kestra::Localization::RegisterTextTypes();
-    Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
-        std::make_unique<Kestra::Pools::InternalPoolService>());
+    services.push_back(Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
+        std::make_unique<Kestra::Pools::InternalPoolService>()));
     RegisterSounds();
     RegisterLocalization();
 }
@@ -217,7 +219,8 @@ void LevelPlayer::Run::RegisterLocalization() {
         else
             Engine::Log::Error("Unknown language \"" + settings.language + "\"; the texts stay in English");
     }
-    Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(service));
+    services.push_back(
+        Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(service)));
 }
 
 void LevelPlayer::Run::InitLuaEnv() { runtime = std::make_unique<LevelRuntime>(catalog); }

@@ -49,20 +49,26 @@ Image& AddImage(GameObject& object, Color color) {
 }  // namespace
 
 PlayerScene::PlayerScene(World& world, int levelIndex) {
-    BuildCamera(world);
-    BuildHeader(world, levelIndex);
+    _camera = &BuildCamera(world);
+    _header = &BuildHeader(world, levelIndex);
     BuildOverlay(world);
 }
 
-void PlayerScene::BuildCamera(World& world) {
+PlayerScene::~PlayerScene() {
+    for (const Weak<GameObject>& object : {_camera, _header})
+        if (object && World::Exists()) World::Current().Destroy(*object);
+}
+
+GameObject& PlayerScene::BuildCamera(World& world) {
     GameObject& camera = world.CreateObject("Main Camera");
     camera.GetTransform().SetPosition({0, 0, -10});
     camera.AddComponent<Camera2D>().SetBackgroundColor({0.1f, 0.1f, 0.12f, 1});
     camera.AddComponent<CameraRig2D>();
     camera.AddComponent<CameraFit>();
+    return camera;
 }
 
-void PlayerScene::BuildHeader(World& world, int levelIndex) {
+GameObject& PlayerScene::BuildHeader(World& world, int levelIndex) {
     Transform& canvas = MakeCanvas(world, "InGameView", 0).GetTransform();
     auto& label = TopRect(world, "LabelCurrentLevel", canvas, {600, 90}, -90).Owner().AddComponent<Label>();
     label.SetFontSize(56);
@@ -73,6 +79,7 @@ void PlayerScene::BuildHeader(World& world, int levelIndex) {
     bar.SetFillMethod(FillMethod::Horizontal);
     bar.SetFillAmount(0);
     progressBar = &bar;
+    return canvas.Owner();
 }
 
 void PlayerScene::BuildOverlay(World& world) {

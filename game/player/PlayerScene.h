@@ -7,6 +7,7 @@
 #include <string>
 
 namespace Engine {
+class GameObject;
 class Image;
 class Label;
 class World;
@@ -22,6 +23,10 @@ class PlayerScene {
 public:
     // `levelIndex` is 0-based; the header shows it 1-based.
     PlayerScene(Engine::World& world, int levelIndex);
+    // Destroys the camera and the header; the fade overlay stays for the next level.
+    ~PlayerScene();
+    PlayerScene(const PlayerScene&) = delete;
+    PlayerScene& operator=(const PlayerScene&) = delete;
 
     UIFadeEffect* Fade() const { return fade.Get(); }
     // Moves the bar to `progress` (0..1) over half a second, from where it is now.
@@ -29,12 +34,14 @@ public:
     float Progress() const;
 
     // The main camera with its rig and fitter, which the level's cameraman drives.
-    static void BuildCamera(Engine::World& world);
+    static Engine::GameObject& BuildCamera(Engine::World& world);
 
 private:
-    void BuildHeader(Engine::World& world, int levelIndex);
+    Engine::GameObject& BuildHeader(Engine::World& world, int levelIndex);
     void BuildOverlay(Engine::World& world);
 
+    Engine::Weak<Engine::GameObject> _camera;
+    Engine::Weak<Engine::GameObject> _header;
     Engine::Weak<UIFadeEffect> fade;
     Engine::Weak<Engine::Image> progressBar;
 };

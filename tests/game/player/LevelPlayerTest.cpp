@@ -1,6 +1,12 @@
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
 #include "engine/loop/Time.h"
 #include "engine/app/Display.h"
 #include "game/player/LevelPlayer.h"
+#include "framework/localization/ILocalizationService.h"
+#include "framework/services/IPoolService.h"
+#include "framework/services/Messenger.h"
 #include "game/player/PlayerCommandLine.h"
 #include "runtime/timeline/TimelineTrace.h"
 #include "tests/common/EngineFixture.h"
@@ -74,6 +80,29 @@ TEST_F(LevelPlayerTest, ExitStatusFollowsHowTheLevelEnds) {
         EXPECT_EQ(result.exitStatus, c.status) << c.checkpoint << ": " << result.reason;
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.checkpoint << ": " << result.reason;
     }
+}
+
+// The game replays levels in one process: a play leaves no services, listeners or objects behind,
+// and the next one plays as if it were the first.
+TEST_F(LevelPlayerTest, ASecondPlayInTheProcessStartsClean) {
+    using Kestra::Services::ServiceLocator;
+    const size_t roots = world().ActiveScene().RootObjects().size();
+    PlayResult first = Play(Settings(1));
+    const std::string firstTrace = trace.str();
+
+    EXPECT_EQ(ServiceLocator::GetService<Kestra::Pools::IPoolService>(), nullptr);
+    EXPECT_EQ(ServiceLocator::GetService<Kestra::Localization::ILocalizationService>(), nullptr);
+    Engine::LogCapture table;
+    Kestra::EventSystem::Messenger::PrintEventTable();
+    for (const char* event : {"lvcom", "levelfail", "stopplaying", "LevelCurrentPointChange", "LevelNextProgress"})
+        EXPECT_FALSE(table.Contains(event)) << event << " still has listeners";
+    Step();  // the first play's objects are destroyed at the end of a frame
+    EXPECT_EQ(world().ActiveScene().RootObjects().size(), roots);
+
+    trace.str("");
+    PlayResult second = Play(Settings(1));
+    EXPECT_EQ(second.exitStatus, first.exitStatus);
+    EXPECT_EQ(trace.str(), firstTrace);
 }
 
 TEST_F(LevelPlayerTest, ALevelEndsOnTheFrameOfItsOutcome) {
