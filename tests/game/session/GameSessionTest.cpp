@@ -1,7 +1,9 @@
 #include "data/saving/ConvertibleSaveManager.h"
 #include "data/saving/SaveSettingsVer0.h"
 #include "engine/app/Display.h"
+#include "engine/core/World.h"
 #include "engine/storage/SaveFileStore.h"
+#include "engine/ui/Label.h"
 #include "game/context/LaunchOptions.h"
 #include "game/session/GameSession.h"
 #include "tests/common/EngineFixture.h"
@@ -60,6 +62,21 @@ protected:
             if (line["view"] != "InGameView") views.push_back(line["view"]);
         return views;
     }
+    double FirstShown(const std::string& view) const {
+        for (const auto& line : Lines("viewShown"))
+            if (line["view"] == view) return line["t"];
+        return -1;
+    }
+    // The text of the label at the end of the object path, as the run left it.
+    std::string LabelText(const std::string& path) {
+        for (Engine::Label* label : world().FindAll<Engine::Label>(true)) {
+            std::string at = label->Owner().Name();
+            for (Engine::Transform* parent = label->GetTransform().Parent(); parent; parent = parent->Parent())
+                at = parent->Owner().Name() + "/" + at;
+            if (at.ends_with(path)) return label->Text();
+        }
+        return "(no label " + path + ")";
+    }
     // The player record in the save file, as the game wrote it.
     nlohmann::json Saved() {
         Engine::SaveFileStore store({.folder = dataDir.Path()});
@@ -82,51 +99,74 @@ protected:
 using ::testing::ElementsAre;
 using LevelRun = std::pair<int, int>;  // level index, checkpoint
 
-TEST_F(GameSessionTest, NewPlayerStartsAtTheFirstLevelAndWinningAdvancesAndSaves) {
-    SessionResult result = Play("press VictoryView/buttonNextLevel\nwait 2\nquit\n");
+TEST_F(GameSessionTest, NewPlayerStartsAtTheFirstLevelWithOneSessionCounted) {
+    SessionResult result = Play("wait 0.1\nquit\n");
     ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
-    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}, LevelRun{1, 1}));
-    EXPECT_EQ(ViewsShown().front(), "VictoryView");
-    EXPECT_EQ(Saved()["CurrentStageId"], 1);
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}));
+    EXPECT_EQ(Saved()["CurrentStageId"], 0);
     EXPECT_EQ(Saved()["SessionCount"], 1);
-    EXPECT_EQ(Game::NimbusCore::Calls() > 0, true);
+    EXPECT_GT(Game::NimbusCore::Calls(), 0);
 }
 
-TEST_F(GameSessionTest, FailPastACheckpointOffersTheRestartWhichContinuesFromIt) {
-    SaveLevel(1);
-    SessionResult result = Play("press GameRestartView/buttonRestart\nwait 2.5\nquit\n");
+TEST_F(GameSessionTest, FailPastACheckpointContinuesFromItAndTheWinAdvancesAndSaves) {
+    SessionResult result =
+        Play("press GameRestartView/buttonRestart\npress VictoryView/buttonNextLevel\nwait 1.5\nquit\n");
     ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
-    EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}, LevelRun{1, 2}));
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}, LevelRun{0, 2}, LevelRun{1, 1}));
     EXPECT_THAT(ViewsShown(), ElementsAre("GameRestartView", "VictoryView"));
-    EXPECT_EQ(Saved()["CurrentStageId"], 2);
+    EXPECT_EQ(Saved()["CurrentStageId"], 1);
+    // The header of the next play counts from 1.
+    EXPECT_EQ(LabelText("InGameView/Header/CurrentLevel/Number"), "2");
+    EXPECT_EQ(LabelText("InGameView/Header/NextLevel/Number"), "3");
 }
 
 TEST_F(GameSessionTest, NoThanksAppearsAfterSixSecondsAndPlaysFromTheStart) {
-    SaveLevel(1);
     SessionResult result = Play("wait 1\npress GameRestartView/buttonNoThanks\nwait 2\nquit\n");
     ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
-    EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}, LevelRun{1, 1}));
-    auto shown = Lines("viewShown");
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}, LevelRun{0, 1}));
     auto pressed = Lines("press");
     ASSERT_EQ(pressed.size(), 1u);
-    double restartShown = -1;
-    for (const auto& line : shown)
-        if (line["view"] == "GameRestartView" && restartShown < 0) restartShown = line["t"];
-    EXPECT_NEAR(pressed[0]["t"].get<double>() - restartShown, 6, 0.05);
+    EXPECT_NEAR(pressed[0]["t"].get<double>() - FirstShown("GameRestartView"), 6, 0.05);
 }
 
-TEST_F(GameSessionTest, FailBeforeACheckpointShowsTheLoseViewAndRestartsByItselfAfterTwoSeconds) {
+TEST_F(GameSessionTest, FailBeforeACheckpointShowsTheLoseViewWhichRestartsOnceByTapOrByItself) {
+    // Seconds from the view shown to the next start: the two-second wait (or the tap) and the
+    // reload's fade and loading bar.
+    struct Case {
+        const char* script;
+        double earliest, latest;
+        size_t presses;
+    };
+    const Case cases[] = {
+        {"wait 4\nquit\n", 3, 4, 0},
+        {"wait 1\npress LoseView/buttonRestartLevel\nwait 3\nquit\n", 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        trace.str("");
+        SaveLevel(1);
+        Engine::Host process;
+        SessionResult result = Play(c.script, &process);
+        ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+        ASSERT_EQ(Started().size(), 2u) << c.script;
+        EXPECT_EQ(Started()[1], (LevelRun{1, 1}));
+        EXPECT_EQ(ViewsShown().front(), "LoseView");
+        EXPECT_EQ(Lines("press").size(), c.presses);
+        const double restarted = Lines("levelStarted")[1]["t"].get<double>() - FirstShown("LoseView");
+        EXPECT_GE(restarted, c.earliest) << c.script;
+        EXPECT_LT(restarted, c.latest) << c.script;
+    }
+}
+
+TEST_F(GameSessionTest, WinningTheLastLevelKeepsItUnlockedAndNextLevelReplaysIt) {
     SaveLevel(2);
-    SessionResult result = Play("wait 4\nquit\n");
+    SessionResult result = Play("press VictoryView/buttonNextLevel\nwait 1.5\nquit\n");
     ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
-    ASSERT_GE(Started().size(), 2u);
-    EXPECT_EQ(Started()[1], (LevelRun{2, 1}));
-    EXPECT_EQ(ViewsShown().front(), "LoseView");
-    EXPECT_TRUE(Lines("press").empty());
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{2, 1}, LevelRun{2, 1}));
+    EXPECT_FALSE(Lines("saveWritten").empty());
+    EXPECT_EQ(Saved()["CurrentStageId"], 2);
 }
 
 TEST_F(GameSessionTest, QuittingAfterACheckpointStartsTheLevelFromItsBeginningNextTime) {
-    SaveLevel(1);
     {
         Engine::Host process;
         ASSERT_EQ(Play("wait 0.5\nquit\n", &process).exitStatus, ExitQuit);
@@ -135,8 +175,8 @@ TEST_F(GameSessionTest, QuittingAfterACheckpointStartsTheLevelFromItsBeginningNe
     trace.str("");
     Engine::Host restarted;
     ASSERT_EQ(Play("wait 0.1\nquit\n", &restarted).exitStatus, ExitQuit);
-    EXPECT_THAT(Started(), ElementsAre(LevelRun{1, 1}));
-    EXPECT_EQ(Saved()["SessionCount"], 3);  // one before, two starts here
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}));
+    EXPECT_EQ(Saved()["SessionCount"], 2);
 }
 
 TEST_F(GameSessionTest, AStepThatCannotActFailsTheRunNamingItsLine) {
