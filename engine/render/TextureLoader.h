@@ -1,6 +1,6 @@
 #pragma once
-// Decoding image files (PNG and the other formats SDL_image reads) into textures. Failures return
-// null with an error in the log naming the file.
+// Decoding PNG files into textures, within the limits of ImageHeader.h. Failures return null with an
+// error in the log naming the file.
 #include "engine/render/Texture.h"
 
 #include <cstddef>

@@ -15,6 +15,11 @@ struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };
 
+struct StreamDeleter {
+    void operator()(SDL_RWops* s) const { SDL_RWclose(s); }
+};
+
+using StreamPtr = std::unique_ptr<SDL_RWops, StreamDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 
