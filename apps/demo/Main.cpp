@@ -1,6 +1,7 @@
 // A small tour of the engine: objects with components, eager tasks, tweens, deferred destruction
 // and a scope that ends a timeline, drawn in a window when the machine has a display and on the
 // headless surface otherwise. It prints what happens, frame by frame.
+#include "engine/app/BuildInfo.h"
 #include "apps/demo/Scenery.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -71,6 +72,7 @@ Task<> Timeline(GameObject& hero, GameObject& moon) {
 
 int main(int argc, char** argv) {
     CLI::App app{"A short tour of the engine: a window when the machine has a display, headless otherwise."};
+    app.set_version_flag("--version", Engine::VersionLine("quill-demo"));
     double seconds = 5;
     std::string screenshot = "build/demo.png";
     bool headless = false, window = false;

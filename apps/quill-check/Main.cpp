@@ -1,4 +1,5 @@
 // quill-check: checks levels without playing them; see --help.
+#include "engine/app/BuildInfo.h"
 #include "engine/loop/Host.h"
 #include "game/authoring/HostApi.h"
 #include "game/authoring/LuaLiterals.h"
@@ -35,7 +36,7 @@ Examples:
 
 struct CheckOptions {
     std::vector<std::string> levels;
-    std::filesystem::path contentRoot = "content";
+    std::filesystem::path contentRoot = Engine::DefaultContentRoot();
     std::string luacheck = "luacheck";
     bool printConfig = false;
     std::string annotations;
@@ -128,6 +129,7 @@ int Check(const CheckOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{kDescription, "quill-check"};
+    app.set_version_flag("--version", Engine::VersionLine("quill-check"));
     app.footer(kFooter);
     CheckOptions options;
     app.add_option("LEVEL", options.levels, "a .lua file or a level address in the content catalogue");

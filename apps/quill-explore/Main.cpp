@@ -1,4 +1,5 @@
 // quill-explore: plays every path through the choices of levels; see --help.
+#include "engine/app/BuildInfo.h"
 #include "apps/quill-explore/Report.h"
 #include "game/authoring/WorkerPool.h"
 #include "game/authoring/Coverage.h"
@@ -140,9 +141,11 @@ int Explore(ExploreOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App app{kDescription, "quill-explore"};
+    app.set_version_flag("--version", Engine::VersionLine("quill-explore"));
     app.footer(kFooter);
     ExploreOptions options;
     options.jobs = std::max(1u, std::thread::hardware_concurrency());
+    options.contentRoot = Engine::DefaultContentRoot();
     options.player = DefaultPlayer();
     AddOptions(app, options);
     try {

@@ -1,4 +1,5 @@
 // quill-save: shows, checks and imports the player's save for support and authors; see --help.
+#include "engine/app/BuildInfo.h"
 #include "data/saving/ConvertibleSaveManager.h"
 #include "data/saving/GameSaveLoadVer0.h"
 #include "data/saving/SaveSettingsVer0.h"
@@ -95,10 +96,11 @@ int Import(Tool& tool, const std::string& file) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Shows, checks and imports the player's save file (encrypted JSON in the data directory)."};
+    app.set_version_flag("--version", Engine::VersionLine("quill-save"));
     app.footer(
         "Exit status: 0 done; 1 no save (show) or a damaged file (check); 2 an error (unreadable input, a file "
         "that is not a save, an input/output failure); 64 bad usage.");
-    std::string dataDir, contentDir = "content", importFile;
+    std::string dataDir, contentDir = Engine::DefaultContentRoot().string(), importFile;
     app.add_option("--data-dir", dataDir, "Where the save lives (default: $QUILL_DATA_DIR, else the XDG data folder)");
     app.add_option("--content", contentDir, "The game's content folder, for the save settings")->capture_default_str();
     app.require_subcommand(1);
@@ -108,11 +110,8 @@ int main(int argc, char** argv) {
     import->add_option("FILE", importFile, "The plain JSON save")->required();
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
-        return ExitUsage;
+        return app.exit(e) == 0 ? ExitOk : ExitUsage;
     }
     Engine::Log::SetEnabled(false);
     try {

@@ -1,4 +1,5 @@
 // sheet-ids: writes a C++ header of id constants for the rows of a sheet data asset.
+#include "engine/app/BuildInfo.h"
 #include "data/sheet/RSDAsset.h"
 #include "data/sheet/SheetDataIdGenerator.h"
 
@@ -30,6 +31,7 @@ bool WriteFile(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes a C++ header of id constants for the rows of a sheet data asset."};
+    app.set_version_flag("--version", Engine::VersionLine("sheet-ids"));
     std::string assetPath, className, namespaceName, outputPath;
     Kestra::Sheet::SheetIdStyle style = Kestra::Sheet::SheetIdStyle::Enumeration;
     app.add_option("asset", assetPath, "The sheet data asset file (JSON)")->required()->check(CLI::ExistingFile);

@@ -1,6 +1,7 @@
 // quill-sheet-server: a local sheet service for development. It answers the sheet service's two
 // requests from the sheet files of a folder, so a running game can pull sheets a designer edits.
 #include "apps/sheet-server/SheetServer.h"
+#include "engine/app/BuildInfo.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Serves sheet JSON to pulling sheet assets, on 127.0.0.1 only.\n"
                  "Sheets are files DIR/<spreadsheetId>/<sheetName>.json, each a JSON array of row objects;\n"
                  "a file is read again whenever it changes."};
+    app.set_version_flag("--version", Engine::VersionLine("quill-sheet-server"));
     Tools::SheetServerSettings settings;
     std::string root;
     app.add_option("--root", root, "folder of the spreadsheets")->required()->check(CLI::ExistingDirectory);

@@ -1,5 +1,6 @@
 #include "game/player/PlayerCommandLine.h"
 
+#include "engine/app/BuildInfo.h"
 #include "data/texts/PseudoLocalization.h"
 #include "framework/localization/SystemLanguage.h"
 
@@ -94,6 +95,7 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
                        ? ""
                        : "unknown language " + code;
         });
+    s.contentRoot = Engine::DefaultContentRoot();
     app.add_option("--content", s.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
@@ -126,6 +128,7 @@ Engine::DisplayMode ModeOf(PlayerDisplay display) {
 std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                       std::ostream& err) {
     CLI::App app{kDescription, "quill-play"};
+    app.set_version_flag("--version", Engine::VersionLine("quill-play"));
     app.footer(kFooter);
     PlayerCommandLine line;
     std::vector<std::string> taps;

@@ -1,5 +1,6 @@
 #include "game/session/GameCommandLine.h"
 
+#include "engine/app/BuildInfo.h"
 #include "framework/localization/SystemLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -61,6 +62,7 @@ void AddOptions(CLI::App& app, GameCommandLine& line) {
     AddDisplayOptions(app, line);
     app.add_option("--data-dir", s.dataDir,
                    "DIR: where the save and the preferences live (default: the application data directory)");
+    s.contentRoot = Engine::DefaultContentRoot();
     app.add_option("--content", s.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)
         ->capture_default_str();
@@ -84,6 +86,7 @@ void AddOptions(CLI::App& app, GameCommandLine& line) {
 std::variant<GameCommandLine, int> ParseGameCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                         std::ostream& err) {
     CLI::App app{kDescription, "quill"};
+    app.set_version_flag("--version", Engine::VersionLine("quill"));
     app.footer(kFooter);
     GameCommandLine line;
     AddOptions(app, line);
