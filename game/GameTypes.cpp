@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneTypes.h"
 #include "framework/ui/DialogTypes.h"
 #include "game/context/GameContext.h"
+#include "game/context/LevelManager.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/gameplay/GameplayScene.h"
 #include "game/settings/SettingView.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     Quill::Timeline::Views::ShowDialogView::Register();
     RegisterFittingTypes();
     GameContext::Register();
+    LevelManager::Register();
     GameplayScene::Register();
     GameplayPresenter::Register();
     TestingManager::Register();

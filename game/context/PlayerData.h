@@ -1,6 +1,7 @@
 #pragma once
 // The player's runtime record and the game's small sheet rows.
 #include "data/saving/SaveRecords.h"
+#include "data/sheet/RSDObject.h"
 
 #include <cstdint>
 #include <string>
@@ -30,15 +31,17 @@ public:
 };
 
 // One row of the level sheet.
-struct SheetLevelData {
+struct SheetLevelData : Kestra::Sheet::RSDObject {
     std::string Id;
     std::string Name;
 
-    bool operator==(const SheetLevelData&) const = default;
+    SheetLevelData() = default;
+    SheetLevelData(std::string id, std::string name) : Id(std::move(id)), Name(std::move(name)) {}
+    bool operator==(const SheetLevelData& other) const { return Id == other.Id && Name == other.Name; }
 };
 
 // One skin of the shop's sheet; nothing reads it yet.
-struct SkinData {
+struct SkinData : Kestra::Sheet::RSDObject {
     std::string Id;
     std::string Name;
     int32_t Coin = 0;
