@@ -1,5 +1,6 @@
 #include "engine/audio/SoundGroupReader.h"
 
+#include "engine/assets/ContentPath.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Log.h"
 
@@ -80,10 +81,12 @@ ClipSource ReadTone(const Json& notes) {
 
 ClipSource ReadFile(const Json& name, const std::filesystem::path& baseFolder) {
     if (!name.is_string()) throw ContentError("\"file\" must be a string");
-    std::filesystem::path file = baseFolder / name.get<std::string>();
+    const std::string& relative = name.get_ref<const std::string&>();
+    std::optional<std::filesystem::path> file = ResolveInside(baseFolder, relative);
+    if (!file) throw ContentError(fmt::format("\"file\" {0} is outside the sound groups' folder", relative));
     std::string error;
-    std::optional<PcmBuffer> pcm = DecodeSoundFile(file, error);
-    if (!pcm) throw ContentError(file.string() + ": " + error);
+    std::optional<PcmBuffer> pcm = DecodeSoundFile(*file, error);
+    if (!pcm) throw ContentError((baseFolder / relative).string() + ": " + error);
     return {std::move(*pcm), {}};
 }
 

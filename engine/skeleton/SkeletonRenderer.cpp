@@ -1,6 +1,9 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ContentPath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -13,6 +16,17 @@ SkeletonRenderer::SkeletonRenderer(SkeletonRendererSettings settings) {
 }
 
 namespace {
+
+// A skeleton's texture file, like every file content names, is read from inside the content root.
+std::shared_ptr<Texture> LoadContentTexture(const std::string& file) {
+    std::optional<std::filesystem::path> path;
+    if (AssetCatalog::Exists()) path = ResolveInside(AssetCatalog::Current().Settings().root, file);
+    if (!path) {
+        Log::Error("Cannot load image {0}: the file is outside the content root", file);
+        return nullptr;
+    }
+    return LoadTexture(path->string());
+}
 
 const SkeletonAnimation* Posed(const GameObject& owner) {
     const auto* animation = owner.GetComponent<SkeletonAnimation>();
@@ -46,7 +60,7 @@ void SkeletonRenderer::Draw(MeshSink& sink) {
 
 const Texture* SkeletonRenderer::TextureFor(const std::string& file) {
     auto it = _textures.find(file);
-    if (it == _textures.end()) it = _textures.emplace(file, LoadTexture(file)).first;
+    if (it == _textures.end()) it = _textures.emplace(file, LoadContentTexture(file)).first;
     return it->second.get();
 }
 

@@ -126,6 +126,8 @@ TEST_F(AudioKitTest, BadContentIsLoggedAndTheGoodGroupsStay) {
         {R"({"clips": []})", R"(group "bad": a group must be an object with a non-empty "clips" array)"},
         {R"({"clips": [{"tone": [], "file": "x.wav"}]})", R"(clip 0: a clip must be an object with either)"},
         {R"({"clips": [{"file": "missing.wav"}]})", "clip 0: tests/engine/audio/fixtures/missing.wav: "},
+        {R"({"clips": [{"file": "../AudioKitTest.cpp"}]})", R"(clip 0: "file" ../AudioKitTest.cpp is outside)"},
+        {R"({"clips": [{"file": "/etc/passwd"}]})", R"(clip 0: "file" /etc/passwd is outside)"},
         {R"({"clips": [{"tone": [{"freq": 440, "ms": 50, "wave": "noise"}]}]})", R"(note 0: "wave" must be sine)"},
         {R"({"clips": [{"tone": [{"freq": -3, "ms": 50}]}]})", R"(note 0: "freq" must be a number from 0 to 20000)"},
         {R"({"clips": [{"tone": [{"freq": 440}]}]})", R"(note 0: "ms" is missing)"},

@@ -4,9 +4,11 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/core/World.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "tests/common/EngineFixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Testing {
@@ -98,6 +100,29 @@ TEST_F(SkeletonComponentsTest, WithoutASkeletonNothingAnimatesOrDraws) {
     SkeletonMesh mesh;
     renderer.BuildMesh(mesh);
     EXPECT_EQ(mesh.TriangleCount(), 0u);
+}
+
+TEST_F(SkeletonComponentsTest, TextureFilesOutsideTheContentRootAreNotRead) {
+    struct Sink final : MeshSink {
+        void Submit(const MeshSubmission& mesh) override { textures.push_back(mesh.texture); }
+        std::vector<const Texture*> textures;
+    };
+    for (const char* file : {"/etc/passwd", "../CMakeLists.txt", "skeleton/../../CMakeLists.txt"}) {
+        log.Clear();
+        SkeletonLoadResult loaded = ParseSkeletonJson(fmt::format(R"({{"bones": [{{"name": "root"}}],
+            "slots": [{{"name": "a", "bone": "root", "attachment": "x"}}],
+            "textures": {{"t": {{"file": "{0}", "width": 4, "height": 4}}}},
+            "skins": {{"default": {{"a": {{"x": {{"type": "region", "texture": "t", "rect": [0, 0, 4, 4],
+                                               "width": 1, "height": 1}}}}}}}}}})", file), "outside.json");
+        ASSERT_TRUE(loaded) << loaded.error;
+        GameObject& actor = world().CreateObject("Actor");
+        actor.AddComponent<SkeletonAnimation>(SkeletonAnimationSettings{.data = std::move(loaded.data)});
+        Sink sink;
+        actor.AddComponent<SkeletonRenderer>().Draw(sink);
+        EXPECT_THAT(sink.textures, ::testing::ElementsAre(nullptr)) << file;
+        EXPECT_TRUE(log.Contains(std::string("Cannot load image ") + file + ": the file is outside the content root"))
+            << file;
+    }
 }
 
 }  // namespace
