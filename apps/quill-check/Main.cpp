@@ -1,5 +1,6 @@
 // quill-check: checks levels without playing them; see --help.
 #include "engine/app/BuildInfo.h"
+#include "engine/assets/ContentPath.h"
 #include "engine/loop/Host.h"
 #include "game/authoring/HostApi.h"
 #include "game/authoring/LuaLiterals.h"

@@ -1,7 +1,7 @@
 // quill-explore: plays every path through the choices of levels; see --help.
 #include "engine/app/BuildInfo.h"
 #include "apps/quill-explore/Report.h"
-#include "game/authoring/WorkerPool.h"
+#include "game/authoring/PlayerProcesses.h"
 #include "game/authoring/Coverage.h"
 #include "game/authoring/Explorer.h"
 #include "game/authoring/Transcript.h"
@@ -15,7 +15,7 @@
 
 #include <filesystem>
 #include <iostream>
-#include <sstream>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -72,39 +72,21 @@ void AddOptions(CLI::App& app, ExploreOptions& options) {
     app.add_option("--player", options.player, "FILE: the quill-play executable")->capture_default_str();
 }
 
-std::vector<std::string> Command(const ExploreOptions& options, const std::string& language, const PathJob& job) {
-    std::vector<std::string> command{options.player.string(), job.level, options.draw ? "--headless" : "--no-render",
-                                     "--trace",           "-",
-                                     "--checkpoint",      std::to_string(job.checkpoint),
-                                     "--max-seconds",     fmt::format("{}", options.maxSeconds),
-                                     "--content",         options.contentRoot.string()};
-    if (!job.answers.empty()) {
-        command.push_back("--choose-index");
-        command.push_back(fmt::format("{}", fmt::join(job.answers, ",")));
-    }
-    if (!language.empty()) {
-        command.push_back("--lang");
-        command.push_back(language);
-    }
-    return command;
-}
-
-// Runs a batch on the workers, with a progress line on a terminal.
-PathRunner Runner(const ExploreOptions& options, const std::string& language, const std::string& level,
-                  size_t& played) {
+// The workers, with a progress line on a terminal.
+PathRunner Runner(const ExploreOptions& options, const std::string& language, const std::string& level) {
     const bool progress = !options.json && isatty(STDERR_FILENO);
-    return [&options, &played, language, level, progress](const std::vector<PathJob>& jobs) {
-        std::vector<std::vector<std::string>> commands;
-        for (const PathJob& job : jobs) commands.push_back(Command(options, language, job));
-        auto results = RunCommands(commands, options.jobs, [&](size_t done) {
-            if (progress) std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level, played + done) << std::flush;
-        });
-        played += jobs.size();
-        std::vector<std::vector<std::string>> traces;
-        for (const auto& result : results) {
-            std::istringstream in(result.output);
-            traces.push_back(ReadTraceLines(in));
-        }
+    auto played = std::make_shared<size_t>(0);
+    PlayerProcessSettings settings{options.player, options.contentRoot, language, options.maxSeconds, options.draw,
+                                   options.jobs, [progress, played, level](size_t done) {
+                                       if (progress)
+                                           std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level,
+                                                                    *played + done)
+                                                     << std::flush;
+                                   }};
+    PathRunner run = PlayerProcessRunner(std::move(settings));
+    return [run, played, progress](const std::vector<PathJob>& jobs) {
+        auto traces = run(jobs);
+        *played += jobs.size();
         if (progress) std::cerr << "\r\033[K" << std::flush;
         return traces;
     };
@@ -128,9 +110,7 @@ int Explore(ExploreOptions& options) {
         }
         const std::vector<std::string> languages = options.languages.empty() ? std::vector<std::string>{""} : options.languages;
         for (const std::string& language : languages) {
-            size_t played = 0;
-            LevelExploration exploration =
-                ExploreLevel(level, options.search, Runner(options, language, level, played));
+            LevelExploration exploration = ExploreLevel(level, options.search, Runner(options, language, level));
             report.Add(exploration, language, MeasureCoverage(exploration, source.value, texts));
         }
     }

@@ -1,9 +1,7 @@
 #include "game/player/LevelPlayer.h"
 
-#include "data/sheet/RSDAsset.h"
 #include "data/texts/LocalizationService.h"
 #include "data/texts/PseudoLocalization.h"
-#include "framework/localization/SystemLanguage.h"
 #include "data/texts/TextTypes.h"
 #include "engine/tasks/UnobservedTaskErrors.h"
 #include "engine/assets/Asset.h"
@@ -21,9 +19,9 @@
 #include "framework/services/InternalPoolService.h"
 #include "framework/services/Messenger.h"
 #include "framework/services/ServiceLocator.h"
+#include "game/context/CatalogText.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/fitting/UIEffects.h"
-#include "game/context/CatalogText.h"
 #include "game/gameplay/LevelRuntime.h"
 #include "game/player/LayoutProblems.h"
 #include "game/player/LevelSource.h"
@@ -190,35 +188,11 @@ void LevelPlayer::Run::RegisterServices() {
 void LevelPlayer::Run::RegisterSounds() { RegisterSoundGroups(audio, catalogFile); }
 
 void LevelPlayer::Run::RegisterLocalization() {
-    const Engine::CatalogEntry* entry = FindEntry("Localization", catalogFile);
-    if (!entry) return;  // a content root without texts: dialogs show placeholders
-    auto text = ReadCatalogText(*entry);
-    if (!text.Ok()) {
-        Engine::Log::Error(text.error);
-        return;
-    }
-    std::unique_ptr<Kestra::Sheet::RSDAsset> sheet = Kestra::Sheet::RSDAsset::Read(text.value, "Localization");
-    // Both log what is wrong with the sheet.
-    if (!sheet || !sheet->Init(nullptr, nullptr)) return;
-    std::unique_ptr<Kestra::Localization::LocalizationService> service;
-    try {
-        service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
-    } catch (const Kestra::Localization::LocalizationSheetError& error) {
-        Engine::Log::Error(error.what());
-        return;
-    }
-    if (settings.language == Kestra::Localization::kPseudoLanguage) {
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(
-            std::make_unique<Kestra::Localization::PseudoLocalizationService>(std::move(service)));
-        return;
-    }
-    if (!settings.language.empty()) {
-        auto language = Kestra::Localization::ParseSystemLanguage(settings.language);
-        if (language)
-            service->SetLanguage(*language);
-        else
-            Engine::Log::Error("Unknown language \"" + settings.language + "\"; the texts stay in English");
-    }
+    const bool pseudo = settings.language == Kestra::Localization::kPseudoLanguage;
+    std::unique_ptr<Kestra::Localization::ILocalizationService> service =
+        LoadLocalization(catalogFile, "Localization", pseudo ? "" : settings.language);
+    if (!service) return;  // a content root without texts: dialogs show placeholders
+    if (pseudo) service = std::make_unique<Kestra::Localization::PseudoLocalizationService>(std::move(service));
     services.push_back(
         Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(service)));
 }
