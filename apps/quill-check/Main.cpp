@@ -85,7 +85,7 @@ int CheckAnnotations(const HostApi& api, const std::string& file) {
 
 int Check(const CheckOptions& options) {
     Engine::Host host;
-    const HostApi api = DescribeLevelApi();
+    const HostApi api = DescribeLevelApi(options.contentRoot);
     if (options.printConfig) {
         std::cout << LuacheckConfig(api);
         return 0;

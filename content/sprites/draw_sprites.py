@@ -173,15 +173,19 @@ def icon(name, parts):
     return name, canvas
 
 
-def watering_can():
-    return icon("watering-can", [
+def watering_can_parts():
+    return [
         (capsule(118, 104, 156, 64, 9), GREEN),
         (box(158, 60, 30, 16, 6, -45), DARK_GREEN),
         (arc(62, 92, 30, 13, 180, 360), DARK_GREEN),
         (box(78, 120, 92, 78, 16), GREEN),
         (box(78, 84, 50, 12, 6), DARK_GREEN),
         (circle(164, 92, 6) | circle(174, 112, 6) | circle(156, 120, 6), LIGHT_BLUE),
-    ])
+    ]
+
+
+def watering_can():
+    return icon("watering-can", watering_can_parts())
 
 
 def pond():

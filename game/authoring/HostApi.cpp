@@ -50,9 +50,9 @@ const ClassSummary* HostApi::FindClass(const std::string& name) const {
     return found == classes.end() ? nullptr : &*found;
 }
 
-HostApi DescribeLevelApi() {
+HostApi DescribeLevelApi(const std::filesystem::path& contentRoot) {
     Player::PlayerScene::BuildCamera(Engine::World::Current());
-    Engine::AssetCatalog catalog(Engine::CatalogSettings{});
+    Engine::AssetCatalog catalog(Engine::CatalogSettings{.root = contentRoot});
     LevelRuntime runtime(catalog);
     const Engine::Lua::Environment& lua = runtime.LuaEnv().Environment();
     return {Engine::Lua::DescribeClasses(lua), HostGlobals(lua)};

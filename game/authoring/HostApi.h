@@ -3,6 +3,7 @@
 // the level's globals and the check that the LuaLS annotations name exactly what is bound.
 #include "engine/lua/BindingCatalog.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct HostApi {
     const Engine::Lua::ClassSummary* FindClass(const std::string& name) const;
 };
 
-// Binds a level's environment as the player does (inside the current Host) and describes it.
-HostApi DescribeLevelApi();
+// Binds a level's environment as the player does (inside the current Host, over the content at
+// `contentRoot`) and describes it.
+HostApi DescribeLevelApi(const std::filesystem::path& contentRoot);
 
 // A luacheck configuration (Lua text): the sandbox's standard library without io, os and debug,
 // the globals a level defines, and each host global with the fields it has, so a misspelt

@@ -41,7 +41,7 @@ TEST_F(CheckTest, ATextMissingInALanguageIsReported) {
 }
 
 TEST_F(CheckTest, LuacheckFindsAMisspeltOperationWithItsLine) {
-    LuacheckResult result = RunLuacheck("luacheck", LuacheckConfig(DescribeLevelApi()), {kBroken});
+    LuacheckResult result = RunLuacheck("luacheck", LuacheckConfig(DescribeLevelApi("content")), {kBroken});
     if (!result.failure.empty()) GTEST_SKIP() << result.failure;
     ASSERT_EQ(result.findings.size(), 1u) << fmt::format("{}", fmt::join(result.findings, "\n"));
     EXPECT_NE(result.findings[0].find("broken.lua:7:"), std::string::npos) << result.findings[0];
@@ -51,7 +51,7 @@ TEST_F(CheckTest, LuacheckFindsAMisspeltOperationWithItsLine) {
 
 // The committed annotations must keep up with the bindings; CI runs this.
 TEST_F(CheckTest, TheAnnotationsNameEveryBindingAndNothingElse) {
-    const HostApi api = DescribeLevelApi();
+    const HostApi api = DescribeLevelApi("content");
     std::string annotations = Engine::ReadTextFile("docs/quill-api.lua").value;
     EXPECT_EQ(AnnotationProblems(api, annotations), std::vector<std::string>{});
 
