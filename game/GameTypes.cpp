@@ -10,6 +10,9 @@
 #include "game/context/LevelManager.h"
 #include "game/fitting/FittingTypes.h"
 #include "game/gameplay/GameplayScene.h"
+#include "game/menu/MenuPanels.h"
+#include "game/scenes/ImageLoadingScene.h"
+#include "game/scenes/StartScenes.h"
 #include "game/settings/SettingView.h"
 #include "game/shop/ShopTypes.h"
 #include "game/views/EndOfLevelViews.h"
@@ -35,6 +38,16 @@ void RegisterGameTypes() {
     GameplayScene::Register();
     GameplayPresenter::Register();
     TestingManager::Register();
+    Kestra::BootPresenter::Register();
+    BootScene::Register();
+    SplashScene::Register();
+    SplashPresenter::Register();
+    MenuScene::Register();
+    MenuHomePresenter::Register();
+    Views::MenuPanel::Register();
+    Views::UIItemLevel::Register();
+    Views::PanelLevelView::Register();
+    ImageLoadingScene::Register();
     Views::InGameView::Register();
     Views::VictoryView::Register();
     Views::LoseView::Register();

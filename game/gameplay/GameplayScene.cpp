@@ -8,6 +8,7 @@
 #include "framework/services/Messenger.h"
 #include "engine/assets/AssetCatalog.h"
 #include "game/fitting/UIEffects.h"
+#include "game/scenes/StartScenes.h"
 #include "game/views/EndOfLevelViews.h"
 #include "game/views/InGameView.h"
 #include "runtime/lua/StageDirector.h"
@@ -153,13 +154,10 @@ void GameplayScene::RestartLevelPoint() {
 
 void GameplayScene::OnClickButtonRestartLevel() { LoadGameplay(); }
 
-// The menu comes with the menu scene; until then home is the level the player stands at.
 void GameplayScene::BackToHome() {
     TimelineTrace::Emit("home", {});
-    GameContext& context = *Context();
-    context.CurrentLevelPoint = 1;
-    context.CurrentChoiceLevel = context.PlayerData().CurrentLevelId;
-    LoadGameplay();
+    Context()->CurrentLevelPoint = 1;
+    Context()->LoadSceneAsync<MenuScene>();
 }
 
 void GameplayScene::Test_ReloadLevel(int32_t level, int32_t sceneId) {

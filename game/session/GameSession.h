@@ -27,7 +27,7 @@ inline constexpr int ExitUsage = 64;
 
 struct GameSessionSettings {
     std::filesystem::path contentRoot = "content";
-    std::string firstScene = "Gameplay";
+    std::string firstScene = "Splash";
     std::string language;
     bool log = false;
     std::filesystem::path dataDir;  // where the save lives; empty: the application data directory

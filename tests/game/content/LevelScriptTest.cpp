@@ -115,7 +115,10 @@ TEST_F(LevelScriptTest, TextsAreInTheLocalizationSheetInBothLanguages) {
         }
     }
     std::set<std::string> shown;
-    for (const CatalogEntry* entry : Entries(AssetKind::Template))
+    std::vector<const CatalogEntry*> holders = Entries(AssetKind::Template);
+    for (const CatalogEntry* entry : Entries(AssetKind::Text))
+        if (FileText(entry->address).find("\"roots\"") != std::string::npos) holders.push_back(entry);  // a scene
+    for (const CatalogEntry* entry : holders)
         for (const std::string& id : Testing::InspectTemplate(FileText(entry->address)).localizedIds) {
             EXPECT_NE(sheet->GetFromSheet<LocalizationData>(id), nullptr) << entry->address << " shows " << id;
             shown.insert(id);

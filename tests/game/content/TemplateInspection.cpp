@@ -67,6 +67,7 @@ TemplateInspection InspectTemplate(std::string_view text) {
         const json root = json::parse(text, nullptr, true, true);
         inspection.rootName = root.value("name", "");
         Visit(root, root, inspection);
+        for (const json& sceneRoot : root.value("roots", json::array())) Visit(sceneRoot, sceneRoot, inspection);
     } catch (const json::exception& e) {
         inspection.error = e.what();
     }

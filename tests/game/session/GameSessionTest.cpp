@@ -1,99 +1,16 @@
-#include "data/saving/ConvertibleSaveManager.h"
-#include "data/saving/SaveSettingsVer0.h"
-#include "engine/app/Display.h"
-#include "engine/core/World.h"
-#include "engine/storage/SaveFileStore.h"
-#include "engine/ui/Label.h"
 #include "game/context/LaunchOptions.h"
-#include "game/session/GameSession.h"
-#include "tests/common/EngineFixture.h"
-#include "tests/common/TempFolder.h"
+#include "tests/game/session/SessionFixture.h"
 
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
 
 namespace {
 
 using namespace Game::Session;
 
-// Sessions of the game over three tiny levels, each playing a script of steps and read back from
-// its trace and the record left in the saves.
-class GameSessionTest : public Testing::EngineFixture {
+// Sessions of the game over three tiny levels, started in the gameplay scene.
+class GameSessionTest : public Testing::SessionFixture {
 protected:
-    // `runOn` is the process: a new Host is a new start of the game.
-    SessionResult Play(const std::string& script, Engine::Host* runOn = nullptr) {
-        std::istringstream in(script);
-        auto steps = ParseInputScript(in);
-        EXPECT_TRUE(std::holds_alternative<std::vector<InputStep>>(steps));
-        GameSessionSettings settings;
-        settings.contentRoot = "tests/game/session/fixtures";
-        settings.dataDir = dataDir.Path();
-        settings.input = std::get<std::vector<InputStep>>(steps);
-        settings.stepTimeout = 10;
-        settings.trace = &trace;
-        settings.errors = &errors;
-        Engine::DisplaySettings screen;
-        screen.mode = Engine::DisplayMode::Null;
-        Engine::Display display(runOn ? *runOn : host, screen);
-        GameSession session(settings, &display);
-        return session.Run();
-    }
-
-    std::vector<nlohmann::json> Lines(const std::string& event) const {
-        std::vector<nlohmann::json> lines;
-        std::istringstream in(trace.str());
-        for (std::string line; std::getline(in, line);) {
-            auto parsed = nlohmann::json::parse(line);
-            if (parsed["event"] == event) lines.push_back(parsed);
-        }
-        return lines;
-    }
-    // Level index and checkpoint of every level started, in order.
-    std::vector<std::pair<int, int>> Started() const {
-        std::vector<std::pair<int, int>> started;
-        for (const auto& line : Lines("levelStarted")) started.emplace_back(line["level"], line["checkpoint"]);
-        return started;
-    }
-    std::vector<std::string> ViewsShown() const {
-        std::vector<std::string> views;
-        for (const auto& line : Lines("viewShown"))
-            if (line["view"] != "InGameView") views.push_back(line["view"]);
-        return views;
-    }
-    double FirstShown(const std::string& view) const {
-        for (const auto& line : Lines("viewShown"))
-            if (line["view"] == view) return line["t"];
-        return -1;
-    }
-    // The text of the label at the end of the object path, as the run left it.
-    std::string LabelText(const std::string& path) {
-        for (Engine::Label* label : world().FindAll<Engine::Label>(true)) {
-            std::string at = label->Owner().Name();
-            for (Engine::Transform* parent = label->GetTransform().Parent(); parent; parent = parent->Parent())
-                at = parent->Owner().Name() + "/" + at;
-            if (at.ends_with(path)) return label->Text();
-        }
-        return "(no label " + path + ")";
-    }
-    // The player record in the save file, as the game wrote it.
-    nlohmann::json Saved() {
-        Engine::SaveFileStore store({.folder = dataDir.Path()});
-        return store.Load(Kestra::SaveLoad::ConvertibleSaveManager::FileName(0),
-                          SaveLoad::SaveSettingsVer0::SaveGameSettings())["PlayerSave"];
-    }
-    // A player who has unlocked `levelId`, as the game would have saved it.
-    void SaveLevel(int32_t levelId) {
-        nlohmann::json root = {{"PlayerSave", {{"CurrentStageId", levelId}, {"SessionCount", 1}}}};
-        Engine::SaveFileStore store({.folder = dataDir.Path()});
-        store.Save(Kestra::SaveLoad::ConvertibleSaveManager::FileName(0), root,
-                   SaveLoad::SaveSettingsVer0::SaveGameSettings());
-    }
-
-    Testing::TempFolder dataDir;
-    std::ostringstream trace;
-    std::ostringstream errors;
+    GameSessionTest() : SessionFixture("tests/game/session/fixtures", "Gameplay") {}
 };
 
 using ::testing::ElementsAre;
