@@ -17,8 +17,8 @@
 namespace Engine::Lua {
 
 struct EnvironmentSettings {
-    // Wall time one call from the host into Lua may run; a call that overruns it is stopped within
-    // a second budget. Zero means no limit.
+    // Wall time one call from the host into Lua may run; a call that overruns it is stopped at the
+    // budget plus a few milliseconds. Zero means no limit.
     std::chrono::milliseconds callBudget{2000};
     // Bytes the state may hold; zero means no limit.
     size_t memoryLimit = size_t(64) << 20;

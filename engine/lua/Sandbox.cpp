@@ -42,6 +42,59 @@ int SetMetatable(lua_State* L) {
     return 1;
 }
 
+// The library function in upvalue 1 called with this call's arguments and results.
+int Forward(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// xpcall()'s message handler runs before the error unwinds, and with hooks off when the error is the
+// watchdog's stop: a handler that never returns could not be stopped, so a stop skips it.
+// Upvalue: the script's handler.
+int MessageHandler(lua_State* L) {
+    if (DataOf(L).watchdog->Fired()) return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+// xpcall() with the script's handler wrapped. Upvalue: the library's xpcall.
+int XPCall(lua_State* L) {
+    luaL_checkany(L, 2);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, &MessageHandler, 1);
+    lua_replace(L, 2);
+    return Forward(L);
+}
+
+// The table library shifts elements in C, where the watchdog cannot stop it: a __len of 2^40 would
+// loop for hours. No real table is longer than the memory limit lets it be.
+constexpr lua_Integer kMaxShift = lua_Integer{1} << 22;
+
+void CheckShift(lua_State* L, lua_Integer from, lua_Integer to) {
+    if (to > from && to - from > kMaxShift)
+        luaL_error(L, "cannot move %I elements of a table (at most %I)", to - from, kMaxShift);
+}
+
+// table.insert(t, pos, value) and table.remove(t, pos). Upvalues: the library's function and how
+// many arguments it takes when a position is given.
+int TableShift(lua_State* L) {
+    if (lua_gettop(L) >= lua_tointeger(L, lua_upvalueindex(2))) {
+        const lua_Integer length = luaL_len(L, 1);
+        CheckShift(L, luaL_checkinteger(L, 2), length);
+    }
+    return Forward(L);
+}
+
+// table.move(a1, f, e, t [, a2]). Upvalue: the library's move.
+int TableMove(lua_State* L) {
+    CheckShift(L, luaL_checkinteger(L, 2), luaL_checkinteger(L, 3));
+    return Forward(L);
+}
+
 // print() into the engine log.
 int Print(lua_State* L) {
     const int count = lua_gettop(L);
@@ -178,6 +231,15 @@ void Replace(lua_State* L, const char* name, lua_CFunction function) {
     lua_setfield(L, -2, name);
 }
 
+// Replaces the table's function `name` by `wrapper`, with the original as upvalue 1 and `argument`
+// as upvalue 2.
+void Wrap(lua_State* L, const char* name, lua_CFunction wrapper, lua_Integer argument = 0) {
+    lua_getfield(L, -1, name);
+    lua_pushinteger(L, argument);
+    lua_pushcclosure(L, wrapper, 2);
+    lua_setfield(L, -2, name);
+}
+
 int OpenLibraries(lua_State* L) noexcept {
     static const luaL_Reg libraries[] = {
         {"_G", luaopen_base},          {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
@@ -201,8 +263,14 @@ int OpenLibraries(lua_State* L) noexcept {
     lua_setfield(L, -2, "setmetatable");
     Replace(L, "print", &Print);
     Replace(L, "require", &Require);
+    Wrap(L, "xpcall", &XPCall);
     lua_getfield(L, -1, LUA_STRLIBNAME);
     Remove(L, "dump");
+    lua_pop(L, 1);
+    lua_getfield(L, -1, LUA_TABLIBNAME);
+    Wrap(L, "insert", &TableShift, 3);
+    Wrap(L, "remove", &TableShift, 2);
+    Wrap(L, "move", &TableMove);
     lua_pop(L, 1);
     lua_getfield(L, -1, LUA_COLIBNAME);
     Replace(L, "resume", &CoroutineResume);

@@ -19,6 +19,7 @@ Watchdog::~Watchdog() {
 void Watchdog::Arm() {
     if (!Enabled()) return;
     if (!_thread.joinable()) _thread = std::thread([this] { Watch(); });
+    _started.store(std::chrono::steady_clock::now());
     _call.store(++_serial << 2 | kArmed);
     // Pairs with Watch: either it sees this call before it sleeps, or it is idle and is woken.
     if (_idle.load()) {
@@ -49,7 +50,6 @@ void Watchdog::Leave(lua_State* previous) noexcept {
 
 void Watchdog::Watch() {
     std::unique_lock lock(_mutex);
-    uint64_t seen = kIdle;
     while (!_stopping) {
         const uint64_t call = _call.load();
         if ((call & kPhaseMask) != kArmed) {
@@ -58,13 +58,13 @@ void Watchdog::Watch() {
             _idle.store(false);
             continue;
         }
-        // Still the call seen a whole budget ago: it has overrun.
-        if (call == seen) {
+        // A later call's start gives a later deadline; Fire refuses a call that has ended.
+        const auto deadline = _started.load() + _budget;
+        if (std::chrono::steady_clock::now() >= deadline) {
             Fire(call);
             continue;
         }
-        seen = call;
-        _wake.wait_until(lock, std::chrono::steady_clock::now() + _budget, [&] { return _stopping; });
+        _wake.wait_until(lock, deadline, [&] { return _stopping; });
     }
 }
 

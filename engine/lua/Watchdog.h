@@ -1,11 +1,11 @@
 #pragma once
 // Stops a call from the host into Lua that runs past its time budget. An always-on count hook
-// would slow every script, so the hook is armed only once a call has overrun: a thread wakes once
-// per budget and, when it finds the same call still running that it saw on its previous wake,
-// sets the hook (lua_sethook may be called from another thread). A runaway call is therefore
-// stopped between one and two budgets after it began. The hook raises an error at the next
+// would slow every script, so the hook is armed only once a call has overrun: a thread sleeps until
+// the running call's deadline (its start plus the budget) and, when it finds that call still
+// running, sets the hook (lua_sethook may be called from another thread). A runaway call is therefore
+// stopped at its budget plus the thread's wake-up latency. The hook raises an error at the next
 // instruction and keeps raising on every instruction until the call has returned, so a script
-// cannot catch its way out of the stop. Arming and disarming a call are two atomic operations.
+// cannot catch its way out of the stop. Arming and disarming a call are atomic operations.
 #include <lua.hpp>
 
 #include <atomic>
@@ -42,7 +42,12 @@ private:
     static constexpr uint64_t kPhaseMask = 3;
 
     bool Enabled() const { return _budget.count() > 0; }
+
+public:
+    // Whether the running call has been stopped (its error is unwinding).
     bool Fired() const { return (_call.load() & kPhaseMask) == kFired; }
+
+private:
     void Watch();
     // With the lock held.
     void Fire(uint64_t call);
@@ -55,6 +60,8 @@ private:
     const std::chrono::milliseconds _budget;
     uint64_t _serial = 0;  // owned by the Lua thread
     std::atomic<uint64_t> _call{kIdle};
+    // When the latest call began; stored before its call word, so it is never older than the call read.
+    std::atomic<std::chrono::steady_clock::time_point> _started{};
     std::atomic<bool> _idle{false};
     std::mutex _mutex;  // guards _running against a concurrent Fire, and the wake-ups
     std::condition_variable _wake;

@@ -83,9 +83,24 @@ TEST_F(LuaBudget, LoopsCannotEscapeTheStop) {
         "coroutine.wrap(function() while true do end end)()",
         "coroutine.resume(coroutine.create(function() while true do end end)) while true do end",
         "local co = coroutine.wrap(function() while true do coroutine.yield() end end) while true do co() end",
+        "xpcall(function() while true do end end, function() while true do end end)",
+        "while true do xpcall(error, function(m) while true do end end, 'x') end",
     };
     for (const char* script : scripts)
         EXPECT_NE(ErrorOf(env, script).Message().find("stopped"), std::string::npos) << script;
+}
+
+TEST_F(LuaBudget, TableFunctionsRefuseToShiftMoreThanAnyTableHolds) {
+    const char* scripts[] = {
+        "table.insert(setmetatable({}, {__len = function() return 1 << 40 end}), 1, 'x')",
+        "table.remove(setmetatable({}, {__len = function() return 1 << 40 end}), 1)",
+        "table.move({}, 1, 1 << 40, 2)",
+    };
+    for (const char* script : scripts)
+        EXPECT_NE(ErrorOf(env, script).Message().find("cannot move"), std::string::npos) << script;
+    const char* ordinary = "local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 4) table.remove(t, 1) "
+                           "table.remove(t) return table.concat(table.move(t, 1, 3, 2), ',')";
+    EXPECT_EQ(env.Run(ordinary, "Stage")[0].As<std::string>(), "1,1,2,3");
 }
 
 TEST_F(LuaBudget, EndlessCallbackFromTheHostIsStopped) {
