@@ -95,7 +95,7 @@ def context(starting):
 def title_card(parent, pos):
     return [
         node("Sun", rect((0.5, 0.5), (pos[0] + 300, pos[1] + 260), (220, 220)), image("#ffd766", CIRCLE)),
-        text("Title", parent, "home_title", "Mira's Garden", 112, pos=pos, box=(1040, 170), color=INK),
+        text("Title", parent, "home_title", "Mira's Garden", 96, pos=pos, box=(1060, 150), color=INK),
         text("Tagline", parent, "home_tagline", "A little story of choices", 52, pos=(pos[0], pos[1] - 130),
              box=(1000, 90), color="#4d5a7a", bold=False),
     ]
@@ -123,7 +123,7 @@ def menu_panel():
     buttons = [
         ("settingButton", "\u2699", "menu_settings", "Settings", (420, 820), "#7b88a8"),
         ("noAdsBtn", "\u2298", "menu_no_ads", "No ads", (-420, 820), "#e0685e"),
-        ("vipBtn", "\u265b", "menu_vip", "VIP", (-420, 560), "#c69a2e"),
+        ("vipBtn", "\u265b", "menu_vip", "VIP", (-190, 820), "#c69a2e"),
         ("levelBtn", "\u2630", "menu_levels", "Levels", (-330, -640), "#56a4de"),
         ("skinBtn", "\u2740", "menu_skins", "Skins", (-110, -640), "#ee7896"),
         ("roomBtn", "\u2302", "menu_room", "Room", (110, -640), "#a070cc"),
@@ -134,7 +134,7 @@ def menu_panel():
                                box=(600, 180))])
     refs = {b[0]: parent + "/" + b[0] for b in buttons}
     refs["playButton"] = parent + "/playButton"
-    children = backdrop("#bfe6ff", "#e3f4ff") + title_card(parent, (0, 380)) + [play] + [
+    children = backdrop("#bfe6ff", "#e3f4ff") + title_card(parent, (0, 280)) + [play] + [
         round_button(n, parent, g, i, e, p, c) for n, g, i, e, p, c in buttons]
     return node("MenuPanel", *canvas(10), {"type": "CanvasGroup"}, {"type": "TouchReceiver"},
                 {"type": "MenuPanel", "fields": refs}, children=children)
