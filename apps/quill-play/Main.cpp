@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -38,13 +39,21 @@ int Play(PlayerCommandLine& line) {
     Engine::ApplicationSettings app;
     app.display.mode = ModeOf(line.display);
     app.display.title = "quill-play " + line.settings.level;
-    Engine::Application application(app);
-    const bool window = application.GetDisplay().Mode() == Engine::DisplayMode::Window;
+    std::optional<Engine::Application> application;
+    try {
+        application.emplace(app);
+    } catch (const Engine::NoDisplayError&) {
+        std::cerr << "quill-play: no display; use --headless\n";
+        return ExitError;
+    }
+    const bool window = application->GetDisplay().Mode() == Engine::DisplayMode::Window;
     line.settings.realTaps = window;
     // The player reports errors itself, with their tracebacks; the console log would repeat them.
     Engine::Log::SetEnabled(false);
-    LevelPlayer player(line.settings, &application.GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
-    PlayResult result = player.Play([&] { application.Run(1); });
+    std::unique_ptr<Engine::IAudioBackend> speakers = window ? Engine::SdlAudioBackend::Open() : nullptr;
+    if (window && !speakers) std::cerr << "quill-play: no audio device; sounds are traced but not heard\n";
+    LevelPlayer player(line.settings, &application->GetDisplay(), std::move(speakers));
+    PlayResult result = player.Play([&] { application->Run(1); });
     std::cerr << "quill-play: " << result.reason << " after " << std::fixed << std::setprecision(3) << result.seconds
               << " s (" << result.frames << " frames)\n";
     if (!QuillPlay::WantsTranscript(line)) return result.exitStatus;

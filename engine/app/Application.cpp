@@ -2,6 +2,7 @@
 
 #include "engine/loop/Host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -26,13 +27,15 @@ Application::~Application() { _display.reset(); }
 
 int Application::Run(int maxFrames) {
     bool paced = _settings.display.mode == DisplayMode::Window && _settings.framesPerSecond > 0;
-    auto period = std::chrono::duration<double>(1.0 / (paced ? _settings.framesPerSecond : 1));
     auto next = std::chrono::steady_clock::now();
     int frames = 0;
     while (!_host->QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
         _host->Step();
         ++frames;
         if (!paced) continue;
+        // Nobody sees a hidden window's frames, so the game needs fewer of them.
+        int rate = _display->Showing() ? _settings.framesPerSecond : _settings.hiddenFramesPerSecond;
+        auto period = std::chrono::duration<double>(1.0 / std::max(1, rate));
         next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
         auto now = std::chrono::steady_clock::now();
         if (next > now)

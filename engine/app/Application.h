@@ -12,6 +12,7 @@ class Host;
 struct ApplicationSettings {
     DisplaySettings display;
     int framesPerSecond = 60;  // a window's pace; headless runs as fast as it can
+    int hiddenFramesPerSecond = 10;  // the pace while the window is minimised or hidden
 };
 
 class Application {

@@ -1,5 +1,6 @@
 #include "engine/app/Display.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
@@ -14,8 +15,12 @@ Display* current = nullptr;
 
 std::unique_ptr<IRenderBackend> CreateBackend(DisplayMode mode, const DisplaySettings& settings) {
     switch (mode) {
-        case DisplayMode::Window:
-            return Sdl::CreateWindowBackend({settings.width, settings.height, settings.title, settings.resizable});
+        case DisplayMode::Window: {
+            if (!Sdl::WindowSystemAvailable()) throw NoDisplayError();
+            const float shape = float(settings.width) / float(settings.height);
+            return Sdl::CreateWindowBackend(
+                {settings.width, settings.height, settings.title, settings.resizable, {shape, shape}});
+        }
         case DisplayMode::Headless:
             return Sdl::CreateHeadlessBackend(settings.width, settings.height);
         default:
@@ -59,7 +64,8 @@ Display* Display::Current() { return current; }
 
 void Display::Resize(int width, int height) {
     _backend->Resize(width, height);
-    OnResize(width, height);
+    // A window keeps the game's shape inside it.
+    OnResize(_backend->Width(), _backend->Height());
 }
 
 void Display::QueueTap(Vec2 screen) {
@@ -85,13 +91,13 @@ void Display::BeforeUpdate() {
     for (const QueuedInput& input : queued) {
         switch (input.kind) {
             case QueuedInput::Kind::Pointer:
-                OnPointer(input.phase, input.screen);
+                Deliver(input.phase, input.screen);
                 break;
             case QueuedInput::Kind::Text:
                 _events.TextInput(input.text);
                 break;
             case QueuedInput::Kind::Key:
-                _events.KeyPress(input.key);
+                Press(input.key);
                 break;
         }
     }
@@ -99,6 +105,7 @@ void Display::BeforeUpdate() {
 
 void Display::Render() {
     Screen::SetSize(_backend->Width(), _backend->Height());
+    if (!_backend->Showing()) return;  // the last frame stays for screenshots
     _frame.Clear();
     if (!_buildsDrawList) {
         Canvas::ForceUpdateCanvases();  // taps still hit-test the layout
@@ -110,6 +117,25 @@ void Display::Render() {
 }
 
 void Display::OnPointer(PointerPhase phase, Vec2 screen) {
+    if (_observer && phase == PointerPhase::Down) {
+        Component* target = _events.PressTarget(screen);
+        _observer({screen, target ? target->Owner().Name() : std::string(), std::nullopt});
+    }
+    Deliver(phase, screen);
+}
+
+void Display::OnKey(Key key) {
+    if (_observer) _observer({std::nullopt, {}, key});
+    Press(key);
+}
+
+// Escape that nothing on screen takes (no back to go to) quits, as a phone's back button does on
+// the first screen.
+void Display::Press(Key key) {
+    if (!_events.KeyPress(key) && key == Key::Escape) _host.Quit();
+}
+
+void Display::Deliver(PointerPhase phase, Vec2 screen) {
     switch (phase) {
         case PointerPhase::Down:
             _events.PointerDown(screen);

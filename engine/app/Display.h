@@ -14,7 +14,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRenderPass.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,23 @@ enum class DisplayMode {
     Null,      // no pixels at all (layout and input only)
 };
 
+// A window was asked for on a machine that cannot show one.
+class NoDisplayError : public std::runtime_error {
+public:
+    NoDisplayError() : std::runtime_error("no display") {}
+};
+
+// Input a person gave through the window, as it arrived (queued input is not reported).
+struct ObservedInput {
+    std::optional<Vec2> press;  // a pointer press, in pixels of the game's area
+    std::string hit;            // the name of the object the press went to; empty for none
+    std::optional<Key> key;
+};
+
 struct DisplaySettings {
-    int width = 540;  // pixels; phone-shaped by default
+    // The game's size in pixels, phone-shaped by default; a window keeps the game at this shape
+    // and fits its first size to the screen.
+    int width = 540;
     int height = 960;
     DisplayMode mode = DisplayMode::Auto;
     std::string title = "Quill";
@@ -44,6 +62,7 @@ struct DisplaySettings {
 
 class Display final : private PlatformEvents {
 public:
+    // Throws NoDisplayError when Window mode is asked for and the machine shows no windows.
     Display(Host& host, DisplaySettings settings = {});
     ~Display() override;
     Display(const Display&) = delete;
@@ -61,6 +80,8 @@ public:
 
     EventSystem& Events() { return _events; }
     IRenderBackend& Backend() { return *_backend; }
+    // False while the window is minimised or hidden; its frames are then not built.
+    bool Showing() const { return _backend->Showing(); }
     // The last frame as drawn (empty in Null mode unless the settings ask for it).
     const DrawList& LastFrame() const { return _frame; }
 
@@ -68,6 +89,8 @@ public:
     void QueuePointer(PointerPhase phase, Vec2 screen);
     void QueueText(std::string utf8);
     void QueueKey(Key key);
+    // Told of every press and key from the platform; one observer at a time, none when empty.
+    void SetInputObserver(std::function<void(const ObservedInput&)> observer) { _observer = std::move(observer); }
 
     // The last frame's pixels (null for the null renderer).
     std::shared_ptr<Texture> ReadPixels() const { return _backend->ReadPixels(); }
@@ -87,7 +110,9 @@ private:
 
     void OnPointer(PointerPhase phase, Vec2 screen) override;
     void OnTextInput(std::string_view utf8) override { _events.TextInput(utf8); }
-    void OnKey(Key key) override { _events.KeyPress(key); }
+    void OnKey(Key key) override;
+    void Deliver(PointerPhase phase, Vec2 screen);
+    void Press(Key key);
     void OnResize(int width, int height) override;
     void OnFocus(bool focused) override;
     void OnQuit() override;
@@ -102,6 +127,7 @@ private:
     WorldRenderPass _worldPass;
     UiRenderPass _uiPass;
     std::vector<QueuedInput> _queued;
+    std::function<void(const ObservedInput&)> _observer;
     std::vector<size_t> _handlers;
     Display* _previous = nullptr;
     int _previousWidth;

@@ -8,7 +8,7 @@ namespace Engine {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds since the previous call (the first call: since construction).
+    // Seconds since the previous call.
     virtual double Advance() = 0;
 };
 
@@ -22,17 +22,22 @@ private:
     double _step;
 };
 
+// Its first frame lasts `firstStep`: the loading before it is not game time.
 class RealClock final : public Clock {
 public:
+    explicit RealClock(double firstStep = 1.0 / 60.0) : _firstStep(firstStep) {}
     double Advance() override {
         auto now = std::chrono::steady_clock::now();
-        double seconds = std::chrono::duration<double>(now - _last).count();
+        double seconds = _started ? std::chrono::duration<double>(now - _last).count() : _firstStep;
+        _started = true;
         _last = now;
         return seconds;
     }
 
 private:
-    std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
+    double _firstStep;
+    bool _started = false;
+    std::chrono::steady_clock::time_point _last;
 };
 
 }  // namespace Engine

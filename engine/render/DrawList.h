@@ -21,6 +21,7 @@ struct DrawVertex {
     float u = 0, v = 0;
 
     static DrawVertex From(Vec2 pixel, Color color, Vec2 uv);
+    bool operator==(const DrawVertex&) const = default;
 };
 
 struct DrawState {

@@ -4,6 +4,19 @@
 
 namespace Engine {
 
+std::string_view KeyName(Key key) {
+    static constexpr std::string_view digits[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    if (int digit = DigitOf(key)) return digits[digit - 1];
+    switch (key) {
+        case Key::Backspace:
+            return "Backspace";
+        case Key::Enter:
+            return "Enter";
+        default:
+            return "Escape";
+    }
+}
+
 bool NullRenderBackend::SaveScreenshot(const std::string& path) const {
     Log::Error("Cannot save screenshot {0}: the null renderer keeps no pixels", path);
     return false;

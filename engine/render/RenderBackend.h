@@ -14,7 +14,17 @@ class DrawList;
 class Texture;
 
 enum class PointerPhase { Down, Move, Up };
-enum class Key { Backspace, Enter, Escape };
+// Escape is also a phone's back button.
+enum class Key { Backspace, Enter, Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9 };
+
+// 1 to 9 for the number keys, 0 for the others.
+constexpr int DigitOf(Key key) {
+    int digit = static_cast<int>(key) - static_cast<int>(Key::Digit1) + 1;
+    return digit >= 1 && digit <= 9 ? digit : 0;
+}
+
+// "Escape", "Enter", "Backspace", or the digit ("1" to "9").
+std::string_view KeyName(Key key);
 
 // Receives platform input and window notifications; screen points are pixels, origin top left.
 class PlatformEvents {
@@ -46,6 +56,8 @@ public:
     virtual void PollEvents(PlatformEvents&) {}
     // Keyboard text entry (a phone shows its keyboard) while a text field is being edited.
     virtual void SetTextInputActive(bool) {}
+    // False while nobody can see the frames (a minimised or hidden window): nothing needs drawing.
+    virtual bool Showing() const { return true; }
 };
 
 // Draws nothing: for tests and tools that need layout and input but no pixels.

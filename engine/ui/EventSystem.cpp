@@ -57,6 +57,11 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     return nullptr;
 }
 
+Component* EventSystem::PressTarget(Vec2 screen) const {
+    Graphic* hit = Raycast(screen);
+    return FindAbove<IPointerHandler>(hit ? &hit->Owner() : nullptr);
+}
+
 PointerEventData EventSystem::EventAt(Vec2 screen) {
     PointerEventData data{screen, _pressScreen, screen - _lastScreen, ToCanvasSpace(screen)};
     _lastScreen = screen;
@@ -140,9 +145,26 @@ void EventSystem::TextInput(std::string_view utf8) {
     if (auto* handler = As<ITextInputHandler>(_selected)) handler->OnTextInput(utf8);
 }
 
-void EventSystem::KeyPress(Key key) {
-    if (auto* handler = As<ITextInputHandler>(_selected))
-        if (handler->OnKey(key)) SetSelected(nullptr);
+bool EventSystem::KeyPress(Key key) {
+    if (auto* field = As<ITextInputHandler>(_selected)) {
+        if (field->OnKey(key)) SetSelected(nullptr);
+        return true;
+    }
+    std::erase_if(_keyHandlers, [](const Weak<Component>& handler) { return !handler; });
+    // A handler may add or remove handlers; the ones of this press stay as they were.
+    const std::vector<Weak<Component>> handlers = _keyHandlers;
+    for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
+        if (auto* handler = As<IKeyHandler>(*it); handler && handler->OnKey(key)) return true;
+    return false;
+}
+
+void EventSystem::AddKeyHandler(Component& handler) {
+    RemoveKeyHandler(handler);
+    _keyHandlers.emplace_back(&handler);
+}
+
+void EventSystem::RemoveKeyHandler(Component& handler) {
+    std::erase_if(_keyHandlers, [&](const Weak<Component>& added) { return added.Get() == &handler; });
 }
 
 }  // namespace Engine

@@ -55,6 +55,14 @@ public:
     virtual bool OnKey(Key key) = 0;
 };
 
+// Takes key presses that no text field is editing: a choice's number keys, a screen's back key.
+class IKeyHandler {
+public:
+    virtual ~IKeyHandler() = default;
+    // True when the key was used.
+    virtual bool OnKey(Key key) = 0;
+};
+
 class EventSystem {
 public:
     EventSystem();
@@ -71,10 +79,18 @@ public:
     // A press and release at one point.
     void Tap(Vec2 screen);
     void TextInput(std::string_view utf8);
-    void KeyPress(Key key);
+    // The text field being edited takes the key; otherwise the key handlers do, the latest added
+    // first. False when nobody used it.
+    bool KeyPress(Key key);
+    // A handler (a component that is an IKeyHandler) holds keys while it is added; one that is
+    // destroyed drops out by itself.
+    void AddKeyHandler(Component& handler);
+    void RemoveKeyHandler(Component& handler);
 
     // The graphic a press at the point lands on, or null.
     Graphic* Raycast(Vec2 screen) const;
+    // The component a press at the point goes to (a button, a field), or null.
+    Component* PressTarget(Vec2 screen) const;
     // The text handler being edited, or null.
     Component* Selected() const { return _selected.Get(); }
     void SetSelected(Component* component);
@@ -92,6 +108,7 @@ private:
     Weak<Component> _pressed;  // the pointer handler of the current press
     Weak<Component> _dragTarget;
     Weak<Component> _selected;
+    std::vector<Weak<Component>> _keyHandlers;
     bool _down = false;
     bool _dragging = false;
     Vec2 _pressScreen;

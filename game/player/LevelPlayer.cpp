@@ -97,6 +97,7 @@ struct LevelPlayer::Run {
 
     // Each frame.
     void QueueTaps();
+    void TraceInput(const Engine::ObservedInput& input);
     void TraceSounds();
     void ReadLog();
     void TakeScreenshots();
@@ -166,6 +167,7 @@ LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn
       }()) {}
 
 LevelPlayer::Run::~Run() {
+    if (display) display->SetInputObserver({});
     listeners.clear();
     // The director ends the level's tasks before the objects they act on go.
     runtime.reset();
@@ -271,6 +273,15 @@ void LevelPlayer::Run::QueueTaps() {
     }
 }
 
+// What a person clicked and pressed, so that a session played by hand can be replayed with --tap.
+void LevelPlayer::Run::TraceInput(const Engine::ObservedInput& input) {
+    if (input.press)
+        trace.Write("tap", {{"x", double{input.press->x}},
+                            {"y", double{input.press->y}},
+                            {"hit", std::string_view(input.hit)}});
+    if (input.key) trace.Write("key", {{"key", Engine::KeyName(*input.key)}});
+}
+
 void LevelPlayer::Run::TraceSounds() {
     const Engine::RecordingAudioBackend& recorder = sounds->Recorder();
     for (; playsRead < recorder.Plays().size(); ++playsRead) {
@@ -317,7 +328,7 @@ std::optional<PlayResult> LevelPlayer::Run::Ended() {
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
     // A closed window steps no more frames.
     if (Engine::Host::Current().QuitRequested())
-        return Result(outcome.value_or(ExitError),
+        return Result(outcome.value_or(ExitQuit),
                       outcome ? "quit after the level's outcome" : "quit before the level ended");
     if (trace.Seconds() + 1e-9 >= settings.maxSeconds) {
         if (outcome) return Result(*outcome, "time limit reached after the level's outcome");
@@ -340,6 +351,7 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
     traceScope.emplace(
         [this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
         [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); });
+    if (display) display->SetInputObserver([this](const Engine::ObservedInput& input) { TraceInput(input); });
     if (UIFadeEffect* fade = scene->Fade()) fade->DoFadeOut(kStartFadeSeconds);
     trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});
     runtime->Director().PlayById(script.value, settings.checkpoint);

@@ -26,6 +26,7 @@ inline constexpr int ExitCompleted = 0;
 inline constexpr int ExitFailed = 1;
 inline constexpr int ExitError = 2;  // a script error, or the time ran out
 inline constexpr int ExitTranscriptDiffers = 3;  // the trace differs from the expected transcript
+inline constexpr int ExitQuit = 4;  // the window was closed before the outcome
 inline constexpr int ExitUsage = 64;
 
 enum class StopWhen {

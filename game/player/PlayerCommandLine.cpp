@@ -21,8 +21,12 @@ constexpr const char* kDescription =
 LEVEL is a .lua file, or a level's address in the content catalogue (Level1, Level2, ...).
 
 Exit status: 0 when the level completed ("lvcom"), 1 when it failed ("levelfail"), 2 for a script
-error, a choice left without an answer headless, or when --max-seconds ran out, 64 for bad usage.
+error, a choice left without an answer headless, when --max-seconds ran out or when --window finds
+no display, 4 when the window was closed before the level's outcome, 64 for bad usage.
 With --expect: 0 when the trace matches the transcript (outcome included), 3 when it differs.
+
+In a window, the number keys pick the options of a choice, Escape quits, and F11 or Alt+Enter
+toggles the full screen.
 Errors go to standard error with the chunk name, line and traceback.)";
 
 constexpr const char* kFooter = R"(

@@ -85,6 +85,27 @@ void ChoiceView::SetOption(const Quill::Actors::Option& option, ClickAction onCl
     Engine::Log::Warning("ChoiceView has no free item view for the option " + option.Name());
 }
 
+void ChoiceView::OnEnable() {
+    if (auto* events = Engine::EventSystem::Current()) events->AddKeyHandler(*this);
+}
+
+void ChoiceView::OnDisable() {
+    if (auto* events = Engine::EventSystem::Current()) events->RemoveKeyHandler(*this);
+}
+
+bool ChoiceView::OnKey(Engine::Key key) {
+    int wanted = Engine::DigitOf(key);
+    if (wanted == 0) return false;
+    for (const auto& item : choiceItemViews) {
+        if (!item || !item->IsActive() || --wanted > 0) continue;
+        auto* button = item->Owner().GetComponent<Engine::Button>();
+        if (!button || !button->IsInteractable()) return false;
+        button->OnClick().Invoke();
+        return true;
+    }
+    return false;
+}
+
 void ChoiceView::Hide() {
     for (const auto& item : choiceItemViews)
         if (item) item->SetActive(false);

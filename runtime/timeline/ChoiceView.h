@@ -5,6 +5,7 @@
 #include "engine/assets/AssetHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Weak.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/ui/BaseView.h"
 #include "runtime/timeline/ChoiceActions.h"
 
@@ -50,8 +51,9 @@ private:
     uint64_t iconRequest = 0;  // tells a late icon from the one asked for last
 };
 
-// Deactivates its item views when it is created.
-class ChoiceView : public Engine::ComponentOf<ChoiceView, Kestra::UI::BaseView> {
+// Deactivates its item views when it is created. While it is active, the number keys 1 to 9 tap
+// the shown options in their order.
+class ChoiceView : public Engine::ComponentOf<ChoiceView, Kestra::UI::BaseView>, public Engine::IKeyHandler {
 public:
     // Registers ChoiceView and ChoiceItemView with the component registry.
     static void Register();
@@ -64,8 +66,12 @@ public:
 
     const std::vector<Engine::Weak<ChoiceItemView>>& ChoiceItemViews() const { return choiceItemViews; }
 
+    bool OnKey(Engine::Key key) override;
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::vector<Engine::Weak<ChoiceItemView>> choiceItemViews;

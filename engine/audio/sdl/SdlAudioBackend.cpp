@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/error.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,9 @@ std::vector<Uint8> ToDeviceFormat(const PcmBuffer& pcm) {
     return converted;
 }
 
+// ALSA prints a screenful when a machine has no sound card; Open says it in one line instead.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 // The mixer plays straight from `samples`, which the chunk does not own: the chunk goes first.
@@ -47,6 +51,7 @@ SdlAudioBackend::SdlAudioBackend(const SdlAudioSettings& settings) : _settings(s
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& settings) {
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(settings));
+    snd_lib_error_set_handler(QuietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error("Cannot start SDL audio: {0}", SDL_GetError());
         return nullptr;

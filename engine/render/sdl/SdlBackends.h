@@ -2,6 +2,7 @@
 // The SDL backends behind the backend-free interface. This header includes no SDL header.
 #include "engine/render/Font.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/WindowFit.h"
 
 #include <memory>
 #include <string>
@@ -10,16 +11,22 @@
 namespace Engine::Sdl {
 
 struct WindowSettings {
-    int width = 540;  // pixels; phone-shaped by default
+    // The size asked for, in pixels; phone-shaped by default. A screen too small for it gets a
+    // smaller window of the same shape.
+    int width = 540;
     int height = 960;
     std::string title = "Quill";
     bool resizable = true;
+    AspectRange shape;  // the game's area in the window; bars fill the rest
 };
 
 // A software surface in memory; needs no video driver.
 std::unique_ptr<IRenderBackend> CreateHeadlessBackend(int width, int height);
-// A desktop window showing the same software frame. Throws std::runtime_error when no window can be
-// opened.
+// A desktop window showing the same software frame in the game's area, presented only when it
+// changed and not at all while the window is minimised or hidden. F11 and Alt+Enter toggle the full
+// screen; closing the window is a quit. Width() and Height()
+// are the game's area, and pointer positions are reported relative to it. Throws
+// std::runtime_error when no window can be opened.
 std::unique_ptr<IRenderBackend> CreateWindowBackend(const WindowSettings& settings);
 // True when a video driver that shows windows is available (not the dummy or offscreen driver).
 bool WindowSystemAvailable();

@@ -9,9 +9,12 @@ namespace Engine::Sdl {
 SurfacePtr FrameSurface(const SoftwareFrame& frame) {
     // SDL only reads the pixels of a source surface.
     void* pixels = const_cast<uint32_t*>(frame.Pixels());
-    return SurfacePtr(Require(SDL_CreateRGBSurfaceWithFormatFrom(pixels, frame.Width(), frame.Height(), 32,
-                                                                 frame.Width() * 4, SDL_PIXELFORMAT_ARGB8888),
-                              "SDL_CreateRGBSurfaceWithFormatFrom"));
+    SurfacePtr surface(Require(SDL_CreateRGBSurfaceWithFormatFrom(pixels, frame.Width(), frame.Height(), 32,
+                                                                  frame.Width() * 4, SDL_PIXELFORMAT_ARGB8888),
+                               "SDL_CreateRGBSurfaceWithFormatFrom"));
+    // The frame is opaque: a copy, not SDL's default blend, puts it in a window.
+    SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+    return surface;
 }
 
 bool SavePng(const SoftwareFrame& frame, const std::string& path) {

@@ -1,43 +1,98 @@
+#include "engine/render/FrameChange.h"
 #include "engine/render/sdl/SdlBackends.h"
 #include "engine/render/sdl/SdlFrameSurface.h"
 
+#include <array>
 #include <cstring>
+#include <optional>
 
 namespace Engine::Sdl {
 namespace {
+
+// Room left above a first window for its title bar, which the window manager adds later.
+constexpr int kTitleBarAllowance = 40;
 
 bool IsHeadlessDriver(const char* driver) {
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
 
+std::optional<Key> KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        default:
+            break;
+    }
+    if (key >= SDLK_1 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+    return std::nullopt;
+}
+
+bool TogglesFullscreen(const SDL_Keysym& key) {
+    return key.sym == SDLK_F11 || ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT));
+}
+
+WindowSize FirstSize(const WindowSettings& settings) {
+    WindowSize wanted{settings.width, settings.height};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return wanted;
+    return FirstWindowSize(wanted, {usable.w, usable.h}, kTitleBarAllowance);
+}
+
+SDL_Window* OpenWindow(const WindowSettings& settings) {
+    // A frame we draw ourselves goes to the screen cheapest as a plain framebuffer; SDL's default
+    // would push it through a (software) OpenGL context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const WindowSize size = FirstSize(settings);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        x = usable.x + (usable.w - size.width) / 2;
+        // Some window managers place the frame there, others the content: half the allowance suits
+        // both.
+        y = usable.y + std::max(0, usable.h - size.height - kTitleBarAllowance) / 2 + kTitleBarAllowance / 2;
+    }
+    Uint32 flags = SDL_WINDOW_HIDDEN | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    return Require(SDL_CreateWindow(settings.title.c_str(), x, y, size.width, size.height, flags), "SDL_CreateWindow");
+}
+
 class WindowBackend final : public IRenderBackend {
 public:
     explicit WindowBackend(const WindowSettings& settings)
-        : _video(SDL_INIT_VIDEO),
-          _window(
-              Require(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, settings.resizable ? SDL_WINDOW_RESIZABLE : 0),
-                      "SDL_CreateWindow")),
-          _frame(std::make_unique<SoftwareFrame>(settings.width, settings.height)) {
+        : _video(SDL_INIT_VIDEO), _shape(settings.shape), _window(OpenWindow(settings)) {
+        SDL_GetWindowSize(_window.get(), &_windowSize.width, &_windowSize.height);
+        _area = FitGameArea(_windowSize, _shape);
+        _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height);
+        SDL_ShowWindow(_window.get());
         SDL_StopTextInput();
     }
 
-    int Width() const override { return _frame->Width(); }
-    int Height() const override { return _frame->Height(); }
+    int Width() const override { return _area.width; }
+    int Height() const override { return _area.height; }
     void Resize(int width, int height) override {
         SDL_SetWindowSize(_window.get(), width, height);
-        _frame = std::make_unique<SoftwareFrame>(width, height);
+        WindowResized({width, height});
     }
     void Render(const DrawList& frame) override {
-        _frame->Draw(frame);
-        if (SDL_Surface* target = SDL_GetWindowSurface(_window.get())) {
-            SDL_BlitSurface(FrameSurface(*_frame).get(), nullptr, target, nullptr);
-            SDL_UpdateWindowSurface(_window.get());
+        if (!Showing()) return;
+        if (_changes.Update(frame, _area.width, _area.height)) {
+            _frame->Draw(frame);
+            Present(_barsShown ? std::optional<PixelRect>(_area) : std::nullopt);
+        } else if (!_barsShown) {
+            Present(std::nullopt);
         }
     }
     std::shared_ptr<Texture> ReadPixels() const override { return _frame->ReadPixels(); }
     bool SaveScreenshot(const std::string& path) const override { return SavePng(*_frame, path); }
     void SetTextInputActive(bool active) override { active ? SDL_StartTextInput() : SDL_StopTextInput(); }
+    bool Showing() const override { return _visible; }
 
     void PollEvents(PlatformEvents& events) override {
         SDL_Event e;
@@ -45,6 +100,23 @@ public:
     }
 
 private:
+    // Copies the frame into the window: only `changed` when the rest is already there, otherwise the
+    // whole window with its bars.
+    void Present(std::optional<PixelRect> changed) {
+        SDL_Surface* target = SDL_GetWindowSurface(_window.get());
+        if (!target) return;
+        SDL_Rect place{_area.x, _area.y, _area.width, _area.height};
+        if (!changed) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_BlitSurface(FrameSurface(*_frame).get(), nullptr, target, &place);
+        if (changed) {
+            SDL_Rect rect{changed->x, changed->y, changed->width, changed->height};
+            SDL_UpdateWindowSurfaceRects(_window.get(), &rect, 1);
+        } else {
+            SDL_UpdateWindowSurface(_window.get());
+            _barsShown = true;
+        }
+    }
+
     void Dispatch(const SDL_Event& e, PlatformEvents& events) {
         switch (e.type) {
             case SDL_QUIT:
@@ -58,11 +130,11 @@ private:
                 // Touches arrive as finger events; SDL's mouse copies of them would count twice.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 events.OnPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                                 InArea(float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                events.OnPointer(PointerPhase::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                events.OnPointer(PointerPhase::Move, InArea(float(e.motion.x), float(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -73,7 +145,7 @@ private:
                 events.OnTextInput(e.text.text);
                 break;
             case SDL_KEYDOWN:
-                KeyDown(e.key.keysym.sym, events);
+                KeyDown(e.key, events);
                 break;
             default:
                 break;
@@ -81,41 +153,78 @@ private:
     }
 
     void Window(const SDL_WindowEvent& w, PlatformEvents& events) {
-        if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED && (w.data1 != Width() || w.data2 != Height())) {
-            _frame = std::make_unique<SoftwareFrame>(w.data1, w.data2);
-            events.OnResize(w.data1, w.data2);
-        } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED || w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            events.OnFocus(w.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        }
-    }
-
-    void Finger(const SDL_TouchFingerEvent& f, PlatformEvents& events) {
-        PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
-                             : f.type == SDL_FINGERUP ? PointerPhase::Up
-                                                      : PointerPhase::Move;
-        events.OnPointer(phase, {f.x * Width(), f.y * Height()});
-    }
-
-    static void KeyDown(SDL_Keycode key, PlatformEvents& events) {
-        switch (key) {
-            case SDLK_BACKSPACE:
-                events.OnKey(Key::Backspace);
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (WindowResized({w.data1, w.data2})) events.OnResize(_area.width, _area.height);
                 break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-                events.OnKey(Key::Enter);
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                events.OnFocus(w.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                 break;
-            case SDLK_ESCAPE:
-                events.OnKey(Key::Escape);
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                _visible = false;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_EXPOSED:
+                _visible = true;
+                _barsShown = false;  // what was on screen may be gone
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                events.OnQuit();
                 break;
             default:
                 break;
         }
     }
 
+    // True when the game's area changed size.
+    bool WindowResized(WindowSize size) {
+        _windowSize = size;
+        const PixelRect area = FitGameArea(size, _shape);
+        const bool resized = area.width != _area.width || area.height != _area.height;
+        _area = area;
+        _barsShown = false;
+        if (resized) {
+            _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height);
+            _changes.Reset();
+        }
+        return resized;
+    }
+
+    Vec2 InArea(float x, float y) const { return {x - float(_area.x), y - float(_area.y)}; }
+
+    void Finger(const SDL_TouchFingerEvent& f, PlatformEvents& events) {
+        PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
+                             : f.type == SDL_FINGERUP ? PointerPhase::Up
+                                                      : PointerPhase::Move;
+        events.OnPointer(phase, InArea(f.x * float(_windowSize.width), f.y * float(_windowSize.height)));
+    }
+
+    void KeyDown(const SDL_KeyboardEvent& key, PlatformEvents& events) {
+        if (TogglesFullscreen(key.keysym)) {
+            if (!key.repeat) ToggleFullscreen();
+            return;
+        }
+        if (std::optional<Key> mapped = KeyOf(key.keysym.sym)) events.OnKey(*mapped);
+    }
+
+    void ToggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
     SubsystemGuard _video;
+    AspectRange _shape;
     WindowPtr _window;
+    WindowSize _windowSize;
+    PixelRect _area;
     std::unique_ptr<SoftwareFrame> _frame;
+    FrameChange _changes;
+    bool _visible = true;
+    bool _barsShown = false;  // the window shows the bars and the frame as last presented
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/loop/Time.h"
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -84,13 +86,48 @@ TEST_F(DisplayTest, WithoutPixelsTheDrawListIsBuiltOnlyWhenAskedFor) {
     }
 }
 
-TEST_F(DisplayTest, AWindowShowsTheSameFrame) {
-    Display display(
-        host, {.width = 64, .height = 32, .mode = DisplayMode::Window, .title = "t", .resizable = true, .fonts = {}});
-    Step(2);
-    auto frame = display.ReadPixels();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->Width(), 64);
+TEST_F(DisplayTest, AWindowWithoutADisplayIsAnErrorNotAnInvisibleWindow) {
+    DisplaySettings settings;
+    settings.mode = DisplayMode::Window;
+    EXPECT_THROW(Display(host, settings), Engine::NoDisplayError);
+    EXPECT_EQ(Display::Current(), nullptr);
+    Step();
+}
+
+// Takes the keys it is given, as a screen with a back would take Escape.
+class KeyTaker final : public Engine::ComponentOf<KeyTaker>, public Engine::IKeyHandler {
+public:
+    bool OnKey(Engine::Key key) override {
+        taken.push_back(key);
+        return true;
+    }
+    std::vector<Engine::Key> taken;
+};
+
+TEST_F(DisplayTest, EscapeQuitsUnlessSomethingOnScreenTakesIt) {
+    DisplaySettings settings;
+    settings.mode = DisplayMode::Null;
+    Display display(host, settings);
+    std::vector<std::string> observed;
+    display.SetInputObserver([&](const Engine::ObservedInput& input) {
+        observed.push_back(input.key ? std::string(Engine::KeyName(*input.key)) : "press");
+    });
+    auto& taker = world().CreateObject("Back").AddComponent<KeyTaker>();
+    display.Events().AddKeyHandler(taker);
+    display.QueueKey(Engine::Key::Escape);
+    Step();
+    EXPECT_FALSE(host.QuitRequested());
+    EXPECT_EQ(taker.taken, (std::vector<Engine::Key>{Engine::Key::Escape}));
+
+    world().Destroy(taker.Owner());
+    Step();
+    display.QueueKey(Engine::Key::Digit1);  // nothing takes it, nothing happens
+    Step();
+    EXPECT_FALSE(host.QuitRequested());
+    display.QueueKey(Engine::Key::Escape);
+    Step();
+    EXPECT_TRUE(host.QuitRequested());
+    EXPECT_TRUE(observed.empty());  // queued input is the caller's own
 }
 
 TEST(ApplicationTest, AHeadlessApplicationRunsOnTheVirtualClock) {

@@ -125,7 +125,7 @@ TEST_F(LevelPlayerTest, AQuitEndsThePlay) {
         if (Engine::Time::FrameCount() == 10) host.RequestQuit();
         host.Step();
     });
-    EXPECT_EQ(result.exitStatus, ExitError);
+    EXPECT_EQ(result.exitStatus, ExitQuit);
     EXPECT_EQ(result.reason, "quit before the level ended");
 }
 

@@ -87,6 +87,20 @@ TEST_F(ChoiceActionsTest, TappingTheSecondOptionRunsOnlyItsTimelineAndTheChoiceE
     EXPECT_TRUE(log.Contains("OnClickOptionHandle Pond"));
 }
 
+TEST_F(ChoiceActionsTest, NumberKeysPickTheShownOptionsInOrderWhileTheChoiceIsShown) {
+    OfferFromScript(R"(
+        timelineFactory:Choice("Pond"):AddChoice("Watering can", "IconWateringCan", probe("can"))
+            :AddChoice("Pond", "IconPond", probe("pond")):Execute(nil))");
+    EXPECT_FALSE(display.Events().KeyPress(Engine::Key::Digit3));  // no third option
+    EXPECT_FALSE(display.Events().KeyPress(Engine::Key::Enter));
+    EXPECT_TRUE(display.Events().KeyPress(Engine::Key::Digit2));
+    Step();
+    EXPECT_EQ(runs, (std::vector<std::string>{"pond"}));
+    Step(2);
+    EXPECT_FALSE(display.Events().KeyPress(Engine::Key::Digit1));  // the view went with the choice
+    EXPECT_EQ(runs, (std::vector<std::string>{"pond"}));
+}
+
 TEST_F(ChoiceActionsTest, AWatcherThatLeavesTheChoiceToATapHearsWhichOptionWasTapped) {
     std::vector<std::string> events;
     Quill::Timeline::TimelineTrace::Scope watching(
