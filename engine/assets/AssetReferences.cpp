@@ -7,14 +7,15 @@ namespace Engine {
 namespace {
 
 void Collect(GameObject& object, const std::string& path, std::vector<AssetReference>& found) {
-    for (const std::unique_ptr<Component>& component : object.Components()) {
-        const ComponentInfo* info = ComponentRegistry::Instance().Find(typeid(*component));
+    for (const std::unique_ptr<Component>& owned : object.Components()) {
+        const Component& component = *owned;
+        const ComponentInfo* info = ComponentRegistry::Instance().Find(typeid(component));
         if (!info) continue;
         for (const FieldEntry& field : info->fields) {
             if (!field.assetType) continue;
-            const std::string& address = field.assetAddress(*component);
+            const std::string& address = field.assetAddress(*owned);
             if (address.empty()) continue;
-            found.push_back({component.get(), &field, address,
+            found.push_back({owned.get(), &field, address,
                              "object '" + path + "', component '" + info->name + "', \"" + field.key + "\""});
         }
     }

@@ -67,7 +67,7 @@ private:
     // Pushes a userdata for a new host object: the spare one if still unused.
     void PushNewUserdata();
 
-    lua_State* L_;
+    lua_State* _lua;
     detail::StateData& _state;
     const detail::Binding& _binding;
     int _first;

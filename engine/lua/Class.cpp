@@ -44,7 +44,7 @@ void DefineBase(Environment& env, std::type_index type, std::type_index base, st
     ClassInfo& cls = state.registry.Get(type);
     const ClassInfo& parent = state.registry.Get(base);
     for (const auto& [ancestor, cast] : parent.upcasts)
-        cls.upcasts[ancestor] = [upcast, cast](void* object) { return cast(upcast(object)); };
+        cls.upcasts[ancestor] = [upcast, cast = cast](void* object) { return cast(upcast(object)); };
     cls.upcasts[base] = std::move(upcast);
     Protect(state.L, [&](lua_State* L) noexcept {
         lua_rawgeti(L, LUA_REGISTRYINDEX, parent.methodsRef);

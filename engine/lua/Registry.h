@@ -35,8 +35,8 @@ struct Binding {
 };
 
 struct ClassInfo {
-    ClassInfo(std::string _name, std::type_index _type, void* (*_identity)(void*))
-        : name(std::move(_name)), type(_type), identity(_identity) {}
+    ClassInfo(std::string className, std::type_index classType, void* (*classIdentity)(void*))
+        : name(std::move(className)), type(classType), identity(classIdentity) {}
 
     std::string name;
     std::type_index type;

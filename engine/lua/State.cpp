@@ -79,7 +79,7 @@ std::string StringAt(lua_State* L, int index) {
 
 }  // namespace
 
-StateData::StateData(const EnvironmentSettings& _settings) : settings(_settings) {
+StateData::StateData(const EnvironmentSettings& environmentSettings) : settings(environmentSettings) {
     L = lua_newstate(&Allocate, this);
     if (!L) throw Error("cannot create a Lua state: not enough memory");
     *static_cast<StateData**>(lua_getextraspace(L)) = this;
@@ -152,6 +152,8 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 // Pushes one value (with its host object prepared). Raises: call it protected.
 void PushValue(lua_State* L, const Value& value, const PreparedObject& object) {

@@ -62,13 +62,13 @@ private:
 // Restores the stack top when C++ code is done with the values it pushed.
 class StackGuard {
 public:
-    explicit StackGuard(lua_State* L) : L_(L), _top(lua_gettop(L)) {}
-    ~StackGuard() { lua_settop(L_, _top); }
+    explicit StackGuard(lua_State* L) : _lua(L), _top(lua_gettop(L)) {}
+    ~StackGuard() { lua_settop(_lua, _top); }
     StackGuard(const StackGuard&) = delete;
     StackGuard& operator=(const StackGuard&) = delete;
 
 private:
-    lua_State* L_;
+    lua_State* _lua;
     int _top;
 };
 

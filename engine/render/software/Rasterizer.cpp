@@ -335,15 +335,15 @@ public:
           _du(Fixed(_u.dx)), _dv(Fixed(_v.dx)) {}
 
     void Start(float x, float y) {
-        u_at_ = Fixed(_u.At(x, y));
-        v_at_ = Fixed(_v.At(x, y));
+        _uAt = Fixed(_u.At(x, y));
+        _vAt = Fixed(_v.At(x, y));
     }
 
     uint32_t Next() {
-        int tx = std::clamp(static_cast<int>(u_at_ >> 16), 0, _image.width - 1);
-        int ty = std::clamp(static_cast<int>(v_at_ >> 16), 0, _image.height - 1);
-        u_at_ += _du;
-        v_at_ += _dv;
+        int tx = std::clamp(static_cast<int>(_uAt >> 16), 0, _image.width - 1);
+        int ty = std::clamp(static_cast<int>(_vAt >> 16), 0, _image.height - 1);
+        _uAt += _du;
+        _vAt += _dv;
         return _image.pixels[static_cast<size_t>(ty) * _image.width + tx];
     }
 
@@ -354,7 +354,7 @@ private:
     const PixelImage& _image;
     Plane _u, _v;
     int64_t _du, _dv;
-    int64_t u_at_ = 0, v_at_ = 0;
+    int64_t _uAt = 0, _vAt = 0;
 };
 
 // Vertex colours that differ across the triangle, premultiplied per pixel.
