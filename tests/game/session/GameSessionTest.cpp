@@ -83,6 +83,22 @@ TEST_F(GameSessionTest, WinningTheLastLevelKeepsItUnlockedAndNextLevelReplaysIt)
     EXPECT_EQ(Saved()["CurrentStageId"], 2);
 }
 
+// The same levels, with the development singleton picking the first level from checkpoint 2.
+class TestingSessionTest : public Testing::SessionFixture {
+protected:
+    TestingSessionTest() : SessionFixture("tests/game/session/fixtures", "GameplayTesting") {}
+};
+
+TEST_F(TestingSessionTest, WinningALevelBelowTheFurthestUnlockedChangesAndWritesNothing) {
+    SaveLevel(2);
+    SessionResult result = Play("wait 1.5\nquit\n");
+    ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 2}));
+    EXPECT_EQ(ViewsShown(), std::vector<std::string>{"VictoryView"});
+    EXPECT_EQ(Lines("saveWritten").size(), 1u) << "only the quit saves";
+    EXPECT_EQ(Saved()["CurrentStageId"], 2);
+}
+
 TEST_F(GameSessionTest, QuittingAfterACheckpointStartsTheLevelFromItsBeginningNextTime) {
     {
         Engine::Host process;
