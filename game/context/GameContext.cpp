@@ -54,13 +54,16 @@ void GameContext::PreInitialize() {
         _levelScriptHandles.push_back(Engine::AssetCatalog::Current().LoadAsync<Engine::TextAsset>(address));
 }
 
+// Held by the context, so the services go with it (a later run of the game in the process starts
+// without them).
 void GameContext::RegisterServices() {
     using Kestra::Services::ServiceLocator;
-    ServiceLocator::Register<Kestra::Pools::IPoolService>(std::make_unique<Kestra::Pools::InternalPoolService>());
+    _services.push_back(
+        ServiceLocator::Scoped<Kestra::Pools::IPoolService>(std::make_unique<Kestra::Pools::InternalPoolService>()));
     const Engine::CatalogFile catalog =
         Engine::ReadCatalogFile(Engine::AssetCatalog::Current().Settings().root, "catalog.json");
     if (auto localization = LoadLocalization(catalog, _localizeAsset, LaunchOptions::Current().language))
-        ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(localization));
+        _services.push_back(ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(localization)));
 }
 
 Engine::Routine GameContext::Initialize() {

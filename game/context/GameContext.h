@@ -11,6 +11,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetHandle.h"
 #include "framework/scenes/BaseContext.h"
+#include "framework/services/ServiceLocator.h"
 #include "data/saving/ConvertibleSaveManager.h"
 #include "data/saving/ISaveContextVer0.h"
 #include "engine/storage/SaveFileStore.h"
@@ -85,6 +86,7 @@ private:
     Engine::Weak<Kestra::UI::DialogManager> _dialogManager;
     std::unique_ptr<Engine::SaveFileStore> _saveStore;
     std::unique_ptr<Kestra::SaveLoad::ConvertibleSaveManager> _saveManager;
+    std::vector<Kestra::Services::ServiceRegistration> _services;  // the pool and the texts
 };
 
 }  // namespace Game
