@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -37,6 +38,18 @@ Examples:
   quill-play Level1 --choose-index 2 --expect tests/transcripts/Level1.cp1.opt_pond.jsonl)";
 
 // "X,Y@SECONDS", the tap's place in pixels and its game time.
+// A positive number of seconds; PositiveNumber lets NaN and infinity through, and neither ever ends.
+CLI::Validator FiniteSeconds() {
+    return CLI::Validator(
+        [](const std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
+                return "must be a positive number of seconds, not " + text;
+            return {};
+        },
+        "SECONDS");
+}
+
 std::optional<ScriptedTap> ParseTap(const std::string& text) {
     ScriptedTap tap;
     char comma = 0, at = 0;
@@ -69,7 +82,7 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
         ->check(CLI::IsMember({"outcome", "end"}))
         ->default_str("outcome");
     app.add_option("--max-seconds", s.maxSeconds, "the most game time to play")
-        ->check(CLI::PositiveNumber)
+        ->check(FiniteSeconds())
         ->capture_default_str();
     auto* headless = app.add_flag_callback(
         "--headless", [&] { line.display = PlayerDisplay::Headless; },
@@ -84,7 +97,7 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
     window->excludes(noRender);
     app.add_option("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
     auto* every = app.add_option("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      ->check(CLI::PositiveNumber);
+                      ->check(FiniteSeconds());
     auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
     every->needs(out);
     out->needs(every);

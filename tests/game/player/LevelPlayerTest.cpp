@@ -339,6 +339,9 @@ TEST(PlayerCommandLineTest, OptionsAndUsageErrors) {
         {"Level1", "--window", "--headless"},
         {"Level1", "--lang", "xx-nowhere"},
         {"Level1", "--max-seconds", "0"},
+        {"Level1", "--max-seconds", "nan"},
+        {"Level1", "--max-seconds", "inf"},
+        {"Level1", "--screenshot-every", "nan", "--out", "frames"},
         {"Level1", "--no-render", "--screenshot-at-end", "end.png"},
     };
     for (const auto& args : bad) {
