@@ -23,9 +23,9 @@ const Attachment* Skin::Find(int slot, std::string_view attachment) const {
     return it == bySlot.end() ? nullptr : &it->second;
 }
 
-int SkeletonData::FindBone(std::string_view boneName) const { return IndexByName(bones, boneName); }
+int SkeletonData::FindBone(std::string_view boneName) const { return boneNames.Find(bones, boneName); }
 
-int SkeletonData::FindSlot(std::string_view slotName) const { return IndexByName(slots, slotName); }
+int SkeletonData::FindSlot(std::string_view slotName) const { return slotNames.Find(slots, slotName); }
 
 const Skin* SkeletonData::FindSkin(std::string_view skinName) const {
     int index = IndexByName(skins, skinName);

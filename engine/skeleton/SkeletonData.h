@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -43,12 +44,33 @@ struct Skin {
     const Attachment* Find(int slot, std::string_view attachment) const;
 };
 
+// Name to the first index with it, caught up with its list at each lookup (the lists only grow, and
+// only while the skeleton loads), so that loading a skeleton of many bones stays linear.
+class NameIndex {
+public:
+    template <class T>
+    int Find(const std::vector<T>& items, std::string_view name) const {
+        for (; _indexed < items.size(); ++_indexed) _indices.emplace(items[_indexed].name, static_cast<int>(_indexed));
+        auto it = _indices.find(name);
+        return it == _indices.end() ? -1 : it->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    mutable std::unordered_map<std::string, int, Hash, std::equal_to<>> _indices;
+    mutable size_t _indexed = 0;
+};
+
 struct SkeletonData {
     std::string name;             // the file it came from, for messages
     std::vector<BoneData> bones;  // parents before children
     std::vector<SlotData> slots;  // in setup draw order, back to front
     std::vector<Skin> skins;      // skins[0] is "default"
     std::vector<Animation> animations;
+    NameIndex boneNames, slotNames;  // behind FindBone and FindSlot
 
     const Skin& DefaultSkin() const { return skins.front(); }
     int FindBone(std::string_view name) const;  // -1 when absent
