@@ -3,7 +3,8 @@
 one and ../templates/ImageLoadingScreen.json). UI units are those of a 1080 x 1920 screen.
 Run again after changing the look:  python3 content/scenes/make_home_scenes.py
 With --fixture DIR LEVEL... it writes the same scenes for a test's content root instead: the given
-level scripts, no localization sheet, no dialogs, no sprites.
+level scripts, no localization sheet, no dialogs, no sprites:
+  python3 content/scenes/make_home_scenes.py --fixture tests/game/session/fixtures LevelA LevelA LevelB LevelA LevelA
 """
 import json
 import os

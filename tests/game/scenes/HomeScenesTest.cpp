@@ -12,7 +12,7 @@ using LevelRun = std::pair<int, int>;  // level index, checkpoint
 // player saved there goes home from its restart view without unlocking anything).
 class HomeScenesTest : public Testing::SessionFixture {
 protected:
-    HomeScenesTest() : SessionFixture("tests/game/scenes/fixtures", "Splash") {}
+    HomeScenesTest() : SessionFixture("tests/game/session/fixtures", "Splash") {}
 
     std::vector<std::string> ScenesLoaded() const {
         std::vector<std::string> scenes;
