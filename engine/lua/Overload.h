@@ -197,10 +197,12 @@ private:
     void InvokeWith(CallContext& context, std::index_sequence<I...>) const {
         if constexpr (std::is_void_v<Self>) {
             std::tuple<Stored<A>...> args{ReadParam<A>(context, int(I) + 1)...};
+            // Each element is moved once. NOLINTNEXTLINE(bugprone-use-after-move)
             Finish(context, [&]() -> decltype(auto) { return std::invoke(_function, std::get<I>(std::move(args))...); });
         } else {
             Self& self = *static_cast<Self*>(context.Self(typeid(std::remove_cv_t<Self>)));
             std::tuple<Stored<A>...> args{ReadParam<A>(context, int(I) + 1)...};
+            // NOLINTNEXTLINE(bugprone-use-after-move): as above
             Finish(context, [&]() -> decltype(auto) { return std::invoke(_function, self, std::get<I>(std::move(args))...); });
         }
     }

@@ -15,6 +15,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 bool DueInUpdate(detail::RoutineWait& wait, int64_t frame, float deltaTime) {
     if (wait.frame >= frame) return false;

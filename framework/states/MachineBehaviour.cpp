@@ -149,8 +149,10 @@ bool MachineBehaviour::AddState(std::type_index type, StateInterface& state) {
 bool MachineBehaviour::AddState(std::type_index type) {
     if (Find(type)) return false;
     Engine::Component* component = nullptr;
-    for (const auto& candidate : Owner().Components())
-        if (typeid(*candidate) == type) component = candidate.get();
+    for (const auto& candidate : Owner().Components()) {
+        const Engine::Component& found = *candidate;
+        if (typeid(found) == type) component = candidate.get();
+    }
     if (!component) component = StateTypes::AddTo(type, Owner());
     auto* state = dynamic_cast<StateInterface*>(component);
     if (!state) throw std::invalid_argument(ClassName(type) + " is not a state class the machine can add");

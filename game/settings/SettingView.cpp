@@ -28,7 +28,7 @@ void SettingView::Initialize() {
     for (auto [toggle, event, name] : {std::tuple{&soundToggle, &OnToggleSound, "soundToggle"},
                                        std::tuple{&vibrationToggle, &OnToggleVibration, "vibrationToggle"}}) {
         if (Engine::Toggle* live = toggle->Get())
-            live->OnValueChanged().AddListener([event](bool ticked) { event->Invoke(!ticked); });
+            live->OnValueChanged().AddListener([event = event](bool ticked) { event->Invoke(!ticked); });
         else
             Engine::Log::Error("The setting view on " + Owner().Name() + " has no " + name);
     }

@@ -27,7 +27,7 @@ void ShopView::Initialize() {
                                        std::tuple{&btnAds, &OnClickAds, "btnAds"},
                                        std::tuple{&btnGold, &OnClickGold, "btnGold"}}) {
         if (Engine::Button* live = button->Get())
-            live->OnClick().AddListener([event] { event->Invoke(); });
+            live->OnClick().AddListener([event = event] { event->Invoke(); });
         else
             Engine::Log::Error("The shop view on " + Owner().Name() + " has no " + name);
     }
