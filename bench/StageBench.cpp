@@ -113,6 +113,11 @@ public:
     void RequestTemplate(const std::string&) override {}
     Task<> ProcessRequests() override { return CompletedTask(); }
     const GameObject& GetTemplate(const std::string& id) const override { return *templates.at(id); }
+    std::vector<std::string> TemplateIds() const override {
+        std::vector<std::string> ids;
+        for (const auto& [id, root] : templates) ids.push_back(id);
+        return ids;
+    }
     void Dispose() override { templates.clear(); }
 
     std::map<std::string, std::unique_ptr<GameObject>> templates;

@@ -112,6 +112,15 @@ std::string LocalizationService::GetLocalizedString(std::string_view id, SystemL
     return Format(entry->second, parameters, id);
 }
 
+std::vector<std::string> LocalizationService::TextIds() const {
+    const Table* table = TableOf(SupportLanguage(_currentLanguage) ? _currentLanguage : SystemLanguage::English);
+    std::vector<std::string> ids;
+    if (table)
+        for (const auto& [id, text] : *table)
+            if (!text.empty()) ids.push_back(id);
+    return ids;
+}
+
 const LocalizationService::Table* LocalizationService::TableOf(SystemLanguage language) const {
     auto it = _lookup.find(language);
     return it == _lookup.end() ? nullptr : &it->second;

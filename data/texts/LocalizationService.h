@@ -45,6 +45,8 @@ public:
     // A text whose placeholders do not fit the parameters is logged and shown unformatted.
     std::string GetLocalizedString(std::string_view id, const FormatParameters& parameters) const override;
     void ClearListeners() override { _listeners.clear(); }
+    // In the current language, or in English when the sheet lacks it (as the lookups fall back).
+    std::vector<std::string> TextIds() const override;
 
     // Lookups in a given language. Without its table they answer "No Support " / "Not Support "
     // and log an error; the placeholders of the form without parameters name the current language

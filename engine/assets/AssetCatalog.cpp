@@ -43,6 +43,12 @@ bool AssetCatalog::Exists() { return current != nullptr; }
 
 bool AssetCatalog::Contains(const std::string& address) const { return Find(address) != nullptr; }
 
+std::vector<std::string> AssetCatalog::Addresses() const {
+    std::vector<std::string> addresses;
+    for (const CatalogEntry& entry : _entries) addresses.push_back(entry.address);
+    return addresses;
+}
+
 bool AssetCatalog::IsLoaded(const std::string& address) const {
     auto it = _loaded.find(address);
     return it != _loaded.end() && !it->second.expired();

@@ -59,6 +59,8 @@ public:
     }
 
     bool Contains(const std::string& address) const;
+    // Every address, in the catalogue file's order.
+    std::vector<std::string> Addresses() const;
     // Whether some handle holds the asset in memory now.
     bool IsLoaded(const std::string& address) const;
 

@@ -83,6 +83,12 @@ bool AudioKit::Register(std::string name, std::vector<ClipSource> clips, SoundGr
 
 bool AudioKit::HasGroup(std::string_view name) const { return _groups.find(name) != _groups.end(); }
 
+std::vector<std::string> AudioKit::GroupNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, group] : _groups) names.push_back(name);
+    return names;
+}
+
 Voice AudioKit::Play(std::string_view name, float volume) {
     auto found = _groups.find(name);
     if (found == _groups.end()) {

@@ -65,6 +65,8 @@ public:
     // A group of decoded clips. A name registered again gets the new clips (with a warning).
     bool RegisterGroup(std::string name, const std::vector<PcmBuffer>& clips, SoundGroupSettings settings = {});
     bool HasGroup(std::string_view name) const;
+    // Every registered group, by name.
+    std::vector<std::string> GroupNames() const;
 
     // Plays one clip of the group at `volume` (0..1). An unknown group logs one line and gives an
     // empty voice.

@@ -22,6 +22,10 @@ struct EnvironmentSettings {
     std::chrono::milliseconds callBudget{2000};
     // Bytes the state may hold; zero means no limit.
     size_t memoryLimit = size_t(64) << 20;
+    // The chunk an author writes (a level): the place of a host call names the innermost line of
+    // this chunk on the stack, so a call made through a required module is placed where the author
+    // wrote it. Empty: the innermost Lua line.
+    std::string authorChunk = {};
 };
 
 // Finds the source text of a module by the name `require` got (checked to stay inside the

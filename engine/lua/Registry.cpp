@@ -1,5 +1,6 @@
 #include "engine/lua/Registry.h"
 
+#include "engine/lua/ScriptPlace.h"
 #include "engine/lua/State.h"
 
 #include <fmt/format.h>
@@ -35,6 +36,7 @@ int RunBinding(lua_State* L, const Binding& binding) {
     const int top = lua_gettop(L);
     if (binding.returnsObject) NewUserdata(L);
     const int results = Guard(L, [&] {
+        CallerScope caller(L);
         CallContext context(L, DataOf(L), binding, top, binding.returnsObject);
         binding.Call(context);
         return context.Results();

@@ -35,6 +35,8 @@ public:
     // The same text with its {0}, {1}, ... filled from `parameters`.
     virtual std::string GetLocalizedString(std::string_view id, const FormatParameters& parameters) const = 0;
     virtual void ClearListeners() = 0;
+    // The ids that have a text in the current language.
+    virtual std::vector<std::string> TextIds() const = 0;
 };
 
 }  // namespace Kestra::Localization

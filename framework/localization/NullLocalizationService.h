@@ -14,6 +14,7 @@ public:
     void ApplyCurrentLanguage() override {}
     std::string GetLocalizedString(std::string_view) const override { return {}; }
     std::string GetLocalizedString(std::string_view, const FormatParameters&) const override { return {}; }
+    std::vector<std::string> TextIds() const override { return {}; }
     void ClearListeners() override {}
 };
 

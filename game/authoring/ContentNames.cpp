@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace Game::Authoring {
@@ -42,21 +40,6 @@ void AddStageNames(const Json& node, ContentNames& names) {
     }
 }
 
-size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<size_t> row(b.size() + 1);
-    std::iota(row.begin(), row.end(), size_t{0});
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
 }  // namespace
 
 ContentNames ReadContentNames(const std::filesystem::path& contentRoot) {
@@ -73,17 +56,6 @@ ContentNames ReadContentNames(const std::filesystem::path& contentRoot) {
                 for (const auto& [name, group] : json->items()) names.sounds.insert(name);
     }
     return names;
-}
-
-std::string NearestName(const std::string& name, const std::set<std::string>& names) {
-    std::string best;
-    size_t bestDistance = name.size() / 3 + 1;
-    for (const std::string& candidate : names)
-        if (size_t distance = EditDistance(name, candidate); distance < bestDistance) {
-            best = candidate;
-            bestDistance = distance;
-        }
-    return best;
 }
 
 }  // namespace Game::Authoring

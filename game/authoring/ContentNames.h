@@ -20,8 +20,4 @@ struct ContentNames {
 
 ContentNames ReadContentNames(const std::filesystem::path& contentRoot);
 
-// The name in `names` closest to `name` by edit distance, empty when none is close (more than
-// a third of the name would have to change).
-std::string NearestName(const std::string& name, const std::set<std::string>& names);
-
 }  // namespace Game::Authoring

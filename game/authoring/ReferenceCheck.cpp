@@ -1,5 +1,6 @@
 #include "game/authoring/ReferenceCheck.h"
 
+#include "engine/core/NearestName.h"
 #include "game/authoring/LuaLiterals.h"
 
 #include <fmt/format.h>
@@ -50,7 +51,7 @@ KindNames NamesOf(NameKind kind, const ContentNames& names, const std::set<std::
 }
 
 std::string Unknown(const char* what, const std::string& name, const std::set<std::string>& names) {
-    std::string nearest = NearestName(name, names);
+    std::string nearest = Engine::NearestName(name, names);
     return nearest.empty() ? fmt::format("unknown {} \"{}\"", what, name)
                            : fmt::format("unknown {} \"{}\" (did you mean \"{}\"?)", what, name, nearest);
 }

@@ -32,6 +32,7 @@
 #include "runtime/actors/Cameraman2D.h"
 #include "runtime/lua/StageDirector.h"
 #include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/ContentProblem.h"
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/TimelineFactory.h"
 
@@ -106,6 +107,7 @@ struct LevelPlayer::Run {
 
     std::optional<std::string> Choose(std::string_view choice, const std::vector<std::string>& options);
     void TraceTimeline(std::string_view event, std::span<const TraceField> fields);
+    void OnProblem(const Quill::Timeline::ContentProblem& problem);
     void Fault(std::string message);
     PlayResult Result(int status, std::string reason) const;
 
@@ -143,6 +145,9 @@ struct LevelPlayer::Run {
     // `PlayById` and in the timelines it started. Each one ends the run.
     Engine::UnobservedTaskErrorHandler scriptErrors{[this](const std::string& error) { Fault("script error: " + error); }};
 
+    // The names of the problems reported since the log was last read: the game's own log line
+    // about the same mistake is traced but not printed a second time.
+    std::vector<std::string> problemNames;
     std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
     std::optional<std::string> fault;
     size_t answersUsed = 0;
@@ -235,6 +240,21 @@ void LevelPlayer::Run::TraceTimeline(std::string_view event, std::span<const Tra
     trace.Write(event, fields);
 }
 
+void LevelPlayer::Run::OnProblem(const Quill::Timeline::ContentProblem& problem) {
+    const std::string message = problem.Message();
+    trace.Write("problem", {{"kind", Quill::Timeline::ToString(problem.kind)},
+                            {"name", std::string_view(problem.name)},
+                            {"suggestion", std::string_view(problem.suggestion)},
+                            {"chunk", std::string_view(problem.place.chunk)},
+                            {"line", int64_t{problem.place.line}},
+                            {"message", std::string_view(message)}});
+    if (!problem.name.empty()) problemNames.push_back(problem.name);
+    if (settings.strict)
+        Fault("content problem (--strict): " + message);
+    else
+        errors << "quill-play: " << message << "\n";
+}
+
 std::optional<std::string> LevelPlayer::Run::Choose(std::string_view choice, const std::vector<std::string>& options) {
     trace.WriteChoice(choice, options, {});
     lastOffer = {std::string(choice), options};
@@ -298,8 +318,11 @@ void LevelPlayer::Run::ReadLog() {
         const Engine::LogEntry& entry = log.Entries()[logRead];
         if (entry.level != Engine::LogLevel::Error) continue;
         trace.Write("error", {{"message", std::string_view(entry.text)}});
-        errors << "quill-play: " << entry.text << "\n";
+        const bool reported = std::ranges::any_of(
+            problemNames, [&entry](const std::string& name) { return entry.text.find(name) != std::string::npos; });
+        if (!reported) errors << "quill-play: " << entry.text << "\n";
     }
+    problemNames.clear();
 }
 
 void LevelPlayer::Run::TakeScreenshots() {
@@ -350,7 +373,8 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
     AddListeners();
     traceScope.emplace(
         [this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
-        [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); });
+        [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); },
+        [this](const Quill::Timeline::ContentProblem& problem) { OnProblem(problem); });
     if (display) display->SetInputObserver([this](const Engine::ObservedInput& input) { TraceInput(input); });
     if (UIFadeEffect* fade = scene->Fade()) fade->DoFadeOut(kStartFadeSeconds);
     trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});

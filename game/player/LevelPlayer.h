@@ -52,6 +52,9 @@ struct LevelPlayerSettings {
     double maxSeconds = 300;  // game time
     std::filesystem::path contentRoot = "content";
     std::string language;  // a language name or code; empty keeps English
+    // A content problem (an unknown actor, point, text, ...) ends the run as an error; otherwise
+    // it is reported and the level goes on as the game would.
+    bool strict = false;
     // A frame every `screenshotEvery` seconds of game time into `screenshotFolder` (0: none), and
     // the last frame into `screenshotAtEnd` (empty: none). PNG.
     double screenshotEvery = 0;

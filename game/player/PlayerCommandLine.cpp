@@ -22,13 +22,16 @@ constexpr const char* kDescription =
 LEVEL is a .lua file, or a level's address in the content catalogue (Level1, Level2, ...).
 
 Exit status: 0 when the level completed ("lvcom"), 1 when it failed ("levelfail"), 2 for a script
-error, a choice left without an answer headless, when --max-seconds ran out or when --window finds
-no display, 4 when the window was closed before the level's outcome, 64 for bad usage.
+error, a choice left without an answer headless, a screenshot that cannot be written, a content
+problem with --strict, when --max-seconds ran out or when --window finds no display, 4 when the
+window was closed before the level's outcome, 64 for bad usage.
 With --expect: 0 when the trace matches the transcript (outcome included), 3 when it differs.
 
 In a window, the number keys pick the options of a choice, Escape quits, and F11 or Alt+Enter
 toggles the full screen.
-Errors go to standard error with the chunk name, line and traceback.)";
+Errors go to standard error with the chunk name, line and traceback; content problems (an unknown
+actor, stage point, map object, animation, skin, sound, icon, text, template or address) go there
+as one line each with the place in the script that built the action and the nearest valid name.)";
 
 constexpr const char* kFooter = R"(
 Examples:
@@ -112,6 +115,9 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
                        ? ""
                        : "unknown language " + code;
         });
+    app.add_flag("--strict", s.strict,
+                 "end with status 2 at the first content problem (an unknown actor, point, text, ...); without it "
+                 "each is reported on standard error and the level goes on as the game would");
     s.contentRoot = Engine::DefaultContentRoot();
     app.add_option("--content", s.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)

@@ -2,6 +2,7 @@
 // The unit of every level timeline: an action is configured, then executed with a cancellation
 // token, and its execution is awaitable. Actions are shared: a composite holds its children by
 // reference and the same action may sit in several composites.
+#include "engine/lua/ScriptPlace.h"
 #include "engine/tasks/Task.h"
 
 #include <functional>
@@ -48,15 +49,19 @@ public:
     BaseAsyncAction& WhenComplete(std::function<void()> action);
     // Drops every OnComplete subscriber; an executing action runs on.
     void Dispose() override { OnComplete.clear(); }
+    // Where the script built this action, for the messages about what it finds wrong; unknown
+    // for an action the host built.
+    const Engine::Lua::ScriptPlace& Place() const { return _place; }
 
 protected:
-    BaseAsyncAction() = default;
+    BaseAsyncAction() : _place(Engine::Lua::CallerPlace()) {}
     virtual Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) = 0;
 
 private:
     Engine::Task<> Run(Engine::CancellationToken cancellationToken);
 
     std::vector<std::function<void()>> OnComplete;
+    Engine::Lua::ScriptPlace _place;
 };
 
 }  // namespace Quill::Actions::Async

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Quill::Actors {
 
@@ -25,6 +26,8 @@ public:
     // Values outside the enumeration clear the mask interaction like None.
     virtual void SetMaskMode(MaskMode mode) = 0;
     virtual void SetAlpha(float alpha) = 0;
+    // The skins ChangeSkin knows; a graphic without skins names none.
+    virtual std::vector<std::string> SkinNames() const { return {}; }
 };
 
 class IAnimator {
@@ -33,6 +36,8 @@ public:
     virtual void PlayAnimation(const std::string& animationName, bool loop) = 0;
     // Seconds; throws when the animation does not exist.
     virtual float GetAnimationDuration(const std::string& animationName) const = 0;
+    // The animations PlayAnimation knows; an animator without a skeleton names none.
+    virtual std::vector<std::string> AnimationNames() const { return {}; }
 };
 
 class IActor : public Engine::Component {

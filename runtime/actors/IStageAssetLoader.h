@@ -4,6 +4,7 @@
 #include "engine/tasks/Task.h"
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -18,6 +19,8 @@ public:
     virtual Engine::Task<> ProcessRequests() = 0;
     // Throws std::out_of_range for an id whose template was not loaded.
     virtual const Engine::GameObject& GetTemplate(const std::string& id) const = 0;
+    // The ids of the loaded templates.
+    virtual std::vector<std::string> TemplateIds() const = 0;
     virtual void Dispose() = 0;
 };
 

@@ -38,6 +38,13 @@ void SceneStageView::SetActiveObject(const std::string& name, float duration) {
     });
 }
 
+std::vector<std::string> SceneStageView::NamesOf(const std::vector<Engine::Weak<GameObject>>& list) {
+    std::vector<std::string> names;
+    for (const Engine::Weak<GameObject>& entry : list)
+        if (entry) names.push_back(entry->Name());
+    return names;
+}
+
 void SceneStageView::Dispose() { Engine::World::Current().Destroy(Owner()); }
 
 Transform* SceneStageView::FindChild(const Transform& parent, const std::string& name) {

@@ -22,6 +22,9 @@ public:
     // Toggles the named map object; unless `duration` is -1, hides it again `duration` seconds later.
     virtual void SetActiveObject(const std::string& name, float duration) = 0;
     virtual void Dispose() = 0;
+    // The names GetPosition and SetActiveObject know, in their lists' order.
+    virtual std::vector<std::string> PointNames() const = 0;
+    virtual std::vector<std::string> MapObjectNames() const = 0;
 };
 
 class SceneStageView final : public Engine::ComponentOf<SceneStageView, IStageView> {
@@ -32,6 +35,8 @@ public:
     void SetActiveObject(const std::string& name, float duration) override;
     // Destroys the stage's scene object (at the end of the frame).
     void Dispose() override;
+    std::vector<std::string> PointNames() const override { return NamesOf(points); }
+    std::vector<std::string> MapObjectNames() const override { return NamesOf(mapObjects); }
 
     // Authoring aid: rebuilds both lists from the stage's hierarchy (a "Points" child of the root,
     // created when missing, and the "Points" and "MapObjects" children of each child of the root),
@@ -47,6 +52,7 @@ public:
 private:
     static Engine::GameObject* FindByName(const std::vector<Engine::Weak<Engine::GameObject>>& list,
                                           const std::string& name);
+    static std::vector<std::string> NamesOf(const std::vector<Engine::Weak<Engine::GameObject>>& list);
     static Engine::Transform* FindChild(const Engine::Transform& parent, const std::string& name);
 
     std::vector<Engine::Weak<Engine::GameObject>> points;

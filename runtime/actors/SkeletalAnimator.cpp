@@ -36,6 +36,12 @@ float SkeletalAnimator::GetAnimationDuration(const std::string& animationName) c
     return Animation().GetSkeleton().Data().GetAnimation(animationName).duration;
 }
 
+std::vector<std::string> SkeletalAnimator::AnimationNames() const {
+    std::vector<std::string> names;
+    for (const auto& animation : Animation().GetSkeleton().Data().animations) names.push_back(animation.name);
+    return names;
+}
+
 std::string SkeletalAnimator::CurrentAnimationName() const {
     const Engine::TrackEntry* entry = Animation().GetAnimationState().GetCurrent(0);
     return entry ? entry->AnimationName() : std::string();

@@ -20,6 +20,7 @@ public:
     void PlayAnimation(const std::string& animationName, bool loop) override;
     // Throws Engine::SkeletonError for an animation the skeleton lacks.
     float GetAnimationDuration(const std::string& animationName) const override;
+    std::vector<std::string> AnimationNames() const override;
 
     // Empty when track 0 plays nothing.
     std::string CurrentAnimationName() const;

@@ -47,6 +47,12 @@ void SkeletalGraphic::ChangeSkin(const std::string& skinName) {
     skeleton.SetSlotsToSetupPose();
 }
 
+std::vector<std::string> SkeletalGraphic::SkinNames() const {
+    std::vector<std::string> names;
+    for (const Engine::Skin& skin : Animation().GetSkeleton().Data().skins) names.push_back(skin.name);
+    return names;
+}
+
 void SkeletalGraphic::AllowMask(bool allow) {
     if (allow) {
         stencilRef = 1;

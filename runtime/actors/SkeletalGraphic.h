@@ -24,6 +24,7 @@ public:
     void SetSortingLayer(const std::string& layerName) override;
     // Switches the skin, then resets every slot so the new skin's attachments show at once.
     void ChangeSkin(const std::string& skinName) override;
+    std::vector<std::string> SkinNames() const override;
     // Allowed: the graphic draws only where a mask wrote reference 1; otherwise it ignores masks.
     void AllowMask(bool allow) override;
     void SetMaskMode(MaskMode mode) override;

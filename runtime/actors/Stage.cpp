@@ -30,6 +30,13 @@ bool Stage::HasActor(const std::string& id) const {
     return entry != actors.end() && entry->second;
 }
 
+std::vector<std::string> Stage::ActorIds() const {
+    std::vector<std::string> ids;
+    for (const std::string& id : order)
+        if (HasActor(id)) ids.push_back(id);
+    return ids;
+}
+
 void Stage::Dispose() {
     // Disposing may reach back into the stage; walk a copy.
     std::vector<Engine::Weak<IActor>> disposing;

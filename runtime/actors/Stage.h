@@ -18,6 +18,8 @@ public:
     // Null, with the error "Actor id not found: " + id in the log, when no actor has the id.
     virtual IActor* GetActor(const std::string& id) = 0;
     virtual bool HasActor(const std::string& id) const = 0;
+    // The ids of the actors on the stage, in the order they were added.
+    virtual std::vector<std::string> ActorIds() const = 0;
     virtual void Dispose() = 0;
 };
 
@@ -31,6 +33,7 @@ public:
     void RemoveActor(const IActor& actor) override;
     IActor* GetActor(const std::string& id) override;
     bool HasActor(const std::string& id) const override;
+    std::vector<std::string> ActorIds() const override;
     // Disposes every actor in the order they were added, then forgets them all.
     void Dispose() override;
 

@@ -50,8 +50,15 @@ void LuaTableAdapter::SetMetaTable(const ILuaTable& metaTable) {
     table.SetMetatable(Adapter(metaTable).GetTable());
 }
 
+namespace {
+Engine::Lua::EnvironmentSettings ForLevels(Engine::Lua::EnvironmentSettings settings) {
+    if (settings.authorChunk.empty()) settings.authorChunk = kLevelChunk;
+    return settings;
+}
+}  // namespace
+
 LuaEnvAdapter::LuaEnvAdapter(Engine::Lua::EnvironmentSettings settings)
-    : luaEnv(std::make_unique<Engine::Lua::Environment>(settings)), globalTable(luaEnv->Globals()) {}
+    : luaEnv(std::make_unique<Engine::Lua::Environment>(ForLevels(std::move(settings)))), globalTable(luaEnv->Globals()) {}
 
 Engine::Lua::Environment& LuaEnvAdapter::Environment() {
     if (!luaEnv) throw std::logic_error("The Lua environment has been disposed");

@@ -10,6 +10,10 @@
 
 namespace Quill::Lua {
 
+// The chunk a level script runs as; the places of what it builds name its lines, even when a module
+// it requires made the call.
+inline constexpr const char* kLevelChunk = "Stage";
+
 class ILuaTable {
 public:
     virtual ~ILuaTable() = default;

@@ -32,7 +32,7 @@ std::optional<Engine::Lua::Function> StageDirector::ReadFunction(const char* nam
 }
 
 Engine::Task<> StageDirector::Run(std::string lua, Entry entry, int32_t id) {
-    _luaEnv->DoString(lua, "Stage");
+    _luaEnv->DoString(lua, Quill::Lua::kLevelChunk);
     load = ReadFunction("load");
     std::optional<Engine::Lua::Function> entryPoint;
     if (entry == Entry::Play)

@@ -7,6 +7,7 @@
 #include "runtime/actors/SceneStageView.h"
 #include "runtime/actors/Stage.h"
 #include "runtime/actors/IStageAssetLoader.h"
+#include "runtime/timeline/StageLookup.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 namespace Quill::Timeline::Actors {
@@ -24,7 +25,7 @@ IGraphic& RequireGraphic(IActor& actor) {
 
 }  // namespace
 
-IActor* ActorAction::FindActor() const { return _stage->GetActor(_actorId); }
+IActor* ActorAction::FindActor() const { return Timeline::FindActor(*_stage, _actorId, Place()); }
 
 IActor& ActorAction::RequireActor() const {
     IActor* actor = FindActor();
@@ -39,7 +40,7 @@ SpawnActor::SpawnActor(StagePtr stage, std::string actorId, std::string template
       _assetLoader(std::move(assetLoader)) {}
 
 void SpawnActor::Act() {
-    const Engine::GameObject& prefab = _assetLoader->GetTemplate(_templateId);
+    const Engine::GameObject& prefab = RequireTemplate(*_assetLoader, _templateId, Place());
     IActor* actor = PoolService().Spawn<IActor>(prefab, {999, 999, 1}, Engine::Rotation::Identity());
     if (!actor) throw std::runtime_error("The template " + _templateId + " has no actor on its root");
     actor->SetId(_actorId);
@@ -50,6 +51,7 @@ void SpawnActor::Act() {
 void PlayAnimation::Act() {
     if (IActor* actor = FindActor())
         if (Quill::Actors::IAnimator* animator = actor->Animator()) {
+            CheckAnimation(*actor, _animationName, Place());
             animator->PlayAnimation(_animationName, _loop);
             TimelineTrace::Emit("animation", {{"actor", _actorId}, {"name", _animationName}, {"loop", _loop}});
         }
@@ -67,8 +69,8 @@ MoveTo::MoveTo(StagePtr stage, Engine::Weak<Quill::Actors::IStageView> stageView
 Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
     *_isComplete = false;
     if (!_stageView) co_return;
-    Engine::Vec2 target = _stageView->GetPosition(_toPoint);
-    IActor* actor = _stage->GetActor(_actorId);
+    Engine::Vec2 target = PointPosition(*_stageView, _toPoint, Place());
+    IActor* actor = Timeline::FindActor(*_stage, _actorId, Place());
     if (!actor) co_return;
     Engine::Transform& transform = actor->Transform();
     // An earlier move of the same actor stops where it is.
@@ -86,7 +88,9 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
 }
 
 void ChangeSkin::Act() {
-    RequireGraphic(RequireActor()).ChangeSkin(_skinName);
+    IActor& actor = RequireActor();
+    CheckSkin(actor, _skinName, Place());
+    RequireGraphic(actor).ChangeSkin(_skinName);
     TimelineTrace::Emit("skin", {{"actor", _actorId}, {"skin", _skinName}});
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/actors/Cameraman2D.h"
 #include "runtime/actors/SceneStageView.h"
 #include "runtime/actors/Stage.h"
+#include "runtime/timeline/StageLookup.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 namespace Quill::Timeline::Camera {
@@ -20,13 +21,13 @@ FollowSingleActor::FollowSingleActor(CameramanPtr cameraman, std::shared_ptr<Qui
       _offsetY(offsetY) {}
 
 Engine::Task<> FollowSingleActor::OnExecute(Engine::CancellationToken cancellationToken) {
-    _cameraman->FollowSingleActor(_stage->GetActor(_actorId), _duration, _offsetX, _offsetY);
+    _cameraman->FollowSingleActor(FindActor(*_stage, _actorId, Place()), _duration, _offsetX, _offsetY);
     TimelineTrace::Emit("cameraFollow", {{"actor", _actorId}, {"duration", double{_duration}}});
     co_await Engine::Delay(ToMilliseconds(_duration), Engine::DelayType::Scaled, cancellationToken);
 }
 
 Engine::Vec2 CameraPointAction::Point(std::string_view action) const {
-    return RequireStageView(_stageView, action).GetPosition(_pointName);
+    return PointPosition(RequireStageView(_stageView, action), _pointName, Place());
 }
 
 void UnFollowActor::Act() { _cameraman->UnFollowActor(); }

@@ -2,11 +2,13 @@
 
 #include "runtime/actions/ActionGraph.h"
 
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Waits.h"
 #include "framework/services/IPoolService.h"
 #include "runtime/timeline/ChoiceView.h"
+#include "runtime/timeline/ContentProblem.h"
 #include "runtime/timeline/ImmediateAction.h"
 #include "runtime/timeline/TimelineTrace.h"
 
@@ -34,6 +36,7 @@ Choice& Choice::AddChoice(std::string name, std::string iconName,
     if (asyncAction) Quill::Actions::Async::AdoptChild(*this, *asyncAction);
     Engine::Log::Line("AddChoice " + name);
     _options.emplace_back(std::move(name), std::move(iconName), std::move(asyncAction));
+    _optionPlaces.push_back(Engine::Lua::CallerPlace());
     return *this;
 }
 
@@ -58,6 +61,7 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
     _viewObject = &copy;
     _choiceView = copy.GetComponent<Quill::Timeline::Views::ChoiceView>();
     if (!_choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
+    CheckIcons();
     for (const Option& option : _options) _choiceView->SetOption(option, OnClickOption());
     _choiceView->Show();
     const bool answered = OfferToWatcher();
@@ -71,6 +75,14 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
 
     _loader.Release();
     if (_viewObject) PoolService().Despawn(*_viewObject);
+}
+
+void Choice::CheckIcons() const {
+    if (!Engine::AssetCatalog::Exists()) return;
+    const Engine::AssetCatalog& catalog = Engine::AssetCatalog::Current();
+    for (size_t i = 0; i < _options.size(); ++i)
+        if (!catalog.Contains(_options[i].IconName()))
+            ReportProblem(_optionPlaces[i], ProblemKind::Icon, _options[i].IconName(), catalog.Addresses());
 }
 
 // A watching tool (the level player) may answer in the player's place.

@@ -77,10 +77,13 @@ private:
     void OnClickOptionHandle(const std::string& name);
     // True when the watching tool answered.
     bool OfferToWatcher();
+    // Reports the options whose icon the catalogue lacks, at the AddChoice that named them.
+    void CheckIcons() const;
     Engine::Task<> RunPicked(Engine::CancellationToken cancellationToken);
 
     const std::string _correctChoiceName;
     std::vector<Quill::Actors::Option> _options;
+    std::vector<Engine::Lua::ScriptPlace> _optionPlaces;  // where each option was added
     std::string _choiceName;  // the option tapped last
     bool _isClicked = false;
     Engine::Weak<Quill::Timeline::Views::ChoiceView> _choiceView;

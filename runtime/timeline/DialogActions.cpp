@@ -6,10 +6,12 @@
 #include "engine/tasks/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "framework/services/IPoolService.h"
+#include "runtime/timeline/ContentProblem.h"
 #include "runtime/timeline/DialogView.h"
 #include "runtime/timeline/ImmediateAction.h"
 #include "runtime/timeline/TimelineTrace.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utf8.h>
 
@@ -45,6 +47,9 @@ Engine::Task<> ShowDialog::OnExecute(Engine::CancellationToken cancellationToken
     ShowDialogView& view = Spawn();
     // Texts come from content: a broken byte must not stop the bubble.
     std::string text = utf8::replace_invalid(LocalizationService().GetLocalizedString(_localizeId));
+    const std::vector<std::string> known = LocalizationService().TextIds();
+    if (!known.empty() && std::ranges::find(known, _localizeId) == known.end())
+        Quill::Timeline::ReportProblem(Place(), Quill::Timeline::ProblemKind::Text, _localizeId, known);
     SizeBubble(view, text);
     Quill::Timeline::TimelineTrace::Emit("dialog", {{"id", _localizeId}, {"text", text}, {"side", _positionType}});
     view.SetStyleTextContent(_fontSize, _fontSize);

@@ -11,7 +11,9 @@
 #include "framework/services/Messenger.h"
 #include "runtime/actors/StageViewContainer.h"
 #include "runtime/actors/IStageAssetLoader.h"
+#include "runtime/timeline/ContentProblem.h"
 #include "runtime/timeline/IFadeOverlay.h"
+#include "runtime/timeline/StageLookup.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 #include <stdexcept>
@@ -68,7 +70,7 @@ SpawnStage::SpawnStage(std::string stageId, std::shared_ptr<Lua::Stages::IStageA
       _stageViewContainer(std::move(stageViewContainer)) {}
 
 void SpawnStage::Act() {
-    const Engine::GameObject& prefab = _assetLoader->GetTemplate(_stageId);
+    const Engine::GameObject& prefab = RequireTemplate(*_assetLoader, _stageId, Place());
     _stageViewContainer->StageView =
         PoolService().Spawn<Actors::IStageView>(prefab, Engine::Vec3{}, Engine::Rotation::Identity());
     TimelineTrace::Emit("spawnStage", {{"stage", _stageId}});
@@ -110,9 +112,15 @@ void DoFadeOut::Act() {
 SetActiveMapObject::SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name, float duration)
     : _name(std::move(name)), _duration(duration), _stageView(std::move(stageView)) {}
 
-void SetActiveMapObject::Act() { RequireStageView(_stageView, "SetActiveMapObject").SetActiveObject(_name, _duration); }
+void SetActiveMapObject::Act() {
+    Actors::IStageView& view = RequireStageView(_stageView, "SetActiveMapObject");
+    CheckMapObject(view, _name, Place());
+    view.SetActiveObject(_name, _duration);
+}
 
 void PlaySound::Act() {
+    if (Engine::AudioKit::Exists() && !Engine::AudioKit::Current().HasGroup(_name))
+        ReportProblem(Place(), ProblemKind::Sound, _name, Engine::AudioKit::Current().GroupNames());
     Engine::Voice voice = PlayAtFullVolume(_name);
     if (_type != PlaySoundType::PlayThenStop) return;
     Engine::Tweens::CreateSequence().AppendInterval(_duration).AppendCallback([voice] {

@@ -16,6 +16,8 @@
 
 namespace Quill::Timeline {
 
+struct ContentProblem;
+
 // Values borrow their text: a watcher copies what it keeps.
 using TraceValue = std::variant<bool, int64_t, double, std::string_view>;
 
@@ -32,25 +34,33 @@ public:
     using Chooser =
         std::function<std::optional<std::string>(std::string_view choice, const std::vector<std::string>& options)>;
 
+    // Hears every content problem the level's actions find (ContentProblem.h).
+    using ProblemHandler = std::function<void(const ContentProblem& problem)>;
+
 private:
     struct Hooks {
         Watcher watcher;
         Chooser chooser;
+        ProblemHandler problems;
     };
 
 public:
     static void Emit(std::string_view event, std::initializer_list<TraceField> fields) {
         if (Current().watcher) Current().watcher(event, std::span<const TraceField>(fields.begin(), fields.size()));
     }
+    static void Problem(const ContentProblem& problem) {
+        if (Current().problems) Current().problems(problem);
+    }
     static std::optional<std::string> OfferChoice(std::string_view choice, const std::vector<std::string>& options) {
         return Current().chooser ? Current().chooser(choice, options) : std::nullopt;
     }
 
-    // Installs a watcher and a chooser while it lives; the previous ones come back after.
+    // Installs a watcher, a chooser and a problem handler while it lives; the previous ones come
+    // back after.
     class [[nodiscard]] Scope {
     public:
-        Scope(Watcher watcher, Chooser chooser)
-            : _previous(std::exchange(Current(), Hooks{std::move(watcher), std::move(chooser)})) {}
+        Scope(Watcher watcher, Chooser chooser, ProblemHandler problems = {})
+            : _previous(std::exchange(Current(), Hooks{std::move(watcher), std::move(chooser), std::move(problems)})) {}
         ~Scope() { Current() = std::move(_previous); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

@@ -99,6 +99,7 @@ public:
     bool SupportLanguage(Kestra::Localization::SystemLanguage) const override { return true; }
     void ApplyCurrentLanguage() override {}
     void ClearListeners() override {}
+    std::vector<std::string> TextIds() const override { return {}; }
     void Register(Kestra::Localization::ILocalizable& holder) override {
         _names[&holder] = dynamic_cast<Node&>(holder).Name();
         journal.push_back("Register " + _names[&holder]);

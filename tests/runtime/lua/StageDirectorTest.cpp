@@ -114,7 +114,7 @@ TEST_F(StageDirectorTest, AFailedTemplateLoadStopsTheRunBeforeTheEntryPoint) {
                        1);
     Step(2);
     EXPECT_EQ(Calls(), "");
-    EXPECT_TRUE(log.Contains("The template 'Nowhere' failed to load", Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("the template \"Nowhere\" failed to load", Engine::LogLevel::Error));
     EXPECT_THROW(loader->GetTemplate("Nowhere"), std::out_of_range);
 }
 

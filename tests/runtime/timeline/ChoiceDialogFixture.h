@@ -49,6 +49,7 @@ public:
         return GetLocalizedString(id);
     }
     void ClearListeners() override {}
+    std::vector<std::string> TextIds() const override { return {}; }
 
     std::map<std::string, std::string> texts;
 };
