@@ -145,8 +145,8 @@ struct LevelPlayer::Run {
     // `PlayById` and in the timelines it started. Each one ends the run.
     Engine::UnobservedTaskErrorHandler scriptErrors{[this](const std::string& error) { Fault("script error: " + error); }};
 
-    // The names of the problems reported since the log was last read: the game's own log line
-    // about the same mistake is traced but not printed a second time.
+    // The names of the problems reported: the game's own log lines about the same mistakes are
+    // traced but not printed a second time.
     std::vector<std::string> problemNames;
     std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
     std::optional<std::string> fault;
@@ -322,7 +322,6 @@ void LevelPlayer::Run::ReadLog() {
             problemNames, [&entry](const std::string& name) { return entry.text.find(name) != std::string::npos; });
         if (!reported) errors << "quill-play: " << entry.text << "\n";
     }
-    problemNames.clear();
 }
 
 void LevelPlayer::Run::TakeScreenshots() {

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -177,6 +178,65 @@ TEST_F(LevelPlayerTest, AScriptReachesTheStageViewListsAndReleasesItsTemplates) 
     EXPECT_EQ(errors.str().find("Lid is not a point"), std::string::npos) << errors.str();
     EXPECT_NE(errors.str().find("Box"), std::string::npos) << errors.str();
     EXPECT_EQ(FirstLine("lvcom"), nullptr);
+}
+
+// The line of the fixture that names `name`, as the problem should report it.
+int LineNaming(const std::string& file, const std::string& name) {
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);)
+        if (++number && line.find('"' + name + '"') != std::string::npos) return number;
+    return 0;
+}
+
+TEST_F(LevelPlayerTest, ContentMistakesAreReportedWhereTheScriptMadeThem) {
+    constexpr const char* kMistakes = "tests/game/player/fixtures/levels/mistakes.lua";
+    struct Case {
+        int checkpoint;
+        const char* kind;
+        const char* name;
+        const char* suggestion;
+        int status;  // without --strict: what the game's own handling gives
+    };
+    const Case cases[] = {
+        {1, "actor", "Mria", "Mira", ExitCompleted},       {2, "stage point", "Raod", "Road", ExitCompleted},
+        {3, "map object", "Ripplez", "Ripples", ExitCompleted}, {4, "animation", "wlak", "walk", ExitCompleted},
+        {5, "skin", "festivl", "festival", ExitError},     {6, "sound", "Sucess", "Success", ExitCompleted},
+        {7, "icon", "IconPwa", "IconPaw", ExitCompleted},  {8, "text", "l1_mira_hmoe", "l1_mira_home", ExitCompleted},
+        {9, "template", "Pim", "", ExitError},
+    };
+    for (const Case& c : cases) {
+        for (bool strict : {false, true}) {
+            trace.str("");
+            errors.str("");
+            LevelPlayerSettings settings = Settings(c.checkpoint, kMistakes);
+            settings.contentRoot = "content";
+            settings.chooseNames = {"a"};
+            settings.strict = strict;
+            EXPECT_EQ(Play(settings).exitStatus, strict ? ExitError : c.status) << c.name << (strict ? " strict" : "");
+            nlohmann::json problem = FirstLine("problem");
+            ASSERT_NE(problem, nullptr) << c.name;
+            EXPECT_EQ(problem["kind"], c.kind);
+            EXPECT_EQ(problem["name"], c.name);
+            EXPECT_EQ(problem["suggestion"], c.suggestion);
+            EXPECT_EQ(problem["chunk"], "Stage");
+            EXPECT_EQ(problem["line"], LineNaming(kMistakes, c.name)) << c.name;
+            const std::string place = "Stage:" + std::to_string(LineNaming(kMistakes, c.name)) + ": ";
+            EXPECT_NE(errors.str().find(place), std::string::npos) << errors.str();
+        }
+    }
+}
+
+TEST_F(LevelPlayerTest, AnAddressTheCatalogueLacksIsReportedAtItsRequest) {
+    LevelPlayerSettings settings = Settings(1, "tests/game/player/fixtures/levels/unknown-address.lua");
+    settings.contentRoot = "content";
+    EXPECT_EQ(Play(settings).exitStatus, ExitError);
+    nlohmann::json problem = FirstLine("problem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem["kind"], "address");
+    EXPECT_EQ(problem["suggestion"], "Garden");
+    EXPECT_EQ(problem["line"], 2);
+    EXPECT_NE(errors.str().find("Stage:2: the template \"Gardn\" failed to load"), std::string::npos) << errors.str();
 }
 
 TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
