@@ -30,6 +30,7 @@ public:
     std::string GetLocalizedString(std::string_view id) const override;
     std::string GetLocalizedString(std::string_view id, const FormatParameters& parameters) const override;
     void ClearListeners() override { _english->ClearListeners(); }
+    std::vector<std::string> TextIds() const override { return _english->TextIds(); }
 
 private:
     std::unique_ptr<ILocalizationService> _english;
