@@ -401,8 +401,13 @@ LevelPlayer::~LevelPlayer() = default;
 PlayResult LevelPlayer::Play(const std::function<void()>& step) {
     PlayResult result = run->Play(step);
     if (run->display && !run->settings.screenshotAtEnd.empty() &&
-        !run->display->SaveScreenshot(run->settings.screenshotAtEnd.string()))
-        run->Fault("cannot write the screenshot " + run->settings.screenshotAtEnd.string());
+        !run->display->SaveScreenshot(run->settings.screenshotAtEnd.string())) {
+        // Asked for and not written: the run did not do what it was told.
+        const std::string message = "cannot write the screenshot " + run->settings.screenshotAtEnd.string();
+        run->Fault(message);
+        result.exitStatus = ExitError;
+        result.reason = message;
+    }
     run->trace.Write("end", {{"status", int64_t{result.exitStatus}}, {"reason", std::string_view(result.reason)}});
     return result;
 }

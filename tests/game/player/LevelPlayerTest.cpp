@@ -376,6 +376,21 @@ TEST_F(LevelPlayerTest, ScreenshotsAreWrittenAsPng) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(LevelPlayerTest, AnEndScreenshotThatCannotBeWrittenIsAnError) {
+    Engine::DisplaySettings small;
+    small.width = 90;
+    small.height = 160;
+    small.mode = Engine::DisplayMode::Headless;
+    Engine::Display screen(host, small);
+    display = &screen;
+    LevelPlayerSettings settings = Settings(1);
+    settings.screenshotAtEnd = "/nonexistent-folder/end.png";
+    PlayResult result = Play(settings);
+    EXPECT_EQ(result.exitStatus, ExitError);
+    EXPECT_NE(result.reason.find("cannot write the screenshot"), std::string::npos) << result.reason;
+    EXPECT_EQ(FirstLine("end")["status"], ExitError);
+}
+
 TEST(PlayerCommandLineTest, OptionsAndUsageErrors) {
     std::ostringstream out, err;
     auto parse = [&](std::vector<const char*> args) {
