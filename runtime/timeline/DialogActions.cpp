@@ -107,6 +107,10 @@ int32_t CharacterDelay(std::string_view text, int32_t typingMs) {
 std::shared_ptr<Timeline::Dialog::ShowDialog> DialogTimeline::ShowDialog(
     const Quill::Timeline::TimelineFactory&, std::string localizeId, bool autoHide, std::string positionType,
     float fontSize, int32_t typingMs, int32_t timeSleep, float offsetX, float offsetY, float offsetTailX) {
+    // The text is rendered at this size: 20,000 would take gigabytes of glyphs.
+    constexpr float kMaxFontSize = 512;
+    if (!(fontSize > 0 && fontSize <= kMaxFontSize))
+        throw std::invalid_argument("fontSize must be above 0 and at most " + std::to_string(int(kMaxFontSize)));
     return std::make_shared<Timeline::Dialog::ShowDialog>(std::move(localizeId), autoHide, std::move(positionType),
                                                           fontSize, typingMs, timeSleep, offsetX, offsetY, offsetTailX);
 }

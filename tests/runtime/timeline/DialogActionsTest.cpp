@@ -191,6 +191,8 @@ TEST_F(DialogActionsTest, ScriptArgumentsOfTheWrongTypeAreScriptErrorsNamingTheO
         {R"(timelineFactory:ShowDialog("hello", "yes", "left", 44, 900, 0, 0, 0, 0))", "boolean expected, got string"},
         {R"(timelineFactory:ShowDialog("hello", true, "left", 44, 900.5, 0, 0, 0, 0))", "no integer representation"},
         {R"(timelineFactory:ShowDialog("hello", true, "left", 44, 900))", "ShowDialog"},
+        {R"(timelineFactory:ShowDialog("hello", true, "left", 20000, 900, 0, 0, 0, 0))", "fontSize must be above 0"},
+        {R"(timelineFactory:ShowDialog("hello", true, "left", 0/0, 900, 0, 0, 0, 0))", "at most 512"},
         {R"(timelineFactory:Choice("a"):AddChoice("a", "IconPaw", 5))", "AddChoice"},
     };
     for (const auto& [call, message] : calls) {
