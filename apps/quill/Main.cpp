@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -44,10 +45,16 @@ int Play(GameCommandLine& line) {
     Engine::ApplicationSettings app;
     app.display.mode = Game::Player::ModeOf(line.display);
     app.display.title = "Quill";
-    Engine::Application application(app);
-    const bool window = application.GetDisplay().Mode() == Engine::DisplayMode::Window;
-    GameSession session(line.settings, &application.GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
-    SessionResult result = session.Run([&] { application.Run(1); });
+    std::optional<Engine::Application> application;
+    try {
+        application.emplace(app);
+    } catch (const Engine::NoDisplayError&) {
+        std::cerr << "quill: no display; use --headless\n";
+        return ExitError;
+    }
+    const bool window = application->GetDisplay().Mode() == Engine::DisplayMode::Window;
+    GameSession session(line.settings, &application->GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
+    SessionResult result = session.Run([&] { application->Run(1); });
     if (result.exitStatus != ExitQuit) std::cerr << "quill: " << result.reason << "\n";
     return result.exitStatus;
 }
