@@ -22,8 +22,17 @@ spdlog::logger& Console() {
 
 }  // namespace
 
+void Log::Record(LogLevel level, std::string_view text, bool fromScript) {
+    for (LogCapture* capture : captures) capture->_entries.push_back({level, std::string(text), fromScript});
+}
+
+void Log::Script(std::string_view text) {
+    Record(LogLevel::Line, text, true);
+    if (enabled) Console().info(text);
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-    for (LogCapture* capture : captures) capture->_entries.push_back({level, std::string(text)});
+    Record(level, text, false);
     if (!enabled) return;
     switch (level) {
         case LogLevel::Line: Console().info(text); break;

@@ -14,6 +14,7 @@ enum class LogLevel { Line, Warning, Error };
 struct LogEntry {
     LogLevel level;
     std::string text;
+    bool fromScript = false;  // a script's own print(), which tools show its author
 };
 
 class Log {
@@ -23,6 +24,8 @@ public:
     static void Line(std::string_view text) { Write(LogLevel::Line, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    // What a script prints: a line like any other, marked as the script's own.
+    static void Script(std::string_view text);
 
     template <class... Args>
     static void Line(fmt::format_string<Args...> format, Args&&... args) {
@@ -40,6 +43,9 @@ public:
     // Switches the console output off; captures still see every entry.
     static void SetEnabled(bool enabled);
     static bool Enabled();
+
+private:
+    static void Record(LogLevel level, std::string_view text, bool fromScript);
 };
 
 // Records every log entry written while it lives (captures nest; the innermost and all outer ones

@@ -95,7 +95,7 @@ int TableMove(lua_State* L) {
     return Forward(L);
 }
 
-// print() into the engine log.
+// print() into the engine log, marked as the script's.
 int Print(lua_State* L) {
     const int count = lua_gettop(L);
     luaL_Buffer line;
@@ -109,7 +109,7 @@ int Print(lua_State* L) {
     size_t length = 0;
     const char* text = lua_tolstring(L, -1, &length);
     const int results = Guard(L, [&] {
-        Log::Line(std::string_view(text, length));
+        Log::Script(std::string_view(text, length));
         return 0;
     });
     return results >= 0 ? results : lua_error(L);

@@ -316,6 +316,11 @@ void LevelPlayer::Run::TraceSounds() {
 void LevelPlayer::Run::ReadLog() {
     for (; logRead < log.Entries().size(); ++logRead) {
         const Engine::LogEntry& entry = log.Entries()[logRead];
+        if (entry.fromScript) {
+            trace.Write("print", {{"text", std::string_view(entry.text)}});
+            errors << entry.text << "\n";
+            continue;
+        }
         if (entry.level != Engine::LogLevel::Error) continue;
         trace.Write("error", {{"message", std::string_view(entry.text)}});
         const bool reported = std::ranges::any_of(

@@ -227,6 +227,12 @@ TEST_F(LevelPlayerTest, ContentMistakesAreReportedWhereTheScriptMadeThem) {
     }
 }
 
+TEST_F(LevelPlayerTest, PrintReachesTheAuthor) {
+    Play(Settings(10));
+    EXPECT_EQ(FirstLine("print")["text"], "checkpoint\t10");
+    EXPECT_NE(errors.str().find("checkpoint\t10\n"), std::string::npos) << errors.str();
+}
+
 TEST_F(LevelPlayerTest, AnAddressTheCatalogueLacksIsReportedAtItsRequest) {
     LevelPlayerSettings settings = Settings(1, "tests/game/player/fixtures/levels/unknown-address.lua");
     settings.contentRoot = "content";
