@@ -26,6 +26,8 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         {"self_waitany.lua", ExitError, ":6: an action cannot contain itself"},
         {"deep_nesting.lua", ExitError, "actions nested deeper than 1000 levels"},
         {"deep_nesting_down.lua", ExitError, "actions nested deeper than 1000 levels"},
+        {"table_len.lua", ExitError, ":3: cannot move 1099511627775 elements"},
+        {"huge_font.lua", ExitError, ":2: fontSize must be above 0 and at most 512"},
     };
     for (const Case& c : cases) {
         std::ostringstream errors;
