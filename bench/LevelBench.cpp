@@ -1,5 +1,6 @@
-// The demo levels played to the end along their winning paths, headless at 540 x 960: without
-// pixels (the null display, as `quill-play --no-render`) and with them (the software surface).
+// The demo levels played to the end along their winning paths: logic alone (the null display, as
+// `quill-play --no-render`: no draw list is built), building each frame's draw list without
+// rasterizing it, and with pixels (the software surface) at 540 x 960 and 1080 x 1920.
 // Each reports the game seconds played per wall-clock second and the peak resident memory of the
 // process so far; the baseline is an empty host stepping as many frames as the level, and the
 // ratios printed at the end compare each play with it.
@@ -39,10 +40,31 @@ double PeakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-Game::Player::PlayResult PlayOnce(const DemoLevel& level, Engine::DisplayMode mode) {
+// How a play is drawn.
+struct Drawing {
+    const char* name;
+    Engine::DisplayMode mode = Engine::DisplayMode::Null;
+    bool drawList = false;  // null mode: build the draw list all the same
+    int width = 540, height = 960;
+};
+
+const Drawing kLogic{"logic"};
+const Drawing kDrawings[] = {
+    kLogic,
+    {"draw_list", Engine::DisplayMode::Null, true},
+    {"pixels_540x960", Engine::DisplayMode::Headless},
+    {"pixels_1080x1920", Engine::DisplayMode::Headless, false, 1080, 1920},
+};
+
+Game::Player::PlayResult PlayOnce(const DemoLevel& level, const Drawing& drawing) {
     Engine::Host host;
-    Engine::Display display(
-        host, {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}});
+    Engine::Display display(host, {.width = drawing.width,
+                                   .height = drawing.height,
+                                   .mode = drawing.mode,
+                                   .title = "bench",
+                                   .resizable = false,
+                                   .fonts = {},
+                                   .drawListWithoutPixels = drawing.drawList});
     std::ostringstream errors;
     Game::Player::LevelPlayerSettings settings;
     settings.level = level.name;
@@ -56,11 +78,11 @@ void ReportCounters(benchmark::State& state, double gameSeconds) {
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 
-void BM_Play(benchmark::State& state, const DemoLevel& level, Engine::DisplayMode mode) {
+void BM_Play(benchmark::State& state, const DemoLevel& level, const Drawing& drawing) {
     double gameSeconds = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        Game::Player::PlayResult result = PlayOnce(level, mode);
+        Game::Player::PlayResult result = PlayOnce(level, drawing);
         if (result.exitStatus != Game::Player::ExitCompleted) {
             state.SkipWithError(("the level did not complete: " + result.reason).c_str());
             return;
@@ -90,8 +112,8 @@ public:
         std::printf("\nTime of a play / the bare frames of its level:\n");
         for (const DemoLevel& level : kLevels) {
             std::string bare = Named("BM_BareFrames/" + level.name + "/");
-            for (const char* mode : {"no_pixels", "pixels"}) {
-                std::string play = Named("BM_Play/" + level.name + "/" + mode + "/");
+            for (const Drawing& drawing : kDrawings) {
+                std::string play = Named("BM_Play/" + level.name + "/" + drawing.name + "/");
                 if (double ratio = Ratio(play, bare); ratio > 0) std::printf("  %-48s %10.1f\n", play.c_str(), ratio);
             }
         }
@@ -108,20 +130,18 @@ private:
 void RegisterBenchmarks() {
     for (const DemoLevel& level : kLevels) {
         // One play without pixels first, to learn how many frames the level runs.
-        int64_t frames = PlayOnce(level, Engine::DisplayMode::Null).frames;
+        int64_t frames = PlayOnce(level, kLogic).frames;
         // All in one unit: the reporter keeps each time in its benchmark's unit.
         benchmark::RegisterBenchmark(("BM_BareFrames/" + level.name).c_str(), BM_BareFrames, frames)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_Play/" + level.name + "/no_pixels").c_str(), BM_Play, level,
-                                     Engine::DisplayMode::Null)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("BM_Play/" + level.name + "/pixels").c_str(), BM_Play, level,
-                                     Engine::DisplayMode::Headless)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(kPixelIterations);
+        for (const Drawing& drawing : kDrawings) {
+            auto* play = benchmark::RegisterBenchmark(("BM_Play/" + level.name + "/" + drawing.name).c_str(), BM_Play,
+                                                      level, drawing)
+                             ->Unit(benchmark::kMillisecond)
+                             ->UseRealTime();
+            if (drawing.mode != Engine::DisplayMode::Null) play->Iterations(kPixelIterations);
+        }
     }
 }
 

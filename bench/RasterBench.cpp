@@ -2,6 +2,7 @@
 // 60 ellipses of 32 segments (large and small, a third of them translucent), and 3,000 small
 // triangles like a crowd of skeleton parts. The baseline is filling the frame once, the least any
 // frame costs.
+#include "bench/FrameFill.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/software/SoftwareFrame.h"
 
@@ -64,14 +65,7 @@ void BM_RasterizeLevelLikeFrame(benchmark::State& state) {
     }
 }
 
-void BM_FillFrameOnce(benchmark::State& state) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-    uint32_t colour = 0xFF000000;
-    for (auto _ : state) {
-        std::fill(pixels.begin(), pixels.end(), ++colour);
-        benchmark::DoNotOptimize(pixels.data());
-    }
-}
+void BM_FillFrameOnce(benchmark::State& state) { Bench::FillFrames(state, kWidth, kHeight); }
 
 }  // namespace
 

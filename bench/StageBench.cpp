@@ -1,12 +1,15 @@
 // A stress level: 500 skeletal actors spawned by a Lua script through the timeline factory, each
 // patrolling between points of the stage (a MoveTo, a walk or run animation and a turn on every
-// leg), with the camera following one of them, drawn headless at 540 x 960. Logic (everything up to
-// the render phase) and render (the render phase) are timed separately within each frame.
+// leg), with the camera following one of them, drawn headless at 540 x 960 and 1080 x 1920, as a
+// draw list alone, or not at all. Logic (everything up to the render phase) and render (the render
+// phase) are timed separately within each frame.
 //
 // The baseline, measured in the same run, is the same 500 skeletons animated and moved by a plain
-// component, with no stage, actions or Lua; ratios to it are printed at the end. Goals: logic
-// under 2 ms a frame, logic and render together under 8 ms.
+// component, with no stage, actions or Lua; ratios to it are printed at the end. The full frame
+// fill of bench-raster is the floor the render times compare with.
 #include "bench/AllocationCounter.h"
+#include "bench/FrameFill.h"
+#include "bench/TimesReporter.h"
 #include "engine/assets/ObjectReader.h"
 #include "engine/camera/CameraRig2D.h"
 #include "engine/core/Log.h"
@@ -189,10 +192,26 @@ GameObject& MakeCamera(World& world) {
     return camera;
 }
 
+// How a run draws: pixels through the software surface, the draw list alone, or nothing.
+enum class Drawing { Pixels, DrawList, LogicOnly };
+
+struct FrameSetup {
+    Drawing drawing = Drawing::Pixels;
+    int width = 540, height = 960;
+};
+
+DisplaySettings SettingsFor(FrameSetup screen) {
+    return {.width = screen.width,
+            .height = screen.height,
+            .mode = screen.drawing == Drawing::Pixels ? DisplayMode::Headless : DisplayMode::Null,
+            .title = "bench",
+            .resizable = false,
+            .fonts = {},
+            .drawListWithoutPixels = screen.drawing == Drawing::DrawList};
+}
+
 struct LevelRun {
-    explicit LevelRun(DisplayMode mode)
-        : display(host,
-                  {.width = 540, .height = 960, .mode = mode, .title = "bench", .resizable = false, .fonts = {}}) {}
+    explicit LevelRun(FrameSetup screen) : display(host, SettingsFor(screen)) {}
 
     Host host;
     PhaseTimer timer{host};
@@ -206,7 +225,7 @@ namespace {
 // The level as the gameplay scene runs it: five host globals, the script run as "Stage", its
 // PlayById called; timed from the frame after the spawn on.
 struct StageLevel : LevelRun {
-    explicit StageLevel(DisplayMode mode) : LevelRun(mode) {
+    explicit StageLevel(FrameSetup screen) : LevelRun(screen) {
         Quill::Actors::RegisterActorTypes();
         Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
@@ -259,7 +278,7 @@ private:
 
 // The same skeletons doing the same, with no stage, actions or Lua.
 struct BaselineLevel : LevelRun {
-    explicit BaselineLevel(DisplayMode mode) : LevelRun(mode) {
+    explicit BaselineLevel(FrameSetup screen) : LevelRun(screen) {
         World& world = host.GetWorld();
         GameObject& camera = MakeCamera(world);
         for (int i = 1; i <= kActors; ++i) {
@@ -273,8 +292,8 @@ struct BaselineLevel : LevelRun {
 };
 
 template <class Level>
-void Frames(benchmark::State& state, DisplayMode mode) {
-    Level level(mode);
+void Frames(benchmark::State& state, FrameSetup screen) {
+    Level level(screen);
     level.timer.Reset();
     long allocations = Bench::allocations;
     for (auto _ : state) level.host.Step();
@@ -285,48 +304,52 @@ void Frames(benchmark::State& state, DisplayMode mode) {
     if constexpr (std::is_same_v<Level, StageLevel>) state.counters["spawn500_ms"] = level.spawnMilliseconds;
 }
 
-void BM_BaselineFrame(benchmark::State& state) { Frames<BaselineLevel>(state, DisplayMode::Headless); }
-void BM_StageFrame(benchmark::State& state) { Frames<StageLevel>(state, DisplayMode::Headless); }
-// The draw lists are built, but no pixels are drawn: the share of the render phase that is not the
-// software rasterizer's.
-void BM_BaselineFrameWithoutPixels(benchmark::State& state) { Frames<BaselineLevel>(state, DisplayMode::Null); }
-void BM_StageFrameWithoutPixels(benchmark::State& state) { Frames<StageLevel>(state, DisplayMode::Null); }
+// pixels: the software surface; draw_list: the draw lists are built but not rasterized (the share
+// of the render phase that is not the rasterizer's); logic: nothing is drawn, so render_ms is only
+// the UI layout.
+const std::pair<const char*, FrameSetup> kScreens[] = {
+    {"pixels_540x960", {Drawing::Pixels, 540, 960}},
+    {"pixels_1080x1920", {Drawing::Pixels, 1080, 1920}},
+    {"draw_list_540x960", {Drawing::DrawList, 540, 960}},
+    {"logic", {Drawing::LogicOnly, 540, 960}},
+};
 
-BENCHMARK(BM_BaselineFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_BaselineFrameWithoutPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_StageFrameWithoutPixels)->Unit(benchmark::kMillisecond)->MinTime(2);
+void RegisterBenchmarks() {
+    for (const auto& [name, screen] : kScreens) {
+        if (screen.drawing == Drawing::Pixels)
+            benchmark::RegisterBenchmark((std::string("BM_FillFrameOnce/") + name).c_str(), Bench::FillFrames,
+                                         screen.width, screen.height)
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_BaselineFrame/") + name).c_str(), Frames<BaselineLevel>, screen)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+        benchmark::RegisterBenchmark((std::string("BM_StageFrame/") + name).c_str(), Frames<StageLevel>, screen)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(2);
+    }
+}
 
 // Prints the stage's logic and render times as ratios to the baseline's, and the goals.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public Bench::TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                for (const char* counter : {"logic_ms", "render_ms"})
-                    if (auto it = run.counters.find(counter); it != run.counters.end())
-                        _values[run.run_name.function_name + " " + counter] = it->second.value;
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto value = [this](const std::string& key) { return _values.count(key) ? _values[key] : 0.0; };
-        std::printf("\nStage against the baseline measured in this run (ms a frame):\n");
-        for (const char* pixels : {"", "WithoutPixels"}) {
-            std::string stage = std::string("BM_StageFrame") + pixels,
-                        baseline = std::string("BM_BaselineFrame") + pixels;
-            double logic = value(stage + " logic_ms"), render = value(stage + " render_ms");
-            double baseLogic = value(baseline + " logic_ms"), baseRender = value(baseline + " render_ms");
+        TimesReporter::Finalize();
+        std::printf("\nStage against the baseline measured in this run (ms a frame, medians when repeated):\n");
+        for (const auto& [name, screen] : kScreens) {
+            std::string stage = std::string("BM_StageFrame/") + name + "/min_time:2.000",
+                        baseline = std::string("BM_BaselineFrame/") + name + "/min_time:2.000";
+            double logic = Counter(stage, "logic_ms"), render = Counter(stage, "render_ms");
+            double baseLogic = Counter(baseline, "logic_ms"), baseRender = Counter(baseline, "render_ms");
             if (baseLogic <= 0 || baseRender <= 0) continue;
-            std::printf("  %s\n", *pixels ? "without pixels:" : "headless pixels:");
-            std::printf("    logic   %.3f / %.3f = %.2f   (goal: under 2 ms)\n", logic, baseLogic, logic / baseLogic);
+            std::printf("  %s:\n", name);
+            std::printf("    logic   %.3f / %.3f = %.2f   (goal: within 2x)\n", logic, baseLogic, logic / baseLogic);
             std::printf("    render  %.3f / %.3f = %.2f\n", render, baseRender, render / baseRender);
-            std::printf("    frame   %.3f                 (goal: under 8 ms)\n", logic + render);
+            std::printf("    frame   %.3f   allocations a frame %.1f (baseline %.1f)\n", logic + render,
+                        Counter(stage, "allocs/frame"), Counter(baseline, "allocs/frame"));
+            if (double fill = Time(std::string("BM_FillFrameOnce/") + name); fill > 0)
+                std::printf("    frame / full-frame fill %.1f   (goal at 540x960: under 20)\n", (logic + render) / fill);
         }
     }
-
-private:
-    std::map<std::string, double> _values;
 };
 
 }  // namespace
@@ -334,6 +357,7 @@ private:
 int main(int argc, char** argv) {
     Log::SetEnabled(false);
     benchmark::Initialize(&argc, argv);
+    RegisterBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
