@@ -4,6 +4,7 @@
 // GameObject; the Transform gives the usual hierarchy access.
 #include "engine/core/Math.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -19,6 +20,10 @@ struct Affine {
 
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
     Vec3 ApplyVector(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, sz * v.z}; }
+    // Half the size of the upright box that holds a mapped upright box of half size `half`.
+    Vec2 ApplyExtents(Vec2 half) const {
+        return {std::fabs(a) * half.x + std::fabs(c) * half.y, std::fabs(b) * half.x + std::fabs(d) * half.y};
+    }
     Affine Inverse() const;
     Affine operator*(const Affine& o) const;
     static Affine Trs(Vec3 position, float degrees, Vec3 scale);

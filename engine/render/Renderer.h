@@ -11,9 +11,15 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/SortingLayers.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
+
+// An axis-aligned box: world units for a renderer's extent, pixels once projected.
+struct Box2 {
+    Vec2 low, high;
+};
 
 class Renderer : public Component {
 public:
@@ -37,6 +43,9 @@ public:
 
     // Called once a frame in the render phase, while the renderer is active and enabled.
     virtual void Draw(MeshSink& sink) = 0;
+    // A world box that holds everything Draw would submit now, found without building the meshes;
+    // the render pass does not draw a renderer whose box is off the screen. Nothing: always drawn.
+    virtual std::optional<Box2> CullBox() const { return std::nullopt; }
 
 private:
     std::string _sortingLayerName = "Default";

@@ -5,6 +5,7 @@
 #include "engine/render/Camera2D.h"
 #include "engine/render/LocalMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteMask.h"
 
 #include <algorithm>
@@ -40,6 +41,19 @@ private:
     std::vector<DrawVertex>& _scratch;
 };
 
+namespace {
+
+// True when a world box lies wholly off the screen: nothing it holds can cover a pixel.
+bool OffScreen(const Box2& box, const Affine& worldToScreen) {
+    Vec2 centre = (box.low + box.high) / 2, half = (box.high - box.low) / 2;
+    Vec3 at = worldToScreen.Apply({centre.x, centre.y, 0});
+    Vec2 reach = worldToScreen.ApplyExtents(half);
+    return at.x + reach.x < 0 || at.y + reach.y < 0 || at.x - reach.x > static_cast<float>(Screen::Width()) ||
+           at.y - reach.y > static_cast<float>(Screen::Height());
+}
+
+}  // namespace
+
 void WorldRenderPass::Build(World& world, DrawList& out) {
     _order.clear();
     Camera2D* camera = Camera2D::Main();
@@ -50,6 +64,7 @@ void WorldRenderPass::Build(World& world, DrawList& out) {
     AddMasks(world, worldToScreen, out);
     ProjectingSink sink(worldToScreen, out, _projected);
     for (Renderer* renderer : _order) {
+        if (std::optional<Box2> box = renderer->CullBox(); box && OffScreen(*box, worldToScreen)) continue;
         sink.mask = renderer->GetMaskInteraction();
         renderer->Draw(sink);
     }

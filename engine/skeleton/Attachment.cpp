@@ -193,9 +193,15 @@ bool Tessellate(const AttachmentShape& shape, Attachment& out) {
     out.positions.clear();
     out.indices.clear();
     out.uvs.clear();
+    out.low = {1, 1}, out.high = {-1, -1};
     if (!Outline(shape, out)) return false;
     out.uvs.resize(out.positions.size());
     Place(shape, out);
+    out.low = out.high = out.positions.front();
+    for (Vec2 p : out.positions) {
+        out.low = {std::min(out.low.x, p.x), std::min(out.low.y, p.y)};
+        out.high = {std::max(out.high.x, p.x), std::max(out.high.y, p.y)};
+    }
     return true;
 }
 

@@ -32,6 +32,8 @@ struct Attachment {
     std::vector<Vec2> positions;
     std::vector<Vec2> uvs;
     std::vector<uint16_t> indices;
+    // The box of `positions`, for culling; low above high (as left by default) when unknown.
+    Vec2 low{1, 1}, high{-1, -1};
 };
 
 // Fills the geometry of `out` from `shape`. False only for a polygon that is not a simple outline

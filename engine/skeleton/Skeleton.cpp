@@ -140,4 +140,24 @@ Bounds Skeleton::ComputeBounds(const Affine& toWorld) const {
     return {{centre.x, centre.y, toWorld.tz}, {half.x, half.y, 0}};
 }
 
+std::optional<Bounds> Skeleton::CullBounds(const Affine& toWorld) const {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vec2 low{kInf, kInf}, high{-kInf, -kInf};
+    bool known = true;
+    ForEachShown(_slots, _bones, toWorld, [&](const Attachment& attachment, const Affine& m, Color) {
+        if (attachment.low.x > attachment.high.x) {
+            known = false;
+            return;
+        }
+        Vec2 centre = Map(m, (attachment.low + attachment.high) / 2), half = (attachment.high - attachment.low) / 2;
+        Vec2 reach = m.ApplyExtents(half);
+        low = {std::min(low.x, centre.x - reach.x), std::min(low.y, centre.y - reach.y)};
+        high = {std::max(high.x, centre.x + reach.x), std::max(high.y, centre.y + reach.y)};
+    });
+    if (!known) return std::nullopt;
+    if (low.x > high.x) return Bounds{{toWorld.tx, toWorld.ty, toWorld.tz}, {}};
+    Vec2 centre = (low + high) / 2, half = (high - low) / 2;
+    return Bounds{{centre.x, centre.y, toWorld.tz}, {half.x, half.y, 0}};
+}
+
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonMesh.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     void BuildMesh(const Affine& toWorld, SkeletonMesh& mesh) const;
     // The box around every shown attachment; a zero box at the origin of `toWorld` when none shows.
     Bounds ComputeBounds(const Affine& toWorld) const;
+    // A box that holds the current pose, from each shown attachment's box placed by its bone: a few
+    // operations a slot instead of one a vertex. Nothing when an attachment's box is unknown.
+    std::optional<Bounds> CullBounds(const Affine& toWorld) const;
 
 private:
     std::shared_ptr<const SkeletonData> _data;

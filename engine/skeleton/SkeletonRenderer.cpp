@@ -48,6 +48,15 @@ Bounds SkeletonRenderer::GetBounds() const {
     return {{toWorld.tx, toWorld.ty, toWorld.tz}, {}};
 }
 
+std::optional<Box2> SkeletonRenderer::CullBox() const {
+    const SkeletonAnimation* animation = Posed(Owner());
+    if (!animation) return Box2{};  // draws nothing
+    std::optional<Bounds> bounds = animation->GetSkeleton().CullBounds(GetTransform().LocalToWorld());
+    if (!bounds) return std::nullopt;
+    Vec2 centre = bounds->center.XY(), half = bounds->extents.XY();
+    return Box2{centre - half, centre + half};
+}
+
 void SkeletonRenderer::Draw(MeshSink& sink) {
     BuildMesh(_scratch);
     std::span<const MeshVertex> vertices(_scratch.vertices);

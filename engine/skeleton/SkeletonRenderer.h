@@ -26,6 +26,7 @@ public:
     // The skeleton's current pose placed by the object's transform.
     void BuildMesh(SkeletonMesh& mesh) const;
     Bounds GetBounds() const;
+    std::optional<Box2> CullBox() const override;
 
     // One submission per texture batch, from a mesh rebuilt into reused buffers.
     void Draw(MeshSink& sink) override;
