@@ -54,9 +54,15 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
+        FindAll(found, includeInactive);
+        return found;
+    }
+    // The same into `found`, cleared first: a caller that looks every frame keeps its capacity.
+    template <class T>
+    void FindAll(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
         for (const TypedMatch& match : Matches(typeid(T), &CastTo<T>))
             if (Listed(*match.component, includeInactive)) found.push_back(static_cast<T*>(match.typed));
-        return found;
     }
     template <class T>
     T* FindFirst(bool includeInactive = false) const {

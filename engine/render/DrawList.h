@@ -20,7 +20,12 @@ struct DrawVertex {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     float u = 0, v = 0;
 
-    static DrawVertex From(Vec2 pixel, Color color, Vec2 uv);
+    static DrawVertex From(Vec2 pixel, Color color, Vec2 uv) {
+        return {pixel.x, pixel.y, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a), uv.x, uv.y};
+    }
+    static uint8_t ToByte(float channel) {
+        return static_cast<uint8_t>((channel < 0 ? 0 : channel > 1 ? 1 : channel) * 255.0f + 0.5f);
+    }
     bool operator==(const DrawVertex&) const = default;
 };
 
@@ -46,9 +51,12 @@ public:
     void Clear();
     // Appends triangles; they join the previous command when its state is the same.
     void AddTriangles(const DrawState& state, std::span<const DrawVertex> vertices, std::span<const uint16_t> indices);
-    // Appends the coverage of one sprite mask.
-    void AddMask(const Texture* texture, float alphaCutoff, std::span<const DrawVertex> vertices,
-                 std::span<const uint16_t> indices);
+    // The same for `vertexCount` vertices that the caller writes into the span returned (valid until
+    // the next append), so they are written once. Empty when there are no indices.
+    std::span<DrawVertex> AddTriangles(const DrawState& state, size_t vertexCount, std::span<const uint16_t> indices);
+    // Appends the coverage of one sprite mask, its vertices written by the caller as above.
+    std::span<DrawVertex> AddMask(const Texture* texture, float alphaCutoff, size_t vertexCount,
+                                  std::span<const uint16_t> indices);
 
     const std::vector<DrawVertex>& Vertices() const { return _vertices; }
     const std::vector<int>& Indices() const { return _indices; }
@@ -56,7 +64,7 @@ public:
     const std::vector<DrawCommand>& MaskCommands() const { return _masks; }
 
 private:
-    DrawCommand Append(std::span<const DrawVertex> vertices, std::span<const uint16_t> indices, uint32_t indexOffset);
+    DrawCommand Append(size_t vertexCount, std::span<const uint16_t> indices, uint32_t indexOffset);
 
     std::vector<DrawVertex> _vertices;
     std::vector<int> _indices;

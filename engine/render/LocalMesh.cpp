@@ -8,9 +8,8 @@ void LocalMesh::Clear() {
     texture = nullptr;
 }
 
-void MapVertices(std::span<const DrawVertex> vertices, const Affine& map, std::vector<DrawVertex>& out) {
-    out.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
+void MapVertices(std::span<const DrawVertex> vertices, const Affine& map, std::span<DrawVertex> out) {
+    for (size_t i = 0; i < out.size(); ++i) {
         DrawVertex v = vertices[i];
         float x = v.x, y = v.y;
         v.x = map.a * x + map.c * y + map.tx;

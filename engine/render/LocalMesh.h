@@ -26,7 +26,7 @@ struct LocalMeshSubmission {
     Affine toWorld;
 };
 
-// `vertices` mapped by `map`, into `out` (replaced).
-void MapVertices(std::span<const DrawVertex> vertices, const Affine& map, std::vector<DrawVertex>& out);
+// The first out.size() of `vertices` mapped by `map`, into `out`.
+void MapVertices(std::span<const DrawVertex> vertices, const Affine& map, std::span<DrawVertex> out);
 
 }  // namespace Engine

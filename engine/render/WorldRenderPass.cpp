@@ -15,30 +15,29 @@ namespace Engine {
 // Maps each submitted mesh onto the screen into the draw list.
 class WorldRenderPass::ProjectingSink final : public MeshSink {
 public:
-    ProjectingSink(const Affine& worldToScreen, DrawList& out, std::vector<DrawVertex>& scratch)
-        : _worldToScreen(worldToScreen), _out(out), _scratch(scratch) {}
+    ProjectingSink(const Affine& worldToScreen, DrawList& out) : _worldToScreen(worldToScreen), _out(out) {}
 
     MaskInteraction mask = MaskInteraction::None;
 
+    // Vertices are written straight into the draw list.
     void Submit(const MeshSubmission& mesh) override {
-        _scratch.resize(mesh.vertices.size());
-        for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        std::span<DrawVertex> out = _out.AddTriangles({mesh.texture, mask, std::nullopt}, mesh.vertices.size(), mesh.indices);
+        const Affine& m = _worldToScreen;
+        for (size_t i = 0; i < out.size(); ++i) {
             const MeshVertex& v = mesh.vertices[i];
-            Vec3 screen = _worldToScreen.Apply({v.position.x, v.position.y, 0});
-            _scratch[i] = DrawVertex::From(screen.XY(), v.color, v.uv);
+            Vec2 p = v.position;
+            out[i] = DrawVertex::From({m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty}, v.color, v.uv);
         }
-        _out.AddTriangles({mesh.texture, mask, std::nullopt}, _scratch, mesh.indices);
     }
 
     void SubmitLocal(const LocalMeshSubmission& mesh) override {
-        MapVertices(mesh.vertices, _worldToScreen * mesh.toWorld, _scratch);
-        _out.AddTriangles({mesh.texture, mask, std::nullopt}, _scratch, mesh.indices);
+        MapVertices(mesh.vertices, _worldToScreen * mesh.toWorld,
+                    _out.AddTriangles({mesh.texture, mask, std::nullopt}, mesh.vertices.size(), mesh.indices));
     }
 
 private:
     Affine _worldToScreen;
     DrawList& _out;
-    std::vector<DrawVertex>& _scratch;
 };
 
 namespace {
@@ -62,7 +61,7 @@ void WorldRenderPass::Build(World& world, DrawList& out) {
     Affine worldToScreen = camera->WorldToScreen();
     SortRenderers(world);
     AddMasks(world, worldToScreen, out);
-    ProjectingSink sink(worldToScreen, out, _projected);
+    ProjectingSink sink(worldToScreen, out);
     for (Renderer* renderer : _order) {
         if (std::optional<Box2> box = renderer->CullBox(); box && OffScreen(*box, worldToScreen)) continue;
         sink.mask = renderer->GetMaskInteraction();
@@ -72,7 +71,8 @@ void WorldRenderPass::Build(World& world, DrawList& out) {
 
 void WorldRenderPass::SortRenderers(World& world) {
     _keys.clear();
-    for (Renderer* r : world.FindAll<Renderer>())
+    world.FindAll(_renderers);
+    for (Renderer* r : _renderers)
         _keys.push_back({r->SortingLayerRank(), r->SortingOrder(), r->GetTransform().Position().z, _keys.size(), r});
     std::sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -84,10 +84,11 @@ void WorldRenderPass::SortRenderers(World& world) {
 }
 
 void WorldRenderPass::AddMasks(World& world, const Affine& worldToScreen, DrawList& out) {
-    for (SpriteMask* mask : world.FindAll<SpriteMask>()) {
+    world.FindAll(_masks);
+    for (SpriteMask* mask : _masks) {
         const LocalMesh& coverage = mask->Coverage();
-        MapVertices(coverage.vertices, worldToScreen * mask->GetTransform().LocalToWorld(), _projected);
-        out.AddMask(coverage.texture, mask->AlphaCutoff(), _projected, coverage.indices);
+        MapVertices(coverage.vertices, worldToScreen * mask->GetTransform().LocalToWorld(),
+                    out.AddMask(coverage.texture, mask->AlphaCutoff(), coverage.vertices.size(), coverage.indices));
     }
 }
 

@@ -10,6 +10,7 @@ namespace Engine {
 
 class Camera2D;
 class Renderer;
+class SpriteMask;
 class World;
 struct Affine;
 
@@ -35,8 +36,10 @@ private:
     void AddMasks(World& world, const Affine& worldToScreen, DrawList& out);
 
     std::vector<Renderer*> _order;
-    std::vector<SortKey> _keys;          // scratch
-    std::vector<DrawVertex> _projected;  // scratch
+    // Scratch, kept so that a frame allocates nothing.
+    std::vector<Renderer*> _renderers;
+    std::vector<SpriteMask*> _masks;
+    std::vector<SortKey> _keys;
 };
 
 }  // namespace Engine

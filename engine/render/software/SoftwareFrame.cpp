@@ -7,8 +7,6 @@
 namespace Engine {
 namespace {
 
-uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 // The four distinct vertices of two triangles that share an edge.
 bool FourCorners(const int* indices, int (&corners)[4]) {
     int count = 0;
@@ -46,7 +44,8 @@ SoftwareFrame::SoftwareFrame(int width, int height)
 void SoftwareFrame::Draw(const DrawList& frame) {
     // The screen is opaque whatever the clear colour's alpha says.
     const Color& clear = frame.clearColor;
-    _clearColour = 0xFF000000u | uint32_t{ToByte(clear.r)} << 16 | uint32_t{ToByte(clear.g)} << 8 | ToByte(clear.b);
+    using V = DrawVertex;
+    _clearColour = 0xFF000000u | uint32_t{V::ToByte(clear.r)} << 16 | uint32_t{V::ToByte(clear.g)} << 8 | V::ToByte(clear.b);
     // Rows are cleared as they are first drawn on: most scenes cover most rows with opaque
     // backgrounds, and those rows then need no clear at all.
     _rowsDrawn.assign(static_cast<size_t>(_height), 0);
