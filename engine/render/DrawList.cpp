@@ -37,6 +37,12 @@ std::span<DrawVertex> DrawList::AddTriangles(const DrawState& state, size_t vert
     return {_vertices.data() + command.firstVertex, vertexCount};
 }
 
+void DrawList::AddMask(const Texture* texture, float alphaCutoff, std::span<const DrawVertex> vertices,
+                       std::span<const uint16_t> indices) {
+    std::span<DrawVertex> out = AddMask(texture, alphaCutoff, vertices.size(), indices);
+    std::copy_n(vertices.begin(), out.size(), out.begin());
+}
+
 std::span<DrawVertex> DrawList::AddMask(const Texture* texture, float alphaCutoff, size_t vertexCount,
                                         std::span<const uint16_t> indices) {
     if (indices.empty()) return {};

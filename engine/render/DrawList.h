@@ -54,7 +54,10 @@ public:
     // The same for `vertexCount` vertices that the caller writes into the span returned (valid until
     // the next append), so they are written once. Empty when there are no indices.
     std::span<DrawVertex> AddTriangles(const DrawState& state, size_t vertexCount, std::span<const uint16_t> indices);
-    // Appends the coverage of one sprite mask, its vertices written by the caller as above.
+    // Appends the coverage of one sprite mask.
+    void AddMask(const Texture* texture, float alphaCutoff, std::span<const DrawVertex> vertices,
+                 std::span<const uint16_t> indices);
+    // The same, its vertices written by the caller as above.
     std::span<DrawVertex> AddMask(const Texture* texture, float alphaCutoff, size_t vertexCount,
                                   std::span<const uint16_t> indices);
 
