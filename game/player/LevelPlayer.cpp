@@ -225,7 +225,7 @@ void LevelPlayer::Run::OnLevelFail() {
 }
 
 void LevelPlayer::Run::OnProgress(float progress) {
-    trace.Write("LevelNextProgress", {{"progress", double{progress}}});
+    trace.Write("LevelNextProgress", {{"progress", progress}});
     if (scene) scene->ShowProgress(progress);
 }
 
@@ -288,7 +288,7 @@ void LevelPlayer::Run::Fault(std::string message) {
 void LevelPlayer::Run::QueueTaps() {
     for (; tapsQueued < settings.taps.size() && settings.taps[tapsQueued].seconds <= trace.Seconds(); ++tapsQueued) {
         const ScriptedTap& tap = settings.taps[tapsQueued];
-        trace.Write("tap", {{"x", double{tap.screen.x}}, {"y", double{tap.screen.y}}});
+        trace.Write("tap", {{"x", tap.screen.x}, {"y", tap.screen.y}});
         if (display) display->QueueTap(tap.screen);
     }
 }
@@ -296,8 +296,8 @@ void LevelPlayer::Run::QueueTaps() {
 // What a person clicked and pressed, so that a session played by hand can be replayed with --tap.
 void LevelPlayer::Run::TraceInput(const Engine::ObservedInput& input) {
     if (input.press)
-        trace.Write("tap", {{"x", double{input.press->x}},
-                            {"y", double{input.press->y}},
+        trace.Write("tap", {{"x", input.press->x},
+                            {"y", input.press->y},
                             {"hit", std::string_view(input.hit)}});
     if (input.key) trace.Write("key", {{"key", Engine::KeyName(*input.key)}});
 }
@@ -307,7 +307,7 @@ void LevelPlayer::Run::TraceSounds() {
     for (; playsRead < recorder.Plays().size(); ++playsRead) {
         const Engine::RecordedPlay& play = recorder.Plays()[playsRead];
         trace.Write("sound",
-                    {{"name", std::string_view(play.group)}, {"volume", double{play.volume}}, {"loop", play.loop}});
+                    {{"name", std::string_view(play.group)}, {"volume", play.volume}, {"loop", play.loop}});
     }
     for (; stopsRead < recorder.Stops().size(); ++stopsRead)
         trace.Write("soundStop", {{"name", std::string_view(recorder.Stops()[stopsRead].group)}});

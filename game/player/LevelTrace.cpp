@@ -2,9 +2,12 @@
 
 #include "engine/loop/Time.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <type_traits>
 #include <ostream>
 
 namespace Game::Player {
@@ -12,8 +15,20 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The double whose shortest form is the float's shortest form.
+double Shortest(float value) {
+    if (!std::isfinite(value)) return value;
+    const std::string text = fmt::format("{}", value);
+    return std::strtod(text.c_str(), nullptr);
+}
+
 Json ToJson(const Quill::Timeline::TraceValue& value) {
-    return std::visit([](const auto& v) { return Json(v); }, value);
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return Json(Shortest(v));
+            else return Json(v);
+        },
+        value);
 }
 
 void Put(std::ostream& out, const Json& line) {

@@ -11,7 +11,7 @@ namespace Game {
 namespace {
 
 void Trace(std::string_view state, float progress) {
-    Quill::Timeline::TimelineTrace::Emit("loadingScreen", {{"state", state}, {"progress", double{progress}}});
+    Quill::Timeline::TimelineTrace::Emit("loadingScreen", {{"state", state}, {"progress", progress}});
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ bool GameSession::RunState::Press(const std::string& path) {
         if (!EndsWithPath(PathOf(button->Owner()), path)) continue;
         std::optional<Engine::Vec2> point = TapPointOf(*button);
         if (!point) continue;
-        trace.Write("press", {{"path", std::string_view(path)}, {"x", double{point->x}}, {"y", double{point->y}}});
+        trace.Write("press", {{"path", std::string_view(path)}, {"x", point->x}, {"y", point->y}});
         display->QueueTap(*point);
         return true;
     }
@@ -182,7 +182,7 @@ bool GameSession::RunState::ActOn(const InputStep& step) {
         case InputStep::Kind::Press:
             return display && Press(step.text);
         case InputStep::Kind::Tap:
-            trace.Write("tap", {{"x", double{step.point.x}}, {"y", double{step.point.y}}});
+            trace.Write("tap", {{"x", step.point.x}, {"y", step.point.y}});
             if (display) display->QueueTap(step.point);
             return true;
         case InputStep::Kind::Wait:
@@ -215,7 +215,7 @@ void GameSession::RunState::TraceSounds() {
     const Engine::RecordingAudioBackend& recorder = sounds->Recorder();
     for (; playsRead < recorder.Plays().size(); ++playsRead) {
         const Engine::RecordedPlay& play = recorder.Plays()[playsRead];
-        trace.Write("sound", {{"name", std::string_view(play.group)}, {"volume", double{play.volume}}});
+        trace.Write("sound", {{"name", std::string_view(play.group)}, {"volume", play.volume}});
     }
 }
 

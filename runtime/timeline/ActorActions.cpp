@@ -79,9 +79,9 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
                              {.ease = Engine::Ease::Linear, .onComplete = [arrived = _isComplete] { *arrived = true; }});
     TimelineTrace::Emit("move", {{"actor", _actorId},
                                  {"to", _toPoint},
-                                 {"x", double{target.x}},
-                                 {"y", double{target.y}},
-                                 {"duration", double{_duration}}});
+                                 {"x", target.x},
+                                 {"y", target.y},
+                                 {"duration", _duration}});
     if (_isNotWait) co_return;
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
     co_await Engine::WaitUntil([this] { return *_isComplete; }, cancellationToken);

@@ -22,7 +22,7 @@ FollowSingleActor::FollowSingleActor(CameramanPtr cameraman, std::shared_ptr<Qui
 
 Engine::Task<> FollowSingleActor::OnExecute(Engine::CancellationToken cancellationToken) {
     _cameraman->FollowSingleActor(FindActor(*_stage, _actorId, Place()), _duration, _offsetX, _offsetY);
-    TimelineTrace::Emit("cameraFollow", {{"actor", _actorId}, {"duration", double{_duration}}});
+    TimelineTrace::Emit("cameraFollow", {{"actor", _actorId}, {"duration", _duration}});
     co_await Engine::Delay(ToMilliseconds(_duration), Engine::DelayType::Scaled, cancellationToken);
 }
 
@@ -35,7 +35,7 @@ void UnFollowActor::Act() { _cameraman->UnFollowActor(); }
 void SetCameraPosition::Act() {
     Engine::Vec2 point = Point("SetCameraPosition");
     _cameraman->SetPosition(point.x, point.y);
-    TimelineTrace::Emit("cameraPosition", {{"point", _pointName}, {"x", double{point.x}}, {"y", double{point.y}}});
+    TimelineTrace::Emit("cameraPosition", {{"point", _pointName}, {"x", point.x}, {"y", point.y}});
 }
 
 void CameraLimit::Act() {
@@ -46,7 +46,7 @@ void CameraLimit::Act() {
 }
 
 Engine::Task<> SetUnitSize::OnExecute(Engine::CancellationToken cancellationToken) {
-    TimelineTrace::Emit("cameraZoom", {{"from", double{_start}}, {"to", double{_end}}, {"duration", double{_duration}}});
+    TimelineTrace::Emit("cameraZoom", {{"from", _start}, {"to", _end}, {"duration", _duration}});
     Engine::Tweens::Value(_start, _end, _duration, [sizing = _cameraman](float size) { sizing->SetUnitSize(size); },
                           {.onComplete = [done = _completed] { *done = true; }});
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
@@ -58,7 +58,7 @@ void DoScale::Act() {
         _cameraman->ResetToDefaultSize();
     else
         _cameraman->DoScaleCameraFit(_cameraman->UnitSize() * _target, _duration);
-    TimelineTrace::Emit("cameraZoom", {{"factor", double{_target}}, {"duration", double{_duration}}});
+    TimelineTrace::Emit("cameraZoom", {{"factor", _target}, {"duration", _duration}});
 }
 
 void MovingToTarget::Act() {
@@ -69,7 +69,7 @@ void MovingToTarget::Act() {
                              {.ease = Engine::Ease::Linear, .id = "camera_moving_to_target"});
     TimelineTrace::Emit(
         "cameraMove",
-        {{"point", _pointName}, {"x", double{point.x}}, {"y", double{point.y}}, {"duration", double{_duration}}});
+        {{"point", _pointName}, {"x", point.x}, {"y", point.y}, {"duration", _duration}});
 }
 
 }  // namespace Quill::Timeline::Camera

@@ -18,8 +18,9 @@ namespace Quill::Timeline {
 
 struct ContentProblem;
 
-// Values borrow their text: a watcher copies what it keeps.
-using TraceValue = std::variant<bool, int64_t, double, std::string_view>;
+// Values borrow their text: a watcher copies what it keeps. A float stays a float so that it can be
+// written as the number the content gave (3.2, not 3.200000047683716).
+using TraceValue = std::variant<bool, int64_t, float, double, std::string_view>;
 
 struct TraceField {
     std::string_view key;
