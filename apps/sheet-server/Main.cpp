@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     app.add_option("--port", settings.port, "port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
     CLI11_PARSE(app, argc, argv);
     settings.root = root;
+    // A game that gives up on a pull closes its connection; the next write to it must fail, not end
+    // the server with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
 
     Tools::SheetServer server(settings);
     server.Http().set_logger([](const httplib::Request& request, const httplib::Response& response) {

@@ -40,7 +40,6 @@ Examples:
   quill-play Level2 --screenshot-every 0.5 --out frames --max-seconds 60
   quill-play Level1 --choose-index 2 --expect tests/transcripts/Level1.cp1.opt_pond.jsonl)";
 
-// "X,Y@SECONDS", the tap's place in pixels and its game time.
 // A positive number of seconds; PositiveNumber lets NaN and infinity through, and neither ever ends.
 CLI::Validator FiniteSeconds() {
     return CLI::Validator(
@@ -53,6 +52,7 @@ CLI::Validator FiniteSeconds() {
         "SECONDS");
 }
 
+// "X,Y@SECONDS", the tap's place in pixels and its game time.
 std::optional<ScriptedTap> ParseTap(const std::string& text) {
     ScriptedTap tap;
     char comma = 0, at = 0;

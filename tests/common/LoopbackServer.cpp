@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -62,6 +63,9 @@ struct LoopbackServer::Impl {
 };
 
 LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>()) {
+    // The server writes to sockets whose client may have hung up (a timed-out or cancelled request):
+    // that must be an error on the write, not a SIGPIPE that ends the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     _impl->AddRoutes();
     if (!_impl->server.Start()) throw std::runtime_error("the loopback server cannot bind 127.0.0.1");
 }

@@ -88,11 +88,11 @@ struct FailedPull {
     std::string serverURL;
     std::string asyncError;  // in the error lines of the asynchronous pull
     std::string syncError;   // in the blocking pull's "Server returned" line
+    double timeoutSeconds = 10;  // only the stall waits for it; the others fail before, however loaded the machine
 };
 
 TEST_F(RSDAssetPullTest, AFailedPullCompletesWithFalseAndKeepsTheRows) {
     LoopbackServer& server = LoopbackServer::Instance();
-    const Engine::Web::WebRequestSettings web{.timeoutSeconds = 0.3, .maxBodyBytes = 1u << 20};
     const FailedPull cases[] = {
         {"server down", LoopbackServer::ClosedUrl(), "onnect", "onnect"},
         {"404", server.Url("status/404"), "HTTP error 404", "HTTP error 404"},
@@ -101,13 +101,14 @@ TEST_F(RSDAssetPullTest, AFailedPullCompletesWithFalseAndKeepsTheRows) {
         {"garbage", server.Url("garbage"), "not sheet JSON", "not sheet JSON"},
         {"over the cap", server.Url("big"), "longer than the limit of 1048576 bytes", "longer than the limit"},
         {"redirect loop", server.Url("loop"), "redirects", "redirects"},
-        {"stall", server.Url("stall"), "Timeout", "timed out"},
+        {"stall", server.Url("stall"), "Timeout", "timed out", 0.3},
     };
     for (const FailedPull& failure : cases) {
         for (bool owned : {true, false}) {
             SCOPED_TRACE(std::string(failure.name) + (owned ? ", asynchronous" : ", blocking"));
             log.Clear();
-            auto asset = MakeAsset(failure.serverURL, owned, web);
+            auto asset =
+                MakeAsset(failure.serverURL, owned, {.timeoutSeconds = failure.timeoutSeconds, .maxBodyBytes = 1u << 20});
             Pull(*asset, true, true);
             EXPECT_EQ(completed, false);
             EXPECT_TRUE(log.Contains(owned ? failure.asyncError : failure.syncError, LogLevel::Error));
