@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,15 @@ protected:
 
     std::ostringstream trace;
     std::ostringstream errors;
+    // A small frame in memory, for the screenshot tests.
+    std::unique_ptr<Engine::Display> SmallHeadlessDisplay() {
+        Engine::DisplaySettings small;
+        small.width = 90;
+        small.height = 160;
+        small.mode = Engine::DisplayMode::Headless;
+        return std::make_unique<Engine::Display>(host, small);
+    }
+
     Engine::Display* display = nullptr;
 };
 
@@ -362,12 +372,8 @@ TEST_F(LevelPlayerTest, ScriptedTapsReachTheDisplayAtTheirTime) {
 }
 
 TEST_F(LevelPlayerTest, ScreenshotsAreWrittenAsPng) {
-    Engine::DisplaySettings small;
-    small.width = 90;
-    small.height = 160;
-    small.mode = Engine::DisplayMode::Headless;
-    Engine::Display screen(host, small);
-    display = &screen;
+    std::unique_ptr<Engine::Display> screen = SmallHeadlessDisplay();
+    display = screen.get();
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "quill-play-test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -383,12 +389,8 @@ TEST_F(LevelPlayerTest, ScreenshotsAreWrittenAsPng) {
 }
 
 TEST_F(LevelPlayerTest, AnEndScreenshotThatCannotBeWrittenIsAnError) {
-    Engine::DisplaySettings small;
-    small.width = 90;
-    small.height = 160;
-    small.mode = Engine::DisplayMode::Headless;
-    Engine::Display screen(host, small);
-    display = &screen;
+    std::unique_ptr<Engine::Display> screen = SmallHeadlessDisplay();
+    display = screen.get();
     LevelPlayerSettings settings = Settings(1);
     settings.screenshotAtEnd = "/nonexistent-folder/end.png";
     PlayResult result = Play(settings);
