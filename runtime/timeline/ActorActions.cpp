@@ -94,16 +94,27 @@ void ChangeSkin::Act() {
     TimelineTrace::Emit("skin", {{"actor", _actorId}, {"skin", _skinName}});
 }
 
-void SetSortingOrder::Act() { RequireGraphic(RequireActor()).SetSortingOrder(_orderLayer); }
+void SetSortingOrder::Act() {
+    RequireGraphic(RequireActor()).SetSortingOrder(_orderLayer);
+    TimelineTrace::Emit("sortingOrder", {{"actor", _actorId}, {"order", int64_t{_orderLayer}}});
+}
 
-void SetSortingLayer::Act() { RequireGraphic(RequireActor()).SetSortingLayer(_layerName); }
+void SetSortingLayer::Act() {
+    RequireGraphic(RequireActor()).SetSortingLayer(_layerName);
+    TimelineTrace::Emit("sortingLayer", {{"actor", _actorId}, {"layer", _layerName}});
+}
 
-void SetLocalScale::Act() { RequireActor().Transform().SetLocalScale({_scaleX, _scaleY, _scaleZ}); }
+void SetLocalScale::Act() {
+    RequireActor().Transform().SetLocalScale({_scaleX, _scaleY, _scaleZ});
+    TimelineTrace::Emit("scale", {{"actor", _actorId}, {"x", _scaleX}, {"y", _scaleY}, {"duration", 0.0f}});
+}
 
 void DoScaleByTime::Act() {
     Engine::Transform& transform = RequireActor().Transform();
     Engine::Vec3 start = transform.LocalScale();
     Engine::Tweens::LocalScale(transform, {start.x * _scale, start.y * _scale, 1}, _duration);
+    TimelineTrace::Emit("scale",
+                        {{"actor", _actorId}, {"x", start.x * _scale}, {"y", start.y * _scale}, {"duration", _duration}});
 }
 
 void DoFlipFace::Act() {
@@ -111,8 +122,12 @@ void DoFlipFace::Act() {
     if (!actor) return;
     Engine::Vec3 scale = actor->Transform().LocalScale();
     actor->Transform().SetLocalScale({-scale.x, scale.y, scale.z});
+    TimelineTrace::Emit("flip", {{"actor", _actorId}, {"x", -scale.x}});
 }
 
-void SetMaskMode::Act() { RequireGraphic(RequireActor()).SetMaskMode(static_cast<Quill::Actors::MaskMode>(_mode)); }
+void SetMaskMode::Act() {
+    RequireGraphic(RequireActor()).SetMaskMode(static_cast<Quill::Actors::MaskMode>(_mode));
+    TimelineTrace::Emit("maskMode", {{"actor", _actorId}, {"mode", int64_t{_mode}}});
+}
 
 }  // namespace Quill::Timeline::Actors

@@ -30,7 +30,10 @@ Engine::Vec2 CameraPointAction::Point(std::string_view action) const {
     return PointPosition(RequireStageView(_stageView, action), _pointName, Place());
 }
 
-void UnFollowActor::Act() { _cameraman->UnFollowActor(); }
+void UnFollowActor::Act() {
+    _cameraman->UnFollowActor();
+    TimelineTrace::Emit("cameraUnfollow", {});
+}
 
 void SetCameraPosition::Act() {
     Engine::Vec2 point = Point("SetCameraPosition");
@@ -39,10 +42,14 @@ void SetCameraPosition::Act() {
 }
 
 void CameraLimit::Act() {
-    if (_axis == Axis::Horizontal)
+    const bool horizontal = _axis == Axis::Horizontal;
+    if (horizontal)
         _cameraman->SetHorizontalLimit({_first, _second});
     else
         _cameraman->SetVerticalLimit({_first, _second});
+    TimelineTrace::Emit("cameraLimit", {{"axis", std::string_view(horizontal ? "horizontal" : "vertical")},
+                                        {"first", _first},
+                                        {"second", _second}});
 }
 
 Engine::Task<> SetUnitSize::OnExecute(Engine::CancellationToken cancellationToken) {

@@ -75,6 +75,7 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
 
     _loader.Release();
     if (_viewObject) PoolService().Despawn(*_viewObject);
+    Quill::Timeline::TimelineTrace::Emit("choiceRemoved", {{"choice", _correctChoiceName}});
 }
 
 void Choice::CheckIcons() const {

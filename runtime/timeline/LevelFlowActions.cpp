@@ -103,10 +103,12 @@ void LevelFail::Act() {
 
 void DoFadeIn::Act() {
     if (IFadeOverlay* overlay = FadeOverlay()) overlay->DoFadeIn(_duration);
+    TimelineTrace::Emit("fade", {{"to", std::string_view("covered")}, {"duration", _duration}});
 }
 
 void DoFadeOut::Act() {
     if (IFadeOverlay* overlay = FadeOverlay()) overlay->DoFadeOut(_duration);
+    TimelineTrace::Emit("fade", {{"to", std::string_view("clear")}, {"duration", _duration}});
 }
 
 SetActiveMapObject::SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name, float duration)
@@ -116,6 +118,7 @@ void SetActiveMapObject::Act() {
     Actors::IStageView& view = RequireStageView(_stageView, "SetActiveMapObject");
     CheckMapObject(view, _name, Place());
     view.SetActiveObject(_name, _duration);
+    TimelineTrace::Emit("mapObject", {{"name", _name}, {"duration", _duration}});
 }
 
 void PlaySound::Act() {
