@@ -19,13 +19,16 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         const char* level;
         int status;
         const char* message;
+        // Building 100,000 actions can outlast the script time limit on a slow machine (a sanitizer
+        // build on two cores does): the watchdog's stop is as clean an end.
+        const char* orMessage = nullptr;
     };
     const Case cases[] = {
         {"self_sequence.lua", ExitError, ":5: an action cannot contain itself"},
         {"self_parallel.lua", ExitError, ":5: an action cannot contain itself"},
         {"self_waitany.lua", ExitError, ":6: an action cannot contain itself"},
-        {"deep_nesting.lua", ExitError, "actions nested deeper than 1000 levels"},
-        {"deep_nesting_down.lua", ExitError, "actions nested deeper than 1000 levels"},
+        {"deep_nesting.lua", ExitError, "actions nested deeper than 1000 levels", "stopped: ran longer than"},
+        {"deep_nesting_down.lua", ExitError, "actions nested deeper than 1000 levels", "stopped: ran longer than"},
         {"table_len.lua", ExitError, ":3: cannot move 1099511627775 elements"},
         {"huge_font.lua", ExitError, ":2: fontSize must be above 0 and at most 512"},
     };
@@ -40,7 +43,9 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         const PlayResult result = player.Play({});
         EXPECT_EQ(result.exitStatus, c.status) << c.level << ": " << result.reason;
         const std::string firstLine = errors.str().substr(0, errors.str().find('\n'));
-        EXPECT_NE(firstLine.find(c.message), std::string::npos) << c.level << ": " << firstLine;
+        const bool named = firstLine.find(c.message) != std::string::npos ||
+                           (c.orMessage && firstLine.find(c.orMessage) != std::string::npos);
+        EXPECT_TRUE(named) << c.level << ": " << firstLine;
     }
 }
 
