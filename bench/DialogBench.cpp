@@ -33,7 +33,7 @@ struct DialogRig {
     DialogRig() {
         Engine::RegisterUiComponents();
         RegisterDialogTypes();
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         auto read = Engine::ReadTemplate(kTemplate, "Notice.json");
         if (!read.Ok()) throw std::runtime_error(read.error);
@@ -60,6 +60,7 @@ struct DialogRig {
     }
 
     Engine::Host host;
+    Kestra::Services::ServiceRegistration poolService;
     Engine::ObjectTree modalTemplate;
     DialogManager* manager = nullptr;
 };

@@ -227,7 +227,7 @@ namespace {
 struct StageLevel : LevelRun {
     explicit StageLevel(FrameSetup screen) : LevelRun(screen) {
         Quill::Actors::RegisterActorTypes();
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         MakeCamera(host.GetWorld());
         loader->templates["Character"] = CharacterTemplate();
@@ -243,6 +243,7 @@ struct StageLevel : LevelRun {
         host.StepFrames(60);
     }
 
+    Kestra::Services::ServiceRegistration poolService;
     Lua::Environment env;
     std::shared_ptr<Quill::Actors::Stage> stage = std::make_shared<Quill::Actors::Stage>();
     std::shared_ptr<TemplateLoader> loader = std::make_shared<TemplateLoader>();

@@ -40,14 +40,13 @@ public:
 
 class LocalizationFixture : public EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration localizationService;
+
     LocalizationFixture() {
         auto owned = std::make_unique<Kestra::Localization::LocalizationService>(*LocalizationAsset());
         service = owned.get();
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(owned));
+        localizationService = Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(owned));
         log.Clear();
-    }
-    ~LocalizationFixture() override {
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(nullptr);
     }
 
     Kestra::Localization::LocalizationService* service;

@@ -118,7 +118,7 @@ TEST_F(TextLocalizerTest, TheRegisteredServiceAnswersLocalize) {
 }
 
 TEST_F(TextLocalizerTest, WithoutRegisteredServiceTextsStayAndTheFaultIsLogged) {
-    Kestra::Services::ServiceLocator::Register<ILocalizationService>(nullptr);
+    Kestra::Services::ServiceLocator::Unregister<ILocalizationService>();
     TextLocalizer& title = Localized("greet", "Title");
     EXPECT_EQ(title.Text(), "Title");
     EXPECT_EQ(LocalizeExtensions::Localize("greet"), "");

@@ -26,7 +26,7 @@ using Engine::DisplaySettings;
 class DisplayTest : public Testing::EngineFixture {};
 
 TEST_F(DisplayTest, WithoutAScreenAutoMeansHeadless) {
-    // ctest runs every test with SDL's dummy video driver, as CI has no display.
+    // The test binaries run with SDL's dummy video driver (tests/common/TestMain.cpp).
     ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
     EXPECT_EQ(Display::Resolve(DisplayMode::Auto), DisplayMode::Headless);
     EXPECT_EQ(Display::Resolve(DisplayMode::Null), DisplayMode::Null);

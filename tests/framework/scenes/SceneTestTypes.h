@@ -118,9 +118,11 @@ inline void RegisterSceneTestTypes() {
 // A headless application around the fixture content: catalogue, scene manager, pool service.
 class SceneFlowFixture : public EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration poolService;
+
     SceneFlowFixture() {
         RegisterSceneTestTypes();
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         Kestra::EventSystem::Messenger::Cleanup(true);
         journal.clear();

@@ -20,8 +20,10 @@ struct Actor : Engine::ComponentOf<Actor> {
 
 class PoolServiceTest : public Testing::EngineFixture {
 protected:
+    Services::ServiceRegistration poolService;
+
     PoolServiceTest() {
-        Services::ServiceLocator::Register<IPoolService>(std::make_unique<InternalPoolService>());
+        poolService = Services::ServiceLocator::Scoped<IPoolService>(std::make_unique<InternalPoolService>());
         prefab->AddComponent<Actor>();
     }
 

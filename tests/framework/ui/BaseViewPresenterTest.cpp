@@ -159,7 +159,7 @@ TEST_F(BaseViewPresenterTest, DestroyPresenterLeavesTheScenePresenterAndReturnsI
 TEST_F(BaseViewPresenterTest, TextsComeFromTheLocalizationService) {
     EXPECT_EQ(parent->GetLocalizedString("Play"), "text of Play");
     EXPECT_EQ(parent->GetLocalizedString("Coins", {5LL}), "text of Coins with 1");
-    Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(nullptr);
+    Kestra::Services::ServiceLocator::Unregister<Kestra::Localization::ILocalizationService>();
     EXPECT_EQ(parent->GetLocalizedString("Play"), "");
 }
 

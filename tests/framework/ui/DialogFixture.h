@@ -24,10 +24,12 @@ namespace Testing {
 
 class DialogFixture : public EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration poolService;
+
     DialogFixture() {
         Engine::RegisterUiComponents();
         Kestra::UI::RegisterDialogTypes();
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         manager = &world().CreateObject("Context").AddComponent<Kestra::UI::DialogManager>();
     }

@@ -127,17 +127,16 @@ public:
 
 class PresenterFixture : public SceneFlowFixture {
 protected:
+    Kestra::Services::ServiceRegistration localizationService;
+
     PresenterFixture() {
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(
+        localizationService = Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(
             std::make_unique<JournalingLocalization>());
         root.AddComponent<Engine::RectTransform>().SetSizeDelta({400, 300});
         controller.Attach(scenePresenter);
         controller.Initialize(context);
         controller.Enter();
         journal.clear();
-    }
-    ~PresenterFixture() override {
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(nullptr);
     }
 
     // A view object under the scene's root: a canvas, a group-less view of class TestView<N> and a

@@ -30,8 +30,11 @@ using Kestra::AutoHideNotificationDialog;
 
 class DialogContentTest : public Testing::ContentFixture {
 protected:
+    Kestra::Services::ServiceRegistration poolService;
+    Kestra::Services::ServiceRegistration localizationService;
+
     DialogContentTest() {
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         RegisterLocalization();
         // The garden behind, as the game would show it.
@@ -53,7 +56,7 @@ protected:
         auto sheet = Kestra::Sheet::RSDAsset::Read(Text("Localization"), "Localization");
         ASSERT_TRUE(sheet && sheet->Init(nullptr, nullptr));
         auto service = std::make_unique<Kestra::Localization::LocalizationService>(*sheet);
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(service));
+        localizationService = Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(service));
     }
 
     // The manager over the game's five dialog data assets, loaded from the catalogue.

@@ -133,8 +133,10 @@ TEST_F(UIEffectsTest, ThePulseScalesUpAndDownAndStopsWhenDisabled) {
 
 class ParticleAutoDestructTest : public Testing::EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration poolService;
+
     ParticleAutoDestructTest() {
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         effect.duration = 1.5f;
     }

@@ -46,16 +46,17 @@ class SettingsScenePresenter : public Engine::ComponentOf<SettingsScenePresenter
 
 class SettingsTest : public Testing::EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration vibrationService;
+
     SettingsTest() {
         manager.AddSaveLoadStrategy(std::make_unique<SaveLoad::GameSaverVer0>(saves, store),
                                     std::make_unique<SaveLoad::GameLoaderVer0>(saves, store));
         auto service = std::make_unique<DesktopVibrationService>();
         vibration = service.get();
-        ServiceLocator::Register<IVibrationService>(std::move(service));
+        vibrationService = ServiceLocator::Scoped<IVibrationService>(std::move(service));
         BuildView();
         presenter.Inititalize();
     }
-    ~SettingsTest() override { ServiceLocator::Register<IVibrationService>(nullptr); }
 
     // A full-screen panel with the close button at the top and the two switches below it.
     void BuildView() {
@@ -175,7 +176,7 @@ TEST_F(SettingsTest, ShowingAgainWhileFadingOutKeepsTheViewShown) {
 }
 
 TEST_F(SettingsTest, WithoutAVibrationServiceTheFlagIsStillStoredAndSaved) {
-    ServiceLocator::Register<IVibrationService>(nullptr);
+    vibrationService.Reset();
     player().Vibration = true;
     presenter.Show();
     Tap(*view->vibrationToggle);

@@ -90,10 +90,12 @@ public:
 
 class StageFixture : public EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration poolService;  // first in, so it outlives the fixture's objects
+
     StageFixture() {
         Quill::Actors::RegisterActorTypes();
         Kestra::EventSystem::Messenger::Cleanup(true);
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         audio.RegisterGroupsFromJson(R"({ "Success": { "clips": [ { "tone": [ { "freq": 660, "ms": 50 } ] } ] },
                                           "Rain": { "clips": [ { "tone": [ { "freq": 220, "ms": 5000 } ] } ] } })",

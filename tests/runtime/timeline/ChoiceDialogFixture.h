@@ -76,16 +76,19 @@ private:
 
 class ChoiceDialogFixture : public EngineFixture {
 protected:
+    Kestra::Services::ServiceRegistration poolService;
+    Kestra::Services::ServiceRegistration localizationService;
+
     ChoiceDialogFixture() {
         RegisterScripting();
         Engine::RegisterUiComponents();
         Quill::Timeline::Views::ChoiceView::Register();
         Quill::Timeline::Views::ShowDialogView::Register();
-        Kestra::Services::ServiceLocator::Register<Kestra::Pools::IPoolService>(
+        poolService = Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
             std::make_unique<Kestra::Pools::InternalPoolService>());
         auto service = std::make_unique<FakeLocalizationService>();
         texts = &service->texts;
-        Kestra::Services::ServiceLocator::Register<Kestra::Localization::ILocalizationService>(std::move(service));
+        localizationService = Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(service));
         audio.RegisterGroupsFromJson(R"({ "Think": { "clips": [ { "tone": [ { "freq": 440, "ms": 50 } ] } ] } })", ".",
                                      "test sounds");
     }
