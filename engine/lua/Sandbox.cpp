@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/lua/State.h"
+#include "engine/lua/StringPatterns.h"
 
 #include <fmt/format.h>
 
@@ -266,6 +267,7 @@ int OpenLibraries(lua_State* L) noexcept {
     Wrap(L, "xpcall", &XPCall);
     lua_getfield(L, -1, LUA_STRLIBNAME);
     Remove(L, "dump");
+    OpenStringPatterns(L);
     lua_pop(L, 1);
     lua_getfield(L, -1, LUA_TABLIBNAME);
     Wrap(L, "insert", &TableShift, 3);

@@ -5,7 +5,10 @@
 namespace Engine::Lua::detail {
 
 Watchdog::Watchdog(lua_State* main, std::chrono::milliseconds budget)
-    : _main(main), _budget(budget), _running(main) {}
+    : _main(main),
+      _budget(budget),
+      _stopMessage("stopped: ran longer than " + std::to_string(budget.count()) + " ms without returning"),
+      _running(main) {}
 
 Watchdog::~Watchdog() {
     {
@@ -88,8 +91,7 @@ void Watchdog::Hook(lua_State* L, lua_Debug* debug) {
 
 void Watchdog::Stop(lua_State* L, lua_Debug* debug) {
     lua_getinfo(L, "Sl", debug);
-    lua_pushfstring(L, "%s:%d: stopped: ran longer than %d ms without returning", debug->short_src,
-                    debug->currentline, static_cast<int>(_budget.count()));
+    lua_pushfstring(L, "%s:%d: %s", debug->short_src, debug->currentline, StopMessage());
     lua_error(L);
 }
 

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace Engine::Lua::detail {
@@ -46,6 +47,8 @@ private:
 public:
     // Whether the running call has been stopped (its error is unwinding).
     bool Fired() const { return (_call.load() & kPhaseMask) == kFired; }
+    // The stop error's message, without the script position.
+    const char* StopMessage() const { return _stopMessage.c_str(); }
 
 private:
     void Watch();
@@ -58,6 +61,7 @@ private:
 
     lua_State* const _main;
     const std::chrono::milliseconds _budget;
+    const std::string _stopMessage;
     uint64_t _serial = 0;  // owned by the Lua thread
     std::atomic<uint64_t> _call{kIdle};
     // When the latest call began; stored before its call word, so it is never older than the call read.

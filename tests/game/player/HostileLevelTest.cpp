@@ -31,6 +31,7 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         {"deep_nesting_down.lua", ExitError, "actions nested deeper than 1000 levels", "stopped: ran longer than"},
         {"table_len.lua", ExitError, ":3: cannot move 1099511627775 elements"},
         {"huge_font.lua", ExitError, ":2: fontSize must be above 0 and at most 512"},
+        {"backtracking.lua", ExitError, ":3: stopped: ran longer than"},
     };
     for (const Case& c : cases) {
         std::ostringstream errors;
