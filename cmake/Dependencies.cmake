@@ -16,6 +16,8 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # Only to quiet ALSA's own error printing (SDL itself loads it at run time).
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+# Only to end a run cleanly when the X server goes away (1.8 lets a program survive that).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET "x11>=1.8")
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)

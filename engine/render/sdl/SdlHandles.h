@@ -38,6 +38,8 @@ public:
             throw std::runtime_error(std::string("SDL_InitSubSystem failed: ") + SDL_GetError());
     }
     ~SubsystemGuard() { SDL_QuitSubSystem(_flags); }
+    // Leaves the subsystem running: for one whose server is gone, where quitting it would hang.
+    void Abandon() { _flags = 0; }
     SubsystemGuard(const SubsystemGuard&) = delete;
     SubsystemGuard& operator=(const SubsystemGuard&) = delete;
 

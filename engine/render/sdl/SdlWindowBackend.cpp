@@ -1,8 +1,10 @@
 #include "engine/render/FrameChange.h"
 #include "engine/render/sdl/SdlBackends.h"
 #include "engine/render/sdl/SdlFrameSurface.h"
+#include "engine/render/sdl/X11Connection.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -66,22 +68,31 @@ SDL_Window* OpenWindow(const WindowSettings& settings) {
 class WindowBackend final : public IRenderBackend {
 public:
     explicit WindowBackend(const WindowSettings& settings)
-        : _video(SDL_INIT_VIDEO), _shape(settings.shape), _window(OpenWindow(settings)) {
+        : _video(SDL_INIT_VIDEO), _shape(settings.shape), _window(OpenWindow(settings)), _x11(_window.get()) {
         SDL_GetWindowSize(_window.get(), &_windowSize.width, &_windowSize.height);
         _area = FitGameArea(_windowSize, _shape);
         _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height);
         SDL_ShowWindow(_window.get());
         SDL_StopTextInput();
     }
+    ~WindowBackend() override {
+        if (_x11.Usable()) return;
+        // Without a server SDL would wait forever for the window to close; the process ends soon.
+        (void)_window.release();
+        _video.Abandon();
+    }
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
 
     int Width() const override { return _area.width; }
     int Height() const override { return _area.height; }
     void Resize(int width, int height) override {
+        if (!_x11.Usable()) return;
         SDL_SetWindowSize(_window.get(), width, height);
         WindowResized({width, height});
     }
     void Render(const DrawList& frame) override {
-        if (!Showing()) return;
+        if (!Showing() || !_x11.Usable()) return;
         if (_changes.Update(frame, _area.width, _area.height)) {
             _frame->Draw(frame);
             Present(_barsShown ? std::optional<PixelRect>(_area) : std::nullopt);
@@ -91,12 +102,19 @@ public:
     }
     std::shared_ptr<Texture> ReadPixels() const override { return _frame->ReadPixels(); }
     bool SaveScreenshot(const std::string& path) const override { return SavePng(*_frame, path); }
-    void SetTextInputActive(bool active) override { active ? SDL_StartTextInput() : SDL_StopTextInput(); }
+    void SetTextInputActive(bool active) override {
+        if (_x11.Usable()) active ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     bool Showing() const override { return _visible; }
 
+    // A window whose server went away or that another client destroyed is closed, once.
     void PollEvents(PlatformEvents& events) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) Dispatch(e, events);
+        while (_x11.Usable() && SDL_PollEvent(&e)) Dispatch(e, events);
+        if (!_x11.Usable() && !_goneReported) {
+            _goneReported = true;
+            events.OnQuit();
+        }
     }
 
 private:
@@ -146,6 +164,9 @@ private:
                 break;
             case SDL_KEYDOWN:
                 KeyDown(e.key, events);
+                break;
+            case SDL_SYSWMEVENT:
+                _x11.Notice(e);
                 break;
             default:
                 break;
@@ -212,6 +233,7 @@ private:
     }
 
     void ToggleFullscreen() {
+        if (!_x11.Usable()) return;
         const bool full = SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
@@ -219,12 +241,14 @@ private:
     SubsystemGuard _video;
     AspectRange _shape;
     WindowPtr _window;
+    X11Connection _x11;
     WindowSize _windowSize;
     PixelRect _area;
     std::unique_ptr<SoftwareFrame> _frame;
     FrameChange _changes;
     bool _visible = true;
     bool _barsShown = false;  // the window shows the bars and the frame as last presented
+    bool _goneReported = false;
 };
 
 }  // namespace
@@ -234,6 +258,10 @@ std::unique_ptr<IRenderBackend> CreateWindowBackend(const WindowSettings& settin
 }
 
 bool WindowSystemAvailable() {
+    // SDL would probe Wayland too and libwayland would print its own complaint about the
+    // environment; with no display named there is nothing to find. SDL_VIDEODRIVER still picks any.
+    const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    if (!named) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     bool available = !IsHeadlessDriver(SDL_GetCurrentVideoDriver());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
