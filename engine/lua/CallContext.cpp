@@ -69,6 +69,9 @@ std::string_view CallContext::StringAt(int position) const {
     if (lua_type(_lua, IndexOf(position)) != LUA_TSTRING) Mismatch(position, "string");
     size_t length = 0;
     const char* text = lua_tolstring(_lua, IndexOf(position), &length);
+    if (length > kMaxStringArgument)
+        Fail(position, fmt::format("a string of {0} bytes is longer than the limit of {1}", length, kMaxStringArgument));
+    _stringBytes += length;
     return {text, length};
 }
 
@@ -82,7 +85,10 @@ Function CallContext::FunctionAt(int position) const {
     return Function(detail::MakeRef(_state, _lua, IndexOf(position)));
 }
 
-Value CallContext::ValueAt(int position) const { return detail::ToValue(_state, _lua, IndexOf(position)); }
+Value CallContext::ValueAt(int position) const {
+    if (KindAt(position) == Value::Kind::String) return Value(std::string(StringAt(position)));
+    return detail::ToValue(_state, _lua, IndexOf(position));
+}
 
 void* CallContext::HostAt(int position, std::type_index type) const {
     return Convert(IndexOf(position), type, false);
@@ -174,12 +180,12 @@ void CallContext::ReturnHost(HostHandle object) {
 }
 
 void CallContext::PushNewUserdata() {
-    if (_spare) {
+    if (_spare && _stringBytes == 0) {
         lua_pushvalue(_lua, std::exchange(_spare, 0));
         return;
     }
-    detail::Protect(_lua, 0, 1, [](lua_State* L) noexcept {
-        detail::NewUserdata(L);
+    detail::Protect(_lua, 0, 1, [extra = _stringBytes](lua_State* L) noexcept {
+        detail::NewUserdata(L, extra);
         return 1;
     });
 }

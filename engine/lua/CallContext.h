@@ -17,6 +17,9 @@ namespace detail {
 struct Binding;
 }
 
+// The longest string a host function takes from a script (ids, names, texts).
+inline constexpr size_t kMaxStringArgument = 16 * 1024;
+
 class CallContext {
 public:
     // The arguments are the values up to `top`; above it may be a spare userdata for a host
@@ -36,7 +39,7 @@ public:
     bool BooleanAt(int position) const;
     int64_t IntegerAt(int position, int64_t min, int64_t max) const;
     double NumberAt(int position) const;
-    // Valid during the call.
+    // Valid during the call. At most kMaxStringArgument bytes: the host copies what it reads.
     std::string_view StringAt(int position) const;
     Table TableAt(int position) const;
     Function FunctionAt(int position) const;
@@ -74,6 +77,8 @@ private:
     int _count;
     int _spare;  // stack index of the unused spare userdata, or 0
     int _results = 0;
+    // Bytes of the strings read, which a host object made by this call may hold copies of.
+    mutable size_t _stringBytes = 0;
 };
 
 }  // namespace Engine::Lua

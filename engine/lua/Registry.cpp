@@ -34,7 +34,10 @@ const char kObjectsKey = 0;
 // result gets its userdata here, beforehand, where a memory error skips no C++ destructor.
 int RunBinding(lua_State* L, const Binding& binding) {
     const int top = lua_gettop(L);
-    if (binding.returnsObject) NewUserdata(L);
+    if (binding.returnsObject) {
+        CollectDroppedObjects(DataOf(L), L);
+        NewUserdata(L);
+    }
     const int results = Guard(L, [&] {
         CallerScope caller(L);
         CallContext context(L, DataOf(L), binding, top, binding.returnsObject);
@@ -236,7 +239,7 @@ bool PushExisting(lua_State* L, const PreparedObject& object) {
     return false;
 }
 
-void NewUserdata(lua_State* L) { lua_newuserdata(L, sizeof(Box)); }
+void NewUserdata(lua_State* L, size_t extra) { lua_newuserdata(L, sizeof(Box) + kHostObjectWeight + extra); }
 
 void FillBox(lua_State* L, const PreparedObject& object, HostHandle handle) {
     Box::Holder holder = handle.owner ? Box::Holder(std::move(handle.owner)) : Box::Holder(std::move(handle.tracker));

@@ -117,8 +117,13 @@ Box* ToBox(lua_State* L, int index);
 // Pushing a host object, in steps of which only NewUserdata and Remember raise:
 // Pushes the userdata Lua still has for the object and returns true, or pushes nothing.
 bool PushExisting(lua_State* L, const PreparedObject& object);
-// Pushes an empty userdata of the size of a Box.
-void NewUserdata(lua_State* L);
+// What Lua counts a host object as, beyond its Box: host memory that the Lua heap does not see
+// (the object, its task, its copies of strings). Counting it makes the collector keep pace with
+// scripts that drop many objects (their finalizers free the host side) and holds the objects Lua
+// keeps alive under the heap limit.
+inline constexpr size_t kHostObjectWeight = 1024;
+// Pushes an empty userdata of the size of a Box plus kHostObjectWeight and `extra` bytes.
+void NewUserdata(lua_State* L, size_t extra = 0);
 // Makes the empty userdata on top hold the object, with the ownership `handle` has.
 void FillBox(lua_State* L, const PreparedObject& object, HostHandle handle);
 // Pops the userdata on top and remembers it as the one of its object.

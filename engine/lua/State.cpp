@@ -21,7 +21,10 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize) noexcept
     const size_t limit = state.settings.memoryLimit;
     if (limit && newSize > old && state.memoryUsed - old + newSize > limit) return nullptr;
     void* grown = block ? std::realloc(block, newSize) : std::malloc(newSize);
-    if (grown) state.memoryUsed = state.memoryUsed - old + newSize;
+    if (grown) {
+        state.memoryUsed = state.memoryUsed - old + newSize;
+        if (newSize > old) state.grownSinceCollection += newSize - old;
+    }
     return grown;
 }
 
@@ -99,6 +102,13 @@ StateData::~StateData() {
     link->state = nullptr;
     // Only the binding's own finalizers run here; scripts cannot make any (see the sandbox).
     lua_close(L);
+}
+
+void CollectDroppedObjects(StateData& state, lua_State* L) {
+    const size_t limit = state.settings.memoryLimit;
+    if (!limit || state.memoryUsed < limit / 4 * 3 || state.grownSinceCollection < limit / 8) return;
+    state.grownSinceCollection = 0;
+    lua_gc(L, LUA_GCCOLLECT, 0);
 }
 
 void ReserveStack(lua_State* L, int slots) {

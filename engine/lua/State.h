@@ -30,6 +30,7 @@ struct StateData {
 
     EnvironmentSettings settings;
     size_t memoryUsed = 0;
+    size_t grownSinceCollection = 0;  // bytes allocated since the last CollectDroppedObjects collection
     lua_State* L = nullptr;  // the main thread
     std::shared_ptr<StateLink> link;
     std::unique_ptr<Watchdog> watchdog;
@@ -71,6 +72,13 @@ private:
     lua_State* _lua;
     int _top;
 };
+
+// Lua frees a host object's box only after its finalizer ran, and the emergency collection Lua makes
+// when the heap limit refuses an allocation runs no finalizers: dropped host objects would fill the
+// heap and end the script with "not enough memory". A full collection once the heap nears its limit
+// frees them in time; at most one per eighth of the limit allocated, so a heap that is really that
+// full costs little. Raises: call it from a Lua C function or protected.
+void CollectDroppedObjects(StateData& state, lua_State* L);
 
 // Makes sure `slots` more values fit on the stack.
 void ReserveStack(lua_State* L, int slots);

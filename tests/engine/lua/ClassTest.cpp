@@ -104,6 +104,8 @@ TEST_F(LuaClass, WrongArgumentsNameOperationPositionAndTypes) {
         {"factory.Wait(1)", "calling 'Wait' on bad self (Factory expected, got number; call methods with ':')"},
         {"stage.GetActor('hero')", "calling 'GetActor' on bad self (Stage expected, got string"},
         {"stage.Count = 3", "cannot set 'Count': the members of Stage are read-only"},
+        {"factory:PlaySound(('x'):rep(16385))",
+         "bad argument #1 to 'PlaySound' (a string of 16385 bytes is longer than the limit of 16384)"},
     };
     for (auto [code, message] : cases) EXPECT_EQ(ErrorOf(code).find(std::string("Stage:1: ") + message), 0u) << ErrorOf(code);
 }
@@ -177,6 +179,23 @@ TEST(LuaClassMemory, RunningOutOfMemoryWhileMakingObjectsLeaksNothing) {
         EXPECT_FALSE(last.expired());
     }
     EXPECT_TRUE(last.expired());
+}
+
+// A host object weighs in Lua's heap as what it costs the host, and boxes with finalizers are freed
+// before the heap limit is reached: a script that makes and drops objects by the million runs on.
+TEST(LuaClassMemory, DroppedObjectsNeverFillTheHeap) {
+    auto factory = std::make_shared<Factory>();
+    Environment env(Engine::Lua::EnvironmentSettings{.memoryLimit = size_t(4) << 20});
+    Register(env);
+    env.SetGlobal("factory", factory);
+    EXPECT_EQ(env.Run("for i = 1, 200000 do factory:Wait(i) end return 'done'", "Stage").at(0).As<std::string>(), "done");
+    // Held, they count: 4 MB holds a few thousand.
+    try {
+        env.Run("local all = {} for i = 1, 1e6 do all[i] = factory:Wait(i) end", "Stage");
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_NE(error.Message().find("not enough memory"), std::string::npos) << error.Message();
+    }
 }
 
 class LuaSceneObject : public Testing::EngineFixture {};

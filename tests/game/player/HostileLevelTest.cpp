@@ -19,8 +19,8 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         const char* level;
         int status;
         const char* message;
-        // Building 100,000 actions can outlast the script time limit on a slow machine (a sanitizer
-        // build on two cores does): the watchdog's stop is as clean an end.
+        // Building 100,000 actions (or dropping 2 million) can outlast the script time limit on a slow
+        // machine (a sanitizer build on two cores does): the watchdog's stop is as clean an end.
         const char* orMessage = nullptr;
     };
     const Case cases[] = {
@@ -32,6 +32,8 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         {"table_len.lua", ExitError, ":3: cannot move 1099511627775 elements"},
         {"huge_font.lua", ExitError, ":2: fontSize must be above 0 and at most 512"},
         {"backtracking.lua", ExitError, ":3: stopped: ran longer than"},
+        {"huge_ids.lua", ExitError, ":4: bad argument #1 to 'ShowDialog' (a string of 4194304 bytes is longer than"},
+        {"dropped_actions.lua", ExitCompleted, "", "stopped: ran longer than"},
     };
     for (const Case& c : cases) {
         std::ostringstream errors;
@@ -42,10 +44,10 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         settings.errors = &errors;
         LevelPlayer player(std::move(settings), nullptr);
         const PlayResult result = player.Play({});
-        EXPECT_EQ(result.exitStatus, c.status) << c.level << ": " << result.reason;
         const std::string firstLine = errors.str().substr(0, errors.str().find('\n'));
-        const bool named = firstLine.find(c.message) != std::string::npos ||
-                           (c.orMessage && firstLine.find(c.orMessage) != std::string::npos);
+        const bool stopped = c.orMessage && firstLine.find(c.orMessage) != std::string::npos;
+        EXPECT_EQ(result.exitStatus, stopped ? ExitError : c.status) << c.level << ": " << result.reason;
+        const bool named = stopped || firstLine.find(c.message) != std::string::npos;
         EXPECT_TRUE(named) << c.level << ": " << firstLine;
     }
 }
