@@ -1,5 +1,7 @@
 #include "engine/assets/ContentPath.h"
 
+#include "engine/core/FileReads.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +20,7 @@ bool IsWithin(const fs::path& folder, const fs::path& candidate) {
 
 template <class Bytes>
 ReadResult<Bytes> ReadFile(const fs::path& file) {
+    FileReadRecorder::Note(file);
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return ReadResult<Bytes>::Failure("no such file");
     std::ifstream in(file, std::ios::binary);

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/FileReads.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/render/sdl/SdlHandles.h"
@@ -43,6 +44,7 @@ std::shared_ptr<Texture> FromStream(Sdl::StreamPtr stream, const std::string& na
 }  // namespace
 
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
+    FileReadRecorder::Note(path);
     return FromStream(Sdl::StreamPtr(SDL_RWFromFile(path.c_str(), "rb")), path);
 }
 
