@@ -2,8 +2,10 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/app/Application.h"
+#include "engine/platform/FileWatcher.h"
 #include "apps/quill-play/Transcripts.h"
 #include "game/player/LevelPlayer.h"
+#include "game/player/LevelWatch.h"
 #include "game/player/PlayerCommandLine.h"
 
 #include <fstream>
@@ -11,10 +13,56 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
 using namespace Game::Player;
+
+void Report(const PlayResult& result) {
+    std::cerr << "quill-play: " << result.reason << " after " << std::fixed << std::setprecision(3) << result.seconds
+              << " s (" << result.frames << " frames)\n";
+}
+
+int PlayOnce(PlayerCommandLine& line, Engine::Application& application,
+             std::unique_ptr<Engine::IAudioBackend> speakers, std::ostream* traceOut) {
+    // A transcript needs the whole trace; --trace then gets it when the run is over.
+    std::ostringstream transcript;
+    if (QuillPlay::WantsTranscript(line)) line.settings.trace = &transcript;
+    LevelPlayer player(line.settings, &application.GetDisplay(), std::move(speakers));
+    PlayResult result = player.Play([&] { application.Run(1); });
+    Report(result);
+    if (!QuillPlay::WantsTranscript(line)) return result.exitStatus;
+    if (traceOut) *traceOut << transcript.str() << std::flush;
+    return QuillPlay::FinishTranscripts(line, transcript.str(), result.exitStatus, std::cerr);
+}
+
+int Watch(PlayerCommandLine& line, Engine::Application& application, std::unique_ptr<Engine::IAudioBackend> speakers) {
+    std::optional<Engine::FileWatcher> watcher;
+    try {
+        watcher.emplace();
+    } catch (const std::system_error& error) {
+        std::cerr << "quill-play: " << error.what() << "\n";
+        return ExitError;
+    }
+    LevelWatchSettings settings{.player = line.settings,
+                                .display = &application.GetDisplay(),
+                                .speakers = std::move(speakers),
+                                .step = [&] { return application.Run(1) == 1; },
+                                .idle = {},
+                                .ended = Report,
+                                .saved = [](const std::vector<std::filesystem::path>& changed, int32_t checkpoint) {
+                                    std::cerr << "quill-play: " << changed.front().string()
+                                              << " changed; playing from checkpoint " << checkpoint << "\n";
+                                }};
+    // Without a window nobody sees frames between runs: wait for the next save instead.
+    if (application.GetDisplay().Mode() != Engine::DisplayMode::Window)
+        settings.idle = [&] {
+            watcher->Wait(std::chrono::seconds(1));
+            return true;
+        };
+    return LevelWatch(std::move(settings), *watcher).Run().exitStatus;
+}
 
 int Play(PlayerCommandLine& line) {
     std::ofstream traceFile;
@@ -29,9 +77,7 @@ int Play(PlayerCommandLine& line) {
         }
         traceOut = &traceFile;
     }
-    // A transcript needs the whole trace; --trace then gets it when the run is over.
-    std::ostringstream transcript;
-    line.settings.trace = QuillPlay::WantsTranscript(line) ? &transcript : traceOut;
+    line.settings.trace = traceOut;
     if (!line.settings.screenshotFolder.empty()) {
         std::error_code error;
         std::filesystem::create_directories(line.settings.screenshotFolder, error);
@@ -52,13 +98,8 @@ int Play(PlayerCommandLine& line) {
     Engine::Log::SetEnabled(false);
     std::unique_ptr<Engine::IAudioBackend> speakers = window ? Engine::SdlAudioBackend::Open() : nullptr;
     if (window && !speakers) std::cerr << "quill-play: no audio device; sounds are traced but not heard\n";
-    LevelPlayer player(line.settings, &application->GetDisplay(), std::move(speakers));
-    PlayResult result = player.Play([&] { application->Run(1); });
-    std::cerr << "quill-play: " << result.reason << " after " << std::fixed << std::setprecision(3) << result.seconds
-              << " s (" << result.frames << " frames)\n";
-    if (!QuillPlay::WantsTranscript(line)) return result.exitStatus;
-    if (traceOut) *traceOut << transcript.str() << std::flush;
-    return QuillPlay::FinishTranscripts(line, transcript.str(), result.exitStatus, std::cerr);
+    if (line.watch) return Watch(line, *application, std::move(speakers));
+    return PlayOnce(line, *application, std::move(speakers), traceOut);
 }
 
 }  // namespace

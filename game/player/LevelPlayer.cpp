@@ -84,7 +84,7 @@ int LevelIndex(const std::string& level, const Engine::CatalogFile& catalog) {
 }  // namespace
 
 struct LevelPlayer::Run {
-    Run(LevelPlayerSettings settings, Engine::Display* display, std::unique_ptr<Engine::IAudioBackend> speakers);
+    Run(LevelPlayerSettings settings, Engine::Display* display, std::shared_ptr<Engine::IAudioBackend> speakers);
     ~Run();
 
     PlayResult Play(const std::function<void()>& step);
@@ -115,7 +115,7 @@ struct LevelPlayer::Run {
     void OnLevelCompleted();
     void OnLevelFail();
     void OnStopPlaying() { trace.Write("stopplaying", {}); }
-    void OnCurrentPointChange(int32_t point) { trace.Write("LevelCurrentPointChange", {{"point", int64_t{point}}}); }
+    void OnCurrentPointChange(int32_t point);
     void OnProgress(float progress);
 
     LevelPlayerSettings settings;
@@ -151,13 +151,16 @@ struct LevelPlayer::Run {
     std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
     std::optional<std::string> fault;
     size_t answersUsed = 0;
+    int32_t checkpoint = settings.checkpoint;
+    size_t answersBeforeCheckpoint = 0;
+    bool stopped = false;
     size_t tapsQueued = 0;
     double nextScreenshot = 0;
     LayoutInspector layout;
 };
 
 LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn,
-                      std::unique_ptr<Engine::IAudioBackend> speakers)
+                      std::shared_ptr<Engine::IAudioBackend> speakers)
     : settings(std::move(settingsIn)),
       display(displayIn),
       errors(settings.errors ? *settings.errors : std::cerr),
@@ -222,6 +225,12 @@ void LevelPlayer::Run::OnLevelCompleted() {
 void LevelPlayer::Run::OnLevelFail() {
     trace.Write("levelfail", {});
     if (!outcome) outcome = ExitFailed;
+}
+
+void LevelPlayer::Run::OnCurrentPointChange(int32_t point) {
+    trace.Write("LevelCurrentPointChange", {{"point", int64_t{point}}});
+    checkpoint = point;
+    answersBeforeCheckpoint = answersUsed;
 }
 
 void LevelPlayer::Run::OnProgress(float progress) {
@@ -354,7 +363,7 @@ std::optional<PlayResult> LevelPlayer::Run::Ended() {
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
     // A closed window steps no more frames.
-    if (Engine::Host::Current().QuitRequested())
+    if (stopped || Engine::Host::Current().QuitRequested())
         return Result(outcome.value_or(ExitQuit),
                       outcome ? "quit after the level's outcome" : "quit before the level ended");
     if (trace.Seconds() + 1e-9 >= settings.maxSeconds) {
@@ -398,10 +407,16 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
 }
 
 LevelPlayer::LevelPlayer(LevelPlayerSettings settings, Engine::Display* display,
-                         std::unique_ptr<Engine::IAudioBackend> speakers)
+                         std::shared_ptr<Engine::IAudioBackend> speakers)
     : run(std::make_unique<Run>(std::move(settings), display, std::move(speakers))) {}
 
 LevelPlayer::~LevelPlayer() = default;
+
+void LevelPlayer::Stop() { run->stopped = true; }
+
+int32_t LevelPlayer::Checkpoint() const { return run->checkpoint; }
+
+size_t LevelPlayer::AnswersBeforeCheckpoint() const { return run->answersBeforeCheckpoint; }
 
 PlayResult LevelPlayer::Play(const std::function<void()>& step) {
     PlayResult result = run->Play(step);

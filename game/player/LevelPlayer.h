@@ -76,7 +76,7 @@ public:
     // Lives inside the current Host. Without a display, taps and screenshots are ignored; without
     // speakers, sounds are only traced.
     explicit LevelPlayer(LevelPlayerSettings settings, Engine::Display* display = nullptr,
-                         std::unique_ptr<Engine::IAudioBackend> speakers = nullptr);
+                         std::shared_ptr<Engine::IAudioBackend> speakers = nullptr);
     ~LevelPlayer();
     LevelPlayer(const LevelPlayer&) = delete;
     LevelPlayer& operator=(const LevelPlayer&) = delete;
@@ -84,6 +84,13 @@ public:
     // Runs frames with `step` (one Host::Step when empty) until the level ends as the settings
     // say. Call once.
     PlayResult Play(const std::function<void()>& step = {});
+    // Ends Play before its next frame (from `step`), as a closed window does.
+    void Stop();
+    // The checkpoint the level last reached (the one it started from until it reaches another).
+    int32_t Checkpoint() const;
+    // How many of the settings' answers were used before the level reached Checkpoint(): a run
+    // from that checkpoint goes on with the rest.
+    size_t AnswersBeforeCheckpoint() const;
 
 private:
     struct Run;

@@ -26,6 +26,7 @@ error, a choice left without an answer headless, a screenshot that cannot be wri
 problem with --strict, when --max-seconds ran out or when --window finds no display, 4 when the
 window was closed before the level's outcome, 64 for bad usage.
 With --expect: 0 when the trace matches the transcript (outcome included), 3 when it differs.
+With --watch: the status of the last run when the window is closed.
 
 In a window, the number keys pick the options of a choice, Escape quits, and F11 or Alt+Enter
 toggles the full screen.
@@ -38,7 +39,8 @@ Examples:
   quill-play Level1 --choose opt_watering_can,opt_peek
   quill-play my-level.lua --checkpoint 2 --choose-index 1 --trace - --no-render
   quill-play Level2 --screenshot-every 0.5 --out frames --max-seconds 60
-  quill-play Level1 --choose-index 2 --expect tests/transcripts/Level1.cp1.opt_pond.jsonl)";
+  quill-play Level1 --choose-index 2 --expect tests/transcripts/Level1.cp1.opt_pond.jsonl
+  quill-play Level2 --window --watch)";
 
 // A positive number of seconds; PositiveNumber lets NaN and infinity through, and neither ever ends.
 CLI::Validator FiniteSeconds() {
@@ -125,11 +127,18 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
 }
 
 void AddTranscriptOptions(CLI::App& app, PlayerCommandLine& line) {
-    app.add_option("--record", line.recordPath, "FILE: write the trace as a golden transcript");
-    app.add_option("--expect", line.expectPath,
-                   "FILE: compare the trace with a golden transcript, event by event; the first difference "
-                   "is printed")
-        ->check(CLI::ExistingFile);
+    auto* record = app.add_option("--record", line.recordPath, "FILE: write the trace as a golden transcript");
+    auto* expect = app.add_option("--expect", line.expectPath,
+                                  "FILE: compare the trace with a golden transcript, event by event; the first "
+                                  "difference is printed")
+                       ->check(CLI::ExistingFile);
+    app.add_flag("--watch", line.watch,
+                 "play again whenever the level, a module it requires, a template, a text sheet or a sprite "
+                 "the run read is saved, from the checkpoint the level was last at; an error stays on screen "
+                 "until the next save. Headless, each run's trace is printed and the player waits for saves "
+                 "until it is interrupted")
+        ->excludes(record)
+        ->excludes(expect);
 }
 
 }  // namespace

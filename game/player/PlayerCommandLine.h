@@ -25,6 +25,7 @@ struct PlayerCommandLine {
     std::string tracePath;  // "-" for standard output; empty for no trace
     std::string recordPath;  // the trace written as a golden transcript; empty for none
     std::string expectPath;  // a golden transcript the trace must match; empty for none
+    bool watch = false;      // play again from the last checkpoint whenever a file the run read is saved
 };
 
 // The options, or the exit status when the run ends here: 0 after --help, ExitUsage after a usage

@@ -2,6 +2,12 @@
 
 namespace Game::Player {
 
+TracingAudioBackend::~TracingAudioBackend() {
+    if (!_output) return;
+    for (const auto& [voice, heard] : _outputVoices) _output->Stop(heard);
+    for (const auto& [clip, heard] : _outputClips) _output->RemoveClip(heard);
+}
+
 Engine::ClipId TracingAudioBackend::AddClip(const Engine::PcmBuffer& pcm) {
     Engine::ClipId clip = _recorder.AddClip(pcm);
     if (_output) _outputClips[clip] = _output->AddClip(pcm);

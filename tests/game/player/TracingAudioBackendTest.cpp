@@ -37,6 +37,18 @@ TEST_F(TracingAudioBackendTest, RecordsAndPassesPlaysAndStopsOn) {
     EXPECT_NE(heard.Plays()[0].clip, tracing.Recorder().Plays()[0].clip);
 }
 
+// One device serves the runs of a watched level one after another.
+TEST(TracingAudioBackendSharedTest, WhatARunAddedToASharedOutputGoesWithIt) {
+    auto speakers = std::make_shared<Engine::RecordingAudioBackend>();
+    for (int run = 0; run < 2; ++run) {
+        TracingAudioBackend tracing(speakers);
+        Engine::ClipId clip = tracing.AddClip({});
+        tracing.Play({.group = "Rain", .clip = clip, .volume = 1, .loop = true});
+    }
+    EXPECT_EQ(speakers->ClipCount(), 0u);
+    EXPECT_EQ(speakers->Stops().size(), 2u);
+}
+
 TEST(TracingAudioBackendAloneTest, WithoutOutputItOnlyRecords) {
     TracingAudioBackend tracing(nullptr);
     Engine::ClipId clip = tracing.AddClip({});
