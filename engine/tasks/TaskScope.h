@@ -23,6 +23,8 @@ public:
     bool IsCanceled() const { return _data.closed; }
     // Waits of the scope's tasks that are suspended now.
     size_t SuspendedCount() const { return _data.count; }
+    // Tells this scope from every other one, live or gone (tweens record it, see TweenManager).
+    uint64_t Serial() const { return _data.serial; }
 
     // Makes the scope current while it lives.
     class [[nodiscard]] Enter {

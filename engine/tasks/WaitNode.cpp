@@ -33,6 +33,11 @@ void ScopeData::Cancel() {
     }
 }
 
+uint64_t NextScopeSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 ScopeData*& CurrentScope() {
     static ScopeData* scope = nullptr;
     return scope;

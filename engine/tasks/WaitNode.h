@@ -4,6 +4,7 @@
 // can resume all of its waits with a cancellation error and nothing of it is left to resume later.
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 
 namespace Engine::detail {
 
@@ -23,7 +24,11 @@ protected:
     ~WaitNode() = default;
 };
 
+// Never 0 and never reused, so whatever recorded a scope can tell it from a later one at the same address.
+uint64_t NextScopeSerial();
+
 struct ScopeData {
+    uint64_t serial = NextScopeSerial();
     WaitNode* head = nullptr;
     size_t count = 0;
     bool closed = false;  // cancelled: every later wait in it is cancelled at once
@@ -36,6 +41,8 @@ struct ScopeData {
 
 // The scope that tasks created now belong to.
 ScopeData*& CurrentScope();
+// Its serial, 0 outside every scope.
+inline uint64_t CurrentScopeSerial() { return CurrentScope() ? CurrentScope()->serial : 0; }
 
 // Records that `handle` waits on `node` in `scope`. False when the scope is closed: the node is
 // then marked cancelled and the awaiter must not suspend.

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include "engine/loop/Time.h"
+#include "engine/tasks/TaskScope.h"
 #include "engine/tween/TweenNode.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 Tween TweenManager::Add(std::unique_ptr<detail::TweenNode> tween) {
     tween->_ease = tween->Settings().ease.value_or(_defaultEase);
     tween->createdFrame = Time::FrameCount();
+    tween->scope = detail::CurrentScopeSerial();
     Tween handle(tween->Link());
     _tweens.push_back(std::move(tween));
     return handle;
@@ -71,6 +73,11 @@ int TweenManager::Kill(const Trackable& target, bool complete) {
 int TweenManager::Kill(std::string_view id, bool complete) {
     if (id.empty()) return 0;  // tweens without an id are not a group
     return KillWhere([&](const detail::TweenNode& tween) { return tween.Settings().id == id; }, complete);
+}
+
+int TweenManager::KillStartedIn(const TaskScope& scope, bool complete) {
+    return KillWhere([serial = scope.Serial()](const detail::TweenNode& tween) { return tween.scope == serial; },
+                     complete);
 }
 
 size_t TweenManager::ActiveCount() const {

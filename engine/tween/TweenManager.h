@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class TaskScope;
 class Trackable;
 
 class TweenManager {
@@ -36,6 +37,9 @@ public:
     // completed ones start live on. Returns how many were stopped.
     int Kill(const Trackable& target, bool complete = false);
     int Kill(std::string_view id, bool complete = false);
+    // The same for every tween started while `scope` was current, that is by its tasks or by what
+    // they called: a level's timers end with the level's tasks, whatever they are attached to.
+    int KillStartedIn(const TaskScope& scope, bool complete = false);
 
     // The curve of tweens that do not choose one.
     Ease DefaultEase() const { return _defaultEase; }

@@ -35,6 +35,7 @@ public:
     int64_t createdFrame = 0;  // a tween does not advance in the frame that started it
     bool started = false;      // has set its value or waited for its delay
     bool nested = false;       // owned by a sequence
+    uint64_t scope = 0;        // the serial of the task scope current when it was started
 
     const std::shared_ptr<TweenLink>& Link() const { return _link; }
     const TweenSettings& Settings() const { return *_settings; }

@@ -35,5 +35,6 @@ Sequence CreateSequence(TweenSettings settings) { return Manager().AddSequence(s
 
 int Kill(const Trackable& target, bool complete) { return Manager().Kill(target, complete); }
 int Kill(std::string_view id, bool complete) { return Manager().Kill(id, complete); }
+int KillStartedIn(const TaskScope& scope, bool complete) { return Manager().KillStartedIn(scope, complete); }
 
 }  // namespace Engine::Tweens

@@ -19,6 +19,7 @@
 
 namespace Engine {
 
+class TaskScope;
 class Transform;
 
 namespace Tweens {
@@ -64,6 +65,7 @@ Sequence CreateSequence(TweenSettings settings = {});
 // See TweenManager::Kill.
 int Kill(const Trackable& target, bool complete = false);
 int Kill(std::string_view id, bool complete = false);
+int KillStartedIn(const TaskScope& scope, bool complete = false);
 
 }  // namespace Tweens
 }  // namespace Engine

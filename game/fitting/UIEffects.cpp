@@ -56,24 +56,24 @@ void UIFadeEffect::SetActiveCanvasGroup(bool enabled) {
 
 // A fade still running is stopped first: two fades at once would end in whichever finishes last,
 // possibly clearing a screen the newer fade is covering.
-void UIFadeEffect::DoFadeOut(float duration) {
+Engine::Tween UIFadeEffect::DoFadeOut(float duration) {
     Engine::CanvasGroup& canvasGroup = Group();
     Engine::Tweens::Kill(canvasGroup);
     SetActiveCanvasGroup(true);
     Engine::Weak<UIFadeEffect> self = this;
-    Engine::Tweens::Fade(canvasGroup, 0, duration, {.ease = Engine::Ease::Linear, .onComplete = [self] {
+    return Engine::Tweens::Fade(canvasGroup, 0, duration, {.ease = Engine::Ease::Linear, .onComplete = [self] {
                                                         if (self) self->SetActiveCanvasGroup(false);
                                                     }});
 }
 
-void UIFadeEffect::DoFadeIn(float duration) {
+Engine::Tween UIFadeEffect::DoFadeIn(float duration) {
     Engine::CanvasGroup& canvasGroup = Group();
     Engine::Tweens::Kill(canvasGroup);
     canvasGroup.SetInteractable(true);
     canvasGroup.SetBlocksTouches(true);
     canvasGroup.SetAlpha(0);
     Engine::Weak<UIFadeEffect> self = this;
-    Engine::Tweens::Fade(canvasGroup, 1, duration, {.ease = Engine::Ease::Linear, .onComplete = [self] {
+    return Engine::Tweens::Fade(canvasGroup, 1, duration, {.ease = Engine::Ease::Linear, .onComplete = [self] {
                                                         if (self) self->SetActiveCanvasGroup(true);
                                                     }});
 }

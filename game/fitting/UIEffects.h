@@ -22,9 +22,9 @@ public:
     static void Register();
 
     // Covers the screen at once, then fades to clear; touches pass again once it is clear.
-    void DoFadeOut(float duration) override;
+    Engine::Tween DoFadeOut(float duration) override;
     // Blocks touches at once and fades from clear to covering.
-    void DoFadeIn(float duration) override;
+    Engine::Tween DoFadeIn(float duration) override;
     // Covering (opaque, interactable, blocking touches) or clear.
     void SetActiveCanvasGroup(bool enabled);
 

@@ -2,6 +2,7 @@
 
 #include "framework/assets/AssetLoader.h"
 #include "framework/assets/AssetRequest.h"
+#include "framework/services/RunPoolService.h"
 #include "runtime/actors/Stage.h"
 #include "runtime/actors/StageViewContainer.h"
 #include "runtime/lua/StageAssetLoader.h"
@@ -11,8 +12,21 @@
 
 namespace Game {
 
+namespace {
+
+Kestra::Services::ServiceRegistration RegisterRunPool() {
+    using Kestra::Pools::IPoolService;
+    using Kestra::Services::ServiceLocator;
+    IPoolService* pools = ServiceLocator::GetService<IPoolService>();
+    if (!pools) return {};
+    return ServiceLocator::Scoped<IPoolService>(std::make_unique<Kestra::Pools::RunPoolService>(*pools));
+}
+
+}  // namespace
+
 LevelRuntime::LevelRuntime(Engine::AssetCatalog& catalog)
-    : _stage(std::make_shared<Quill::Actors::Stage>()),
+    : _runPool(RegisterRunPool()),
+      _stage(std::make_shared<Quill::Actors::Stage>()),
       _stageView(std::make_shared<Quill::Lua::Stages::StageViewContainer>()),
       _assetLoader(std::make_shared<Quill::Lua::Stages::StageAssetLoader>(
           std::make_unique<Quill::Games::AssetManagement::AssetLoader>(

@@ -2,8 +2,9 @@
 // What one run of a level plays on: a fresh Lua environment with the five host globals (the stage,
 // a timeline factory, the camera, the stage view container and an asset loader over the
 // catalogue) and the stage director over it. The gameplay scene and the level player both host
-// their levels on it; going away, it ends the level's tasks and releases its templates before the
-// stage and its view go.
+// their levels on it; going away, it ends the level's tasks and timers and releases its templates
+// before the stage and its view go, and then hands back whatever else the run spawned.
+#include "framework/services/ServiceLocator.h"
 #include "runtime/lua/LuaAdapters.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     Quill::Lua::LuaEnvAdapter& LuaEnv() { return _luaEnv; }
 
 private:
+    Kestra::Services::ServiceRegistration _runPool;  // goes last: the stage hands its actors back through it
     Quill::Lua::LuaResourceLoader _modules;  // outlives the environment that asks it
     Quill::Lua::LuaEnvAdapter _luaEnv;
     std::shared_ptr<Quill::Actors::Stage> _stage;

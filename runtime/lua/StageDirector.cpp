@@ -1,6 +1,8 @@
 #include "runtime/lua/StageDirector.h"
 
 #include "engine/core/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/tween/Tweens.h"
 
 namespace Quill::Lua::Stages {
 
@@ -52,6 +54,9 @@ Engine::Task<> StageDirector::Run(std::string lua, Entry entry, int32_t id) {
 
 void StageDirector::Dispose() {
     _levelTasks.Cancel();
+    // A timer the level started (a bubble's hiding, a map object's toggle back) must not fire in
+    // the next run.
+    if (Engine::Host::Exists()) Engine::Tweens::KillStartedIn(_levelTasks);
     load.reset();
     play.reset();
     if (_assetLoader) std::exchange(_assetLoader, nullptr)->Dispose();

@@ -28,7 +28,7 @@ public:
     // the chunk, line and traceback of a script error) and ends the run there.
     void Play(const std::string& lua);
     void PlayById(const std::string& lua, int32_t id);
-    // Ends the level's tasks, then disposes the asset loader and the global table. The Lua
+    // Ends the level's tasks and the tweens they started, then disposes the asset loader and the global table. The Lua
     // environment stays open (its owner closes it).
     void Dispose();
 

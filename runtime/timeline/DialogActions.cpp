@@ -93,9 +93,11 @@ void ShowDialog::HideLater(Engine::GameObject& bubble) const {
     Engine::Weak<Engine::GameObject> target = &bubble;
     Engine::Tweens::CreateSequence({.target = &bubble})
         .AppendInterval(static_cast<float>(_timeSleep) / 1000)
-        .AppendCallback([target] {
+        .AppendCallback([target, id = _localizeId] {
             auto* pool = Kestra::Services::ServiceLocator::GetService<Kestra::Pools::IPoolService>();
-            if (target && pool) pool->Despawn(*target);
+            if (!target || !pool) return;
+            pool->Despawn(*target);
+            Quill::Timeline::TimelineTrace::Emit("dialogHidden", {{"id", std::string_view(id)}});
         });
 }
 

@@ -28,6 +28,18 @@ namespace {
 
 IFadeOverlay* FadeOverlay() { return Engine::World::Current().FindFirst<IFadeOverlay>(); }
 
+// Fades do not wait, so their end is traced on its own: when the overlay gets there, not when a
+// later fade takes over. `to` names a literal.
+Engine::Task<> TraceFadeEnd(Engine::Tween fade, std::string_view to) {
+    const bool reached = co_await fade.WaitForCompletion();
+    if (reached) TimelineTrace::Emit("fadeEnd", {{"to", to}});
+}
+
+void StartFade(Engine::Tween (IFadeOverlay::*fade)(float), float duration, std::string_view to) {
+    TimelineTrace::Emit("fade", {{"to", to}, {"duration", duration}});
+    if (IFadeOverlay* overlay = FadeOverlay()) TraceFadeEnd((overlay->*fade)(duration), to).Forget();
+}
+
 }  // namespace
 
 Engine::Task<> WaitSeconds::OnExecute(Engine::CancellationToken cancellationToken) {
@@ -101,15 +113,9 @@ void LevelFail::Act() {
     Messenger::Broadcast(EventKey::LevelFail);
 }
 
-void DoFadeIn::Act() {
-    if (IFadeOverlay* overlay = FadeOverlay()) overlay->DoFadeIn(_duration);
-    TimelineTrace::Emit("fade", {{"to", std::string_view("covered")}, {"duration", _duration}});
-}
+void DoFadeIn::Act() { StartFade(&IFadeOverlay::DoFadeIn, _duration, "covered"); }
 
-void DoFadeOut::Act() {
-    if (IFadeOverlay* overlay = FadeOverlay()) overlay->DoFadeOut(_duration);
-    TimelineTrace::Emit("fade", {{"to", std::string_view("clear")}, {"duration", _duration}});
-}
+void DoFadeOut::Act() { StartFade(&IFadeOverlay::DoFadeOut, _duration, "clear"); }
 
 SetActiveMapObject::SetActiveMapObject(Engine::Weak<Quill::Actors::IStageView> stageView, std::string name, float duration)
     : _name(std::move(name)), _duration(duration), _stageView(std::move(stageView)) {}

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/loop/Time.h"
 #include "engine/app/Display.h"
+#include "engine/tween/Tweens.h"
 #include "game/player/LevelPlayer.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/services/IPoolService.h"
@@ -113,6 +114,24 @@ TEST_F(LevelPlayerTest, ASecondPlayInTheProcessStartsClean) {
     trace.str("");
     PlayResult second = Play(Settings(1));
     EXPECT_EQ(second.exitStatus, first.exitStatus);
+    EXPECT_EQ(trace.str(), firstTrace);
+}
+
+// What a level started ends with its run: the next play in the process sees none of its timers
+// (a bubble's hiding would fire 1.4 s into it), bubbles or glides.
+TEST_F(LevelPlayerTest, NothingALevelStartedOutlivesItsRun) {
+    LevelPlayerSettings settings = Settings(1, "tests/game/player/fixtures/levels/leftovers.lua");
+    settings.contentRoot = "content";
+    const size_t roots = world().ActiveScene().RootObjects().size();
+    EXPECT_EQ(Play(settings).exitStatus, ExitCompleted);
+    EXPECT_EQ(FirstLine("dialogHidden"), nullptr);
+    EXPECT_EQ(Engine::Tweens::Manager().ActiveCount(), 0u);
+    Step();
+    EXPECT_EQ(world().ActiveScene().RootObjects().size(), roots);
+
+    const std::string firstTrace = trace.str();
+    trace.str("");
+    EXPECT_EQ(Play(settings).exitStatus, ExitCompleted);
     EXPECT_EQ(trace.str(), firstTrace);
 }
 

@@ -1,8 +1,10 @@
 #include "engine/loop/Time.h"
 #include "engine/tasks/Waits.h"
+#include "engine/tween/Tweens.h"
 #include "data/extensions/EventKey.h"
 #include "runtime/timeline/IFadeOverlay.h"
 #include "runtime/timeline/TimelineFactory.h"
+#include "runtime/timeline/TimelineTrace.h"
 #include "tests/runtime/actors/StageFixture.h"
 
 #include <cmath>
@@ -36,11 +38,19 @@ struct LevelEvents {
     }
 };
 
+// Like the game's overlay, a fade stops the one before it.
 class FakeFadeOverlay final : public Engine::ComponentOf<FakeFadeOverlay>, public IFadeOverlay {
 public:
-    void DoFadeIn(float duration) override { calls.push_back("in " + std::to_string(duration)); }
-    void DoFadeOut(float duration) override { calls.push_back("out " + std::to_string(duration)); }
+    Engine::Tween DoFadeIn(float duration) override { return Fade("in ", duration); }
+    Engine::Tween DoFadeOut(float duration) override { return Fade("out ", duration); }
     std::vector<std::string> calls;
+
+private:
+    Engine::Tween Fade(const std::string& call, float duration) {
+        calls.push_back(call + std::to_string(duration));
+        Engine::Tweens::Kill(*this);
+        return Engine::Tweens::Value(0, 1, duration, [](float) {}, {.target = this});
+    }
 };
 
 class LevelFlowActionsTest : public Testing::StageFixture {
@@ -239,6 +249,23 @@ TEST_F(LevelFlowActionsTest, FadesReachTheOverlayWhenThereIsOne) {
     factory.DoFadeIn(0.5f)->Execute({}).Forget();
     factory.DoFadeOut(2)->Execute({}).Forget();
     EXPECT_EQ(overlay.calls, (std::vector<std::string>{"in 0.500000", "out 2.000000"}));
+}
+
+// Fades do not wait; the trace tells when one got there, and not for one that a later fade stopped.
+TEST_F(LevelFlowActionsTest, AFadeEndIsTracedWhenTheOverlayGetsThere) {
+    world().CreateObject("Fade").AddComponent<FakeFadeOverlay>();
+    std::vector<std::string> traced;
+    Quill::Timeline::TimelineTrace::Scope watching(
+        [&](std::string_view event, std::span<const Quill::Timeline::TraceField> fields) {
+            traced.push_back(std::string(event) + " " + std::string(std::get<std::string_view>(fields[0].value)));
+        },
+        {});
+    factory.DoFadeIn(0.5f)->Execute({}).Forget();
+    factory.DoFadeOut(1)->Execute({}).Forget();
+    Step(59);
+    EXPECT_EQ(traced, (std::vector<std::string>{"fade covered", "fade clear"}));
+    Step(2);
+    EXPECT_EQ(traced, (std::vector<std::string>{"fade covered", "fade clear", "fadeEnd clear"}));
 }
 
 TEST_F(LevelFlowActionsTest, SetActiveMapObjectTogglesThroughTheStageView) {
