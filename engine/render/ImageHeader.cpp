@@ -27,4 +27,8 @@ std::string CheckImageHeader(std::span<const std::byte> header) {
     return {};
 }
 
+ImageSize ImageSizeOf(std::span<const std::byte> header) {
+    return {static_cast<int>(BigEndian32(header, 16)), static_cast<int>(BigEndian32(header, 20))};
+}
+
 }  // namespace Engine

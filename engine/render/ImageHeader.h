@@ -17,4 +17,10 @@ inline constexpr size_t kImageHeaderBytes = 24;
 // Empty when `header` (the first bytes of a file) is a PNG within the limits; otherwise what is wrong.
 std::string CheckImageHeader(std::span<const std::byte> header);
 
+struct ImageSize {
+    int width = 0, height = 0;  // pixels
+};
+// The size a header that CheckImageHeader accepted declares.
+ImageSize ImageSizeOf(std::span<const std::byte> header);
+
 }  // namespace Engine

@@ -23,9 +23,21 @@ Texture::Texture(int width, int height, Color fill) : _width(width), _height(hei
     for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], rgba, 4);
 }
 
+Texture::Texture(int width, int height, TextureDecoder decode)
+    : _width(width), _height(height), _id(NextId()), _decode(std::move(decode)) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+}
+
+void Texture::Decode() const {
+    TextureDecoder decode = std::move(_decode);
+    _decode = nullptr;
+    _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+    if (!decode(_pixels)) std::fill(_pixels.begin(), _pixels.end(), uint8_t{0});
+}
+
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
-    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    const uint8_t* p = &Pixels()[(static_cast<size_t>(y) * _width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -38,6 +50,7 @@ void Texture::Write(int x, int y, int width, int height, const uint8_t* rgba, in
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = std::min(x + width, _width), bottom = std::min(y + height, _height);
     if (left >= right || top >= bottom) return;
+    if (_decode) Decode();
     for (int row = top; row < bottom; ++row) {
         const uint8_t* source = rgba + static_cast<size_t>(row - y) * pitch + static_cast<size_t>(left - x) * 4;
         std::memcpy(&_pixels[(static_cast<size_t>(row) * _width + left) * 4], source,

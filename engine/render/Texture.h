@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -26,14 +27,25 @@ struct PixelRect {
     }
 };
 
+// Fills a texture's RGBA rows (width * height * 4 bytes, cleared beforehand); false when it could
+// not, after logging why.
+using TextureDecoder = std::function<bool(std::span<uint8_t> rgba)>;
+
 class Texture {
 public:
     Texture(int width, int height, Color fill = Color::Clear());
+    // Pixels that `decode` gives the first time anything reads or writes them: an image that is
+    // never drawn costs no decoding, and a scene's first frame pays only for what it shows. A
+    // failed decode leaves the texture clear.
+    Texture(int width, int height, TextureDecoder decode);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear()) {
         return std::make_shared<Texture>(width, height, fill);
+    }
+    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureDecoder decode) {
+        return std::make_shared<Texture>(width, height, std::move(decode));
     }
 
     int Width() const { return _width; }
@@ -42,7 +54,10 @@ public:
     uint64_t Id() const { return _id; }
     uint64_t Version() const { return _version; }
     // Width() * Height() * 4 bytes, r g b a.
-    std::span<const uint8_t> Pixels() const { return _pixels; }
+    std::span<const uint8_t> Pixels() const {
+        if (_decode) Decode();
+        return _pixels;
+    }
 
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
@@ -54,11 +69,15 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
 private:
+    void Decode() const;
+
     int _width;
     int _height;
     uint64_t _id;
     uint64_t _version = 1;
-    std::vector<uint8_t> _pixels;
+    // Filled by the decoder on first use; the pixels are what a reader sees, so both are mutable.
+    mutable std::vector<uint8_t> _pixels;
+    mutable TextureDecoder _decode;
     std::string _name;
 };
 

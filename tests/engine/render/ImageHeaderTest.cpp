@@ -2,6 +2,10 @@
 #include "engine/render/TextureLoader.h"
 #include "tests/common/EngineFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -47,6 +51,33 @@ class ImageDecodeTest : public Testing::EngineFixture {};
 TEST_F(ImageDecodeTest, RefusesAHugeImageBeforeReadingItsPixels) {
     EXPECT_EQ(Engine::DecodeTexture(PngHeader(30000, 30000), "huge.png"), nullptr);
     EXPECT_TRUE(log.Contains("Cannot load image huge.png: 30000x30000 pixels is larger", Engine::LogLevel::Error));
+}
+
+// A file's pixels are decoded when first used, from the bytes read at load; one whose pixels do
+// not decode loads, logs when it is first drawn and stays clear.
+TEST_F(ImageDecodeTest, AFileDecodesOnFirstUseFromTheBytesReadAtLoad) {
+    const auto folder = std::filesystem::temp_directory_path() / ("quill-image-decode-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto good = folder / "good.png", broken = folder / "broken.png";
+    std::filesystem::copy_file("content/sprites/ui/circle.png", good, std::filesystem::copy_options::overwrite_existing);
+    {
+        std::ofstream out(broken, std::ios::binary);
+        for (std::byte b : PngHeader(8, 4)) out.put(static_cast<char>(b));
+        out << "no pixels here";
+    }
+    auto circle = Engine::LoadTexture(good.string());
+    auto damaged = Engine::LoadTexture(broken.string());
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(damaged, nullptr);
+    EXPECT_EQ(damaged->Width(), 8);
+    EXPECT_EQ(damaged->Height(), 4);
+    EXPECT_FALSE(log.Contains("Cannot load image")) << "nothing is decoded before it is used";
+
+    EXPECT_GT(circle->GetPixel(circle->Width() / 2, circle->Height() / 2).a, 0.9f) << "decoded from the bytes read";
+    EXPECT_EQ(damaged->GetPixel(2, 2).a, 0.0f);
+    EXPECT_EQ(damaged->Pixels().size(), 8u * 4u * 4u);
+    EXPECT_TRUE(log.Contains("Cannot load image " + broken.string(), Engine::LogLevel::Error));
 }
 
 }  // namespace
