@@ -18,8 +18,24 @@ double Wave(Waveform wave, double phase) {
     return 0;
 }
 
-void AppendNote(const ToneNote& note, int sampleRate, std::vector<int16_t>& out) {
-    const double frames = std::round(note.milliseconds * sampleRate / 1000.0);
+bool SameNote(const ToneNote& a, const ToneNote& b) {
+    return a.frequency == b.frequency && a.milliseconds == b.milliseconds && a.wave == b.wave &&
+           a.volume == b.volume && a.attackMs == b.attackMs && a.releaseMs == b.releaseMs;
+}
+
+size_t FramesOf(const ToneNote& note, int sampleRate) {
+    return static_cast<size_t>(std::max(0.0, std::round(note.milliseconds * sampleRate / 1000.0)));
+}
+
+// Writes the note into `out` (FramesOf samples). Every note starts at phase 0, so equal notes give
+// equal samples.
+void WriteNote(const ToneNote& note, int sampleRate, int16_t* out) {
+    const size_t count = FramesOf(note, sampleRate);
+    if (note.frequency <= 0) {
+        std::fill_n(out, count, int16_t{0});
+        return;
+    }
+    const double frames = static_cast<double>(count);
     double attack = note.attackMs * sampleRate / 1000.0;
     double release = note.releaseMs * sampleRate / 1000.0;
     if (attack + release > frames) {
@@ -27,11 +43,15 @@ void AppendNote(const ToneNote& note, int sampleRate, std::vector<int16_t>& out)
         attack *= fit;
         release *= fit;
     }
-    for (double i = 0; i < frames; ++i) {
-        double gain = std::min({1.0, attack > 0 ? i / attack : 1.0, release > 0 ? (frames - i) / release : 1.0});
-        double phase = std::fmod(note.frequency * i / sampleRate, 1.0);
-        double value = note.frequency > 0 ? note.volume * gain * Wave(note.wave, phase) : 0.0;
-        out.push_back(PcmBuffer::ToSample(value));
+    const double rise = attack > 0 ? 1 / attack : HUGE_VAL, fall = release > 0 ? 1 / release : HUGE_VAL;
+    const double step = note.frequency / sampleRate;
+    double phase = 0;
+    for (size_t k = 0; k < count; ++k) {
+        const double i = static_cast<double>(k);
+        const double gain = std::min(1.0, std::min(i * rise, (frames - i) * fall));
+        out[k] = PcmBuffer::ToSample(note.volume * gain * Wave(note.wave, phase));
+        phase += step;
+        phase -= std::floor(phase);
     }
 }
 
@@ -39,7 +59,24 @@ void AppendNote(const ToneNote& note, int sampleRate, std::vector<int16_t>& out)
 
 PcmBuffer SynthesizeTone(std::span<const ToneNote> notes, int sampleRate) {
     PcmBuffer pcm{sampleRate, 1, {}};
-    for (const ToneNote& note : notes) AppendNote(note, sampleRate, pcm.samples);
+    size_t total = 0;
+    for (const ToneNote& note : notes) total += FramesOf(note, sampleRate);
+    pcm.samples.resize(total);
+    // Tunes repeat their notes: each distinct note is synthesized once and copied after that.
+    std::vector<std::pair<const ToneNote*, size_t>> written;
+    size_t at = 0;
+    for (const ToneNote& note : notes) {
+        const size_t count = FramesOf(note, sampleRate);
+        auto same = std::ranges::find_if(written, [&](const auto& w) { return SameNote(*w.first, note); });
+        if (same != written.end()) {
+            std::copy_n(pcm.samples.begin() + static_cast<ptrdiff_t>(same->second), count,
+                        pcm.samples.begin() + static_cast<ptrdiff_t>(at));
+        } else {
+            WriteNote(note, sampleRate, pcm.samples.data() + at);
+            written.emplace_back(&note, at);
+        }
+        at += count;
+    }
     return pcm;
 }
 

@@ -38,6 +38,16 @@ TEST(ToneSynthTest, EnvelopeLongerThanTheNoteIsShortenedToFit) {
     EXPECT_NEAR(Peak(pcm), 32767, 700) << "the envelope still reaches the top in the middle";
 }
 
+TEST(ToneSynthTest, ATuneIsItsNotesOneAfterAnother) {
+    const ToneNote a{.frequency = 440, .milliseconds = 30, .wave = Waveform::Triangle, .volume = 0.4f};
+    const ToneNote b{.frequency = 523.25f, .milliseconds = 20, .wave = Waveform::Sine};
+    const ToneNote rest{.frequency = 0, .milliseconds = 10};
+    std::vector<int16_t> apart;
+    for (const ToneNote& note : {a, b, rest, a, b})
+        for (int16_t sample : SynthesizeTone(std::vector<ToneNote>{note}, 10000).samples) apart.push_back(sample);
+    EXPECT_EQ(SynthesizeTone(std::vector<ToneNote>{a, b, rest, a, b}, 10000).samples, apart);
+}
+
 TEST(SoundFileTest, DecodesWavAndOgg) {
     struct Case {
         const char* file;
