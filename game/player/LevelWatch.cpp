@@ -13,6 +13,10 @@
 namespace Game::Player {
 namespace {
 
+// A level opens behind a fade from black: an error in its first seconds shows over the frame the
+// previous run ended on, not over the fade.
+constexpr double kOpeningSeconds = 2;
+
 // Drops the first `used` answers: a run from a later checkpoint goes on with the rest.
 template <class Answer>
 void DropUsed(std::vector<Answer>& answers, size_t used) {
@@ -70,16 +74,20 @@ std::vector<std::filesystem::path> LevelWatch::PlayAndWait(PlayResult& result) {
     if (changed.empty() && !_over) {
         if (result.exitStatus == ExitError) {
             // The level's sounds and timelines stop with it; its picture stays.
-            if (_settings.display && result.frames > 0) _lastGoodFrame = _settings.display->ReadPixels();
+            KeepFrame(result);
             player.reset();
             ShowError(result);
         }
         changed = WaitForSave();
     }
     if (_settings.saved && !changed.empty()) _settings.saved(changed, Checkpoint());
-    if (player && _settings.display && result.frames > 0) _lastGoodFrame = _settings.display->ReadPixels();
+    if (player) KeepFrame(result);
     _overlay.reset();
     return changed;
+}
+
+void LevelWatch::KeepFrame(const PlayResult& result) {
+    if (_settings.display && result.seconds >= kOpeningSeconds) _lastGoodFrame = _settings.display->ReadPixels();
 }
 
 std::vector<std::filesystem::path> LevelWatch::WaitForSave() {

@@ -54,6 +54,8 @@ private:
     // starts the next run (none when the watch is over).
     std::vector<std::filesystem::path> PlayAndWait(PlayResult& result);
     std::vector<std::filesystem::path> WaitForSave();
+    // The frame on screen now becomes the one an error shows over, unless it is the run's opening.
+    void KeepFrame(const PlayResult& result);
     void ShowError(const PlayResult& result);
     void ResumeFrom(const LevelPlayer& player);
     std::string LevelFile() const;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,19 +154,28 @@ TEST_F(LevelWatchTest, AnErrorStaysOnScreenOverTheLastGoodFrameUntilASaveFixesIt
     small.height = 160;
     small.mode = Engine::DisplayMode::Headless;
     display = std::make_unique<Engine::Display>(host, small);
+    // Long enough to show more than the level's opening fade.
+    Write("resources/modules/steps.lua", Module("hello", 2.5));
     std::string broken = kLevel;
     broken.replace(broken.find("print("), 0, "missing.call()\n    ");
     std::vector<ErrorText> shown;
     int framesWithError = 0;
     bool broke = false;
+    std::vector<uint8_t> lastGoodFrame;
     Watch([&](const LevelWatch& w) {
-        if (results.size() == 1 && !broke) Write("levels/watched.lua", broken), broke = true;
+        if (results.size() == 1 && !broke) {
+            const auto pixels = display->ReadPixels()->Pixels();
+            lastGoodFrame.assign(pixels.begin(), pixels.end());
+            Write("levels/watched.lua", broken);
+            broke = true;
+        }
         if (const ErrorOverlay* overlay = w.Overlay()) {
             if (shown.empty()) shown.push_back(overlay->Error());
-            bool lastFrameShown = false;
+            const Engine::Texture* frame = nullptr;
             for (const Engine::Image* image : world().FindAll<Engine::Image>())
-                lastFrameShown |= image->Owner().Name() == "LastGoodFrame" && image->GetSprite();
-            EXPECT_TRUE(lastFrameShown);
+                if (image->Owner().Name() == "LastGoodFrame" && image->GetSprite())
+                    frame = image->GetSprite()->texture.get();
+            EXPECT_TRUE(frame && std::ranges::equal(frame->Pixels(), lastGoodFrame)) << "the last good frame shows";
             if (++framesWithError == 20) Write("levels/watched.lua", kLevel);
         }
         return results.size() < 3;
