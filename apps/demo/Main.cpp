@@ -2,6 +2,7 @@
 // and a scope that ends a timeline, drawn in a window when the machine has a display and on the
 // headless surface otherwise. It prints what happens, frame by frame.
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "apps/demo/Scenery.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
     std::string screenshot = "build/demo.png";
     bool headless = false, window = false;
     app.add_option("--seconds", seconds, "seconds to run (virtual seconds headless)")
-        ->check(CLI::PositiveNumber)
+        ->check(Engine::PositiveFinite())
         ->capture_default_str();
     app.add_option("--screenshot", screenshot, "PNG of the last frame (headless; empty for none)")
         ->capture_default_str();

@@ -1,5 +1,6 @@
 // quill-explore: plays every path through the choices of levels; see --help.
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "apps/quill-explore/Report.h"
 #include "game/authoring/PlayerProcesses.h"
 #include "game/authoring/Coverage.h"
@@ -51,12 +52,12 @@ std::filesystem::path DefaultPlayer() {
 void AddOptions(CLI::App& app, ExploreOptions& options) {
     app.add_option("LEVEL", options.levels, "a .lua file or a level address in the content catalogue")->required();
     app.add_option("-j,--jobs", options.jobs, "N: worker processes (default: the number of cores)")
-        ->check(CLI::PositiveNumber);
+        ->check(Engine::PositiveFinite());
     app.add_option("--max-paths", options.search.maxPaths, "N: stop a level's search beyond this many paths")
-        ->check(CLI::PositiveNumber)
+        ->check(Engine::PositiveFinite())
         ->capture_default_str();
     app.add_option("--max-seconds", options.maxSeconds, "S: the most game time a path plays before it times out")
-        ->check(CLI::PositiveNumber)
+        ->check(Engine::PositiveFinite())
         ->capture_default_str();
     app.add_option("--content", options.contentRoot, "DIR: another content root")
         ->check(CLI::ExistingDirectory)

@@ -1,6 +1,7 @@
 #include "game/player/PlayerCommandLine.h"
 
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "data/texts/PseudoLocalization.h"
 #include "framework/localization/SystemLanguage.h"
 
@@ -42,18 +43,6 @@ Examples:
   quill-play Level1 --choose-index 2 --expect tests/transcripts/Level1.cp1.opt_pond.jsonl
   quill-play Level2 --window --watch)";
 
-// A positive number of seconds; PositiveNumber lets NaN and infinity through, and neither ever ends.
-CLI::Validator FiniteSeconds() {
-    return CLI::Validator(
-        [](const std::string& text) -> std::string {
-            double value = 0;
-            if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0)
-                return "must be a positive number of seconds, not " + text;
-            return {};
-        },
-        "SECONDS");
-}
-
 // "X,Y@SECONDS", the tap's place in pixels and its game time.
 std::optional<ScriptedTap> ParseTap(const std::string& text) {
     ScriptedTap tap;
@@ -61,7 +50,8 @@ std::optional<ScriptedTap> ParseTap(const std::string& text) {
     int consumed = 0;
     if (std::sscanf(text.c_str(), "%f %c %f %c %lf%n", &tap.screen.x, &comma, &tap.screen.y, &at, &tap.seconds,
                     &consumed) != 5 ||
-        comma != ',' || at != '@' || static_cast<size_t>(consumed) != text.size() || tap.seconds < 0)
+        comma != ',' || at != '@' || static_cast<size_t>(consumed) != text.size() || !std::isfinite(tap.screen.x) ||
+        !std::isfinite(tap.screen.y) || !std::isfinite(tap.seconds) || tap.seconds < 0)
         return std::nullopt;
     return tap;
 }
@@ -77,7 +67,7 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
                       ->delimiter(',');
     app.add_option("--choose-index", s.chooseIndices, "I[,I...]: the same by position, 1 for the first option")
         ->delimiter(',')
-        ->check(CLI::PositiveNumber)
+        ->check(Engine::PositiveFinite())
         ->excludes(names);
     app.add_option("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable");
     app.add_option_function<std::string>(
@@ -87,7 +77,7 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
         ->check(CLI::IsMember({"outcome", "end"}))
         ->default_str("outcome");
     app.add_option("--max-seconds", s.maxSeconds, "the most game time to play")
-        ->check(FiniteSeconds())
+        ->check(Engine::PositiveFinite())
         ->capture_default_str();
     auto* headless = app.add_flag_callback(
         "--headless", [&] { line.display = PlayerDisplay::Headless; },
@@ -102,7 +92,7 @@ void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>
     window->excludes(noRender);
     app.add_option("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
     auto* every = app.add_option("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      ->check(FiniteSeconds());
+                      ->check(Engine::PositiveFinite());
     auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
     every->needs(out);
     out->needs(every);

@@ -1,6 +1,7 @@
 #include "game/session/GameCommandLine.h"
 
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "framework/localization/SystemLanguage.h"
 
 #include <CLI/CLI.hpp>
@@ -49,7 +50,7 @@ void AddDisplayOptions(CLI::App& app, GameCommandLine& line) {
     window->excludes(noRender);
     GameSessionSettings& s = line.settings;
     auto* every = app.add_option("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      ->check(CLI::PositiveNumber);
+                      ->check(Engine::PositiveFinite());
     auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
     every->needs(out);
     out->needs(every);
@@ -75,10 +76,10 @@ void AddOptions(CLI::App& app, GameCommandLine& line) {
                    "FILE or -: one JSON object per line for every event of the levels and the game");
     app.add_option("--input", line.inputPath, "FILE: the player's script (see above)")->check(CLI::ExistingFile);
     app.add_option("--step-timeout", s.stepTimeout, "S: game seconds a step of --input may wait")
-        ->check(CLI::PositiveNumber)
+        ->check(Engine::PositiveFinite())
         ->capture_default_str();
     app.add_option("--max-seconds", s.maxSeconds, "S: the most game time to play (default: no limit)")
-        ->check(CLI::PositiveNumber);
+        ->check(Engine::PositiveFinite());
 }
 
 }  // namespace

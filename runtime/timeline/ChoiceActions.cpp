@@ -62,9 +62,11 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
     _choiceView = copy.GetComponent<Quill::Timeline::Views::ChoiceView>();
     if (!_choiceView) throw std::runtime_error("The template ChoiceView has no ChoiceView component");
     CheckIcons();
-    for (const Option& option : _options) _choiceView->SetOption(option, OnClickOption());
+    std::vector<std::string> shown;
+    for (const Option& option : _options)
+        if (_choiceView->SetOption(option, OnClickOption())) shown.push_back(option.Name());
     _choiceView->Show();
-    const bool answered = OfferToWatcher();
+    const bool answered = OfferToWatcher(shown);
 
     co_await Engine::WaitUntil([this] { return _isClicked; }, cancellationToken);
     _isClicked = false;
@@ -87,10 +89,8 @@ void Choice::CheckIcons() const {
 }
 
 // A watching tool (the level player) may answer in the player's place.
-bool Choice::OfferToWatcher() {
-    std::vector<std::string> names;
-    for (const Option& option : _options) names.push_back(option.Name());
-    auto picked = Quill::Timeline::TimelineTrace::OfferChoice(_correctChoiceName, names);
+bool Choice::OfferToWatcher(const std::vector<std::string>& shown) {
+    auto picked = Quill::Timeline::TimelineTrace::OfferChoice(_correctChoiceName, shown);
     if (picked) OnClickOptionHandle(*picked);
     return picked.has_value();
 }

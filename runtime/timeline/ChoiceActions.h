@@ -75,8 +75,9 @@ protected:
 
 private:
     void OnClickOptionHandle(const std::string& name);
-    // True when the watching tool answered.
-    bool OfferToWatcher();
+    // True when the watching tool answered. It is offered the options the view shows, the ones a
+    // player could tap.
+    bool OfferToWatcher(const std::vector<std::string>& shown);
     // Reports the options whose icon the catalogue lacks, at the AddChoice that named them.
     void CheckIcons() const;
     Engine::Task<> RunPicked(Engine::CancellationToken cancellationToken);

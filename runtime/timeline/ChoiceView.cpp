@@ -75,14 +75,15 @@ void ChoiceView::Awake() {
         if (item) item->SetActive(false);
 }
 
-void ChoiceView::SetOption(const Quill::Actors::Option& option, ClickAction onClickAction) {
+bool ChoiceView::SetOption(const Quill::Actors::Option& option, ClickAction onClickAction) {
     for (const auto& item : choiceItemViews) {
         if (!item || item->IsActive()) continue;
         item->Init(option, std::move(onClickAction));
         item->SetActive(true);
-        return;
+        return true;
     }
     Engine::Log::Warning("ChoiceView has no free item view for the option " + option.Name());
+    return false;
 }
 
 void ChoiceView::OnEnable() {

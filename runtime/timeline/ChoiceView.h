@@ -59,8 +59,8 @@ public:
     static void Register();
 
     // Gives the option to the first item view that is not active and activates it; with every item
-    // view active, the option is dropped (logged) and cannot be picked.
-    void SetOption(const Quill::Actors::Option& option, ClickAction onClickAction);
+    // view active, the option is dropped (logged) and cannot be picked. Returns whether it is shown.
+    bool SetOption(const Quill::Actors::Option& option, ClickAction onClickAction);
     // Deactivates every item view, then hides the view.
     void Hide() override;
 

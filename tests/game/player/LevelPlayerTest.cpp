@@ -444,6 +444,9 @@ TEST(PlayerCommandLineTest, OptionsAndUsageErrors) {
         {"Level1", "--max-seconds", "nan"},
         {"Level1", "--max-seconds", "inf"},
         {"Level1", "--screenshot-every", "nan", "--out", "frames"},
+        {"Level1", "--tap", "1,2@nan"},
+        {"Level1", "--tap", "inf,2@1"},
+        {"Level1", "--choose-index", "nan"},
         {"Level1", "--no-render", "--screenshot-at-end", "end.png"},
     };
     for (const auto& args : bad) {

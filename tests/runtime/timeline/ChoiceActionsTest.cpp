@@ -194,6 +194,14 @@ TEST_F(ChoiceActionsTest, TheLastTapBeforeTheFrameTestWins) {
 
 TEST_F(ChoiceActionsTest, OptionsBeyondTheItemViewsAreDroppedAndCannotBePicked) {
     constexpr size_t options = 8;
+    // A watcher answering in the player's place is offered only what a player could tap.
+    std::vector<std::string> offered;
+    Quill::Timeline::TimelineTrace::Scope watching(
+        [](std::string_view, std::span<const Quill::Timeline::TraceField>) {},
+        [&](std::string_view, const std::vector<std::string>& names) {
+            offered = names;
+            return std::optional<std::string>();
+        });
     auto choice = ChoiceTimeline::Choice(factory, "0");
     for (size_t i = 0; i < options; ++i) choice->AddChoice(std::to_string(i), "IconPaw", MakeProbe(std::to_string(i)));
     ChoiceView& view = Offer(*choice);
@@ -207,6 +215,8 @@ TEST_F(ChoiceActionsTest, OptionsBeyondTheItemViewsAreDroppedAndCannotBePicked) 
     for (size_t i = items; i < options; ++i)
         EXPECT_TRUE(log.Contains("ChoiceView has no free item view for the option " + std::to_string(i),
                                  Engine::LogLevel::Warning));
+    ASSERT_EQ(offered.size(), items);
+    EXPECT_EQ(offered.back(), std::to_string(items - 1));
 }
 
 TEST_F(ChoiceActionsTest, ACancelledWaitEndsTheChoiceAndLeavesTheViewShown) {
