@@ -64,7 +64,8 @@ Game::Player::PlayResult PlayOnce(const DemoLevel& level, const Drawing& drawing
                                    .title = "bench",
                                    .resizable = false,
                                    .fonts = {},
-                                   .drawListWithoutPixels = drawing.drawList});
+                                   .drawListWithoutPixels = drawing.drawList,
+                                   .raster = {}});
     std::ostringstream errors;
     Game::Player::LevelPlayerSettings settings;
     settings.level = level.name;

@@ -1,7 +1,8 @@
-// The software rasterizer alone on a 540 x 960 frame shaped like a level's: an opaque backdrop,
-// 60 ellipses of 32 segments (large and small, a third of them translucent), and 3,000 small
-// triangles like a crowd of skeleton parts. The baseline is filling the frame once, the least any
-// frame costs.
+// The software rasterizer alone on a frame shaped like a level's: an opaque backdrop, 60 ellipses of
+// 32 segments (large and small, a third of them translucent), and 3,000 small triangles like a
+// crowd of skeleton parts, at 540 x 960 and the same scene twice the size at 1080 x 1920; drawn
+// whole on one thread, in bands on one thread, and in bands on two and four. The baseline is
+// filling the frame once, the least any frame costs.
 #include "bench/FrameFill.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/software/SoftwareFrame.h"
@@ -18,8 +19,6 @@ namespace {
 
 using namespace Engine;
 
-constexpr int kWidth = 540, kHeight = 960;
-
 void AddEllipse(DrawList& list, Vec2 centre, float radius, Color color) {
     std::vector<DrawVertex> vertices{DrawVertex::From(centre, color, {})};
     std::vector<uint16_t> indices;
@@ -31,9 +30,11 @@ void AddEllipse(DrawList& list, Vec2 centre, float radius, Color color) {
     list.AddTriangles({}, vertices, indices);
 }
 
-DrawList LevelLikeFrame() {
+// At 540 x 960 times `scale`.
+DrawList LevelLikeFrame(float scale) {
     DrawList list;
     std::mt19937 random(7);
+    const float kWidth = 540 * scale, kHeight = 960 * scale;
     std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), unit(0, 1);
     const Color sky{0.5f, 0.7f, 0.9f, 1};
     const DrawVertex corners[4] = {DrawVertex::From({0, 0}, sky, {}), DrawVertex::From({kWidth, 0}, sky, {}),
@@ -42,32 +43,44 @@ DrawList LevelLikeFrame() {
     const uint16_t quad[6] = {0, 1, 2, 0, 2, 3};
     list.AddTriangles({}, corners, quad);
     for (int i = 0; i < 60; ++i) {
-        float radius = i < 10 ? 150 + 100 * unit(random) : 10 + 40 * unit(random);
+        float radius = scale * (i < 10 ? 150 + 100 * unit(random) : 10 + 40 * unit(random));
         AddEllipse(list, {x(random), y(random)}, radius, {unit(random), unit(random), unit(random), i % 3 ? 1.0f : 0.5f});
     }
     for (int i = 0; i < 1000; ++i) {
         Vec2 at{x(random), y(random)};
         Color color{unit(random), unit(random), unit(random), 1};
-        DrawVertex part[4] = {DrawVertex::From(at, color, {}), DrawVertex::From(at + Vec2{9, 2}, color, {}),
-                              DrawVertex::From(at + Vec2{8, 12}, color, {}), DrawVertex::From(at + Vec2{-1, 10}, color, {})};
+        DrawVertex part[4] = {DrawVertex::From(at, color, {}), DrawVertex::From(at + Vec2{9, 2} * scale, color, {}),
+                              DrawVertex::From(at + Vec2{8, 12} * scale, color, {}),
+                              DrawVertex::From(at + Vec2{-1, 10} * scale, color, {})};
         const uint16_t triangles[9] = {0, 1, 2, 0, 2, 3, 1, 2, 3};
         list.AddTriangles({}, part, triangles);
     }
     return list;
 }
 
+// Arguments: scale (1 or 2), threads, rows a band (0: the whole frame as one band).
 void BM_RasterizeLevelLikeFrame(benchmark::State& state) {
-    DrawList list = LevelLikeFrame();
-    SoftwareFrame frame(kWidth, kHeight);
+    const auto scale = static_cast<int>(state.range(0));
+    DrawList list = LevelLikeFrame(static_cast<float>(scale));
+    const int width = 540 * scale, height = 960 * scale;
+    const auto rows = static_cast<int>(state.range(2));
+    SoftwareFrame frame(width, height, {.threads = static_cast<int>(state.range(1)), .bandRows = rows ? rows : height});
     for (auto _ : state) {
         frame.Draw(list);
         benchmark::DoNotOptimize(frame.Pixels());
     }
 }
 
-void BM_FillFrameOnce(benchmark::State& state) { Bench::FillFrames(state, kWidth, kHeight); }
+void BM_FillFrameOnce(benchmark::State& state) {
+    const auto scale = static_cast<int>(state.range(0));
+    Bench::FillFrames(state, 540 * scale, 960 * scale);
+}
 
 }  // namespace
 
-BENCHMARK(BM_RasterizeLevelLikeFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FillFrameOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasterizeLevelLikeFrame)
+    ->ArgNames({"scale", "threads", "band_rows"})
+    ->ArgsProduct({{1, 2}, {1}, {0, 16, 32, 64, 128}})
+    ->ArgsProduct({{1, 2}, {2, 4}, {64}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillFrameOnce)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -83,7 +83,8 @@ struct Scene {
                          .title = "bench",
                          .resizable = false,
                          .fonts = {},
-                         .drawListWithoutPixels = true}) {
+                         .drawListWithoutPixels = true,
+                         .raster = {}}) {
         World& world = host.GetWorld();
         world.CreateObject("camera").AddComponent<Camera2D>().SetOrthographicSize(4.8f);
         auto sprite = BallSprite();

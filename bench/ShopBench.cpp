@@ -65,7 +65,7 @@ struct Shop {
 
     Host host;
     Display display{host, {.width = 540, .height = 960, .mode = DisplayMode::Headless, .title = "bench",
-                           .resizable = false, .fonts = {}}};
+                           .resizable = false, .fonts = {}, .raster = {}}};
     AssetCatalog catalog{{.root = "content"}};
     GameObject& root = host.GetWorld().CreateObject("ShopScene");
     ScenePresenter& scenePresenter = root.AddComponent<ScenePresenter>();

@@ -198,16 +198,20 @@ enum class Drawing { Pixels, DrawList, LogicOnly };
 struct FrameSetup {
     Drawing drawing = Drawing::Pixels;
     int width = 540, height = 960;
+    int threads = DefaultRasterThreads();  // drawing the bands
 };
 
 DisplaySettings SettingsFor(FrameSetup screen) {
-    return {.width = screen.width,
+    DisplaySettings settings{.width = screen.width,
             .height = screen.height,
             .mode = screen.drawing == Drawing::Pixels ? DisplayMode::Headless : DisplayMode::Null,
             .title = "bench",
             .resizable = false,
             .fonts = {},
-            .drawListWithoutPixels = screen.drawing == Drawing::DrawList};
+            .drawListWithoutPixels = screen.drawing == Drawing::DrawList,
+            .raster = {}};
+    settings.raster.threads = screen.threads;
+    return settings;
 }
 
 struct LevelRun {
@@ -311,7 +315,10 @@ void Frames(benchmark::State& state, FrameSetup screen) {
 const std::pair<const char*, FrameSetup> kScreens[] = {
     {"pixels_540x960", {Drawing::Pixels, 540, 960}},
     {"pixels_1080x1920", {Drawing::Pixels, 1080, 1920}},
+    {"pixels_1080x1920_1_thread", {Drawing::Pixels, 1080, 1920, 1}},
+    {"pixels_1080x1920_2_threads", {Drawing::Pixels, 1080, 1920, 2}},
     {"draw_list_540x960", {Drawing::DrawList, 540, 960}},
+    {"draw_list_1080x1920", {Drawing::DrawList, 1080, 1920}},
     {"logic", {Drawing::LogicOnly, 540, 960}},
 };
 
@@ -350,6 +357,15 @@ public:
             if (double fill = Time(std::string("BM_FillFrameOnce/") + name); fill > 0)
                 std::printf("    frame / full-frame fill %.1f   (goal at 540x960: under 20)\n", (logic + render) / fill);
         }
+        // The rasterizer's share of the render phase is what pixels add to building the draw list.
+        auto raster = [&](const char* name) {
+            return Counter(std::string("BM_StageFrame/") + name + "/min_time:2.000", "render_ms") -
+                   Counter("BM_StageFrame/draw_list_1080x1920/min_time:2.000", "render_ms");
+        };
+        double one = raster("pixels_1080x1920_1_thread"), two = raster("pixels_1080x1920_2_threads");
+        if (one > 0 && two > 0)
+            std::printf("\nRasterizing at 1080x1920: one thread %.3f ms, two %.3f ms: %.2fx   (goal: at least 1.6x)\n",
+                        one, two, one / two);
     }
 };
 

@@ -10,6 +10,10 @@ if(QUILL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(QUILL_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # quill_module(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
 # One static library per top-level folder: every .cpp below DIR, headers included from the

@@ -19,10 +19,10 @@ std::unique_ptr<IRenderBackend> CreateBackend(DisplayMode mode, const DisplaySet
             if (!Sdl::WindowSystemAvailable()) throw NoDisplayError();
             const float shape = float(settings.width) / float(settings.height);
             return Sdl::CreateWindowBackend(
-                {settings.width, settings.height, settings.title, settings.resizable, {shape, shape}});
+                {settings.width, settings.height, settings.title, settings.resizable, {shape, shape}, settings.raster});
         }
         case DisplayMode::Headless:
-            return Sdl::CreateHeadlessBackend(settings.width, settings.height);
+            return Sdl::CreateHeadlessBackend(settings.width, settings.height, settings.raster);
         default:
             return std::make_unique<NullRenderBackend>(settings.width, settings.height);
     }

@@ -58,6 +58,8 @@ struct DisplaySettings {
     // Null mode: build each frame's draw list all the same (for tools that read LastFrame). Without
     // it nothing would consume the list, so only the UI layout runs (taps hit-test it).
     bool drawListWithoutPixels = false;
+    // The software frame's bands and threads (threads = 1 draws on the game's thread alone).
+    RasterSettings raster;
 };
 
 class Display final : private PlatformEvents {

@@ -3,7 +3,7 @@
 namespace Testing {
 
 Engine::DisplaySettings PhoneDisplay(Engine::DisplayMode mode) {
-    return {.width = 540, .height = 960, .mode = mode, .title = "test", .resizable = false, .fonts = {}};
+    return {.width = 540, .height = 960, .mode = mode, .title = "test", .resizable = false, .fonts = {}, .raster = {}};
 }
 
 void TapCentre(Engine::Display& display, const Engine::RectTransform& rect) {

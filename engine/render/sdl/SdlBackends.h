@@ -3,6 +3,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WindowFit.h"
+#include "engine/render/software/RasterSettings.h"
 
 #include <memory>
 #include <string>
@@ -18,10 +19,11 @@ struct WindowSettings {
     std::string title = "Quill";
     bool resizable = true;
     AspectRange shape;  // the game's area in the window; bars fill the rest
+    RasterSettings raster;
 };
 
 // A software surface in memory; needs no video driver.
-std::unique_ptr<IRenderBackend> CreateHeadlessBackend(int width, int height);
+std::unique_ptr<IRenderBackend> CreateHeadlessBackend(int width, int height, RasterSettings raster = {});
 // A desktop window showing the same software frame in the game's area, presented only when it
 // changed and not at all while the window is minimised or hidden. F11 and Alt+Enter toggle the full
 // screen; closing the window is a quit. Width() and Height()

@@ -68,10 +68,11 @@ SDL_Window* OpenWindow(const WindowSettings& settings) {
 class WindowBackend final : public IRenderBackend {
 public:
     explicit WindowBackend(const WindowSettings& settings)
-        : _video(SDL_INIT_VIDEO), _shape(settings.shape), _window(OpenWindow(settings)), _x11(_window.get()) {
+        : _video(SDL_INIT_VIDEO), _shape(settings.shape), _raster(settings.raster), _window(OpenWindow(settings)),
+          _x11(_window.get()) {
         SDL_GetWindowSize(_window.get(), &_windowSize.width, &_windowSize.height);
         _area = FitGameArea(_windowSize, _shape);
-        _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height);
+        _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height, _raster);
         SDL_ShowWindow(_window.get());
         SDL_StopTextInput();
     }
@@ -209,7 +210,7 @@ private:
         _area = area;
         _barsShown = false;
         if (resized) {
-            _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height);
+            _frame = std::make_unique<SoftwareFrame>(_area.width, _area.height, _raster);
             _changes.Reset();
         }
         return resized;
@@ -240,6 +241,7 @@ private:
 
     SubsystemGuard _video;
     AspectRange _shape;
+    RasterSettings _raster;
     WindowPtr _window;
     X11Connection _x11;
     WindowSize _windowSize;

@@ -116,8 +116,9 @@ void BlendSpan(const RasterTarget& target, int y, int x0, int x1, Source& source
 // One translucent colour over a run of pixels. Byte by byte in 16-bit arithmetic the compiler
 // vectorizes the loop with 16-bit multiplies, nearly twice as fast as two lanes in a 32-bit word;
 // an AVX2 copy, chosen when the program loads, doubles the width again. A night tint over the
-// whole screen is this loop on every pixel of every frame.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// whole screen is this loop on every pixel of every frame. (ThreadSanitizer would instrument the
+// copy chooser, which runs before it has started.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void BlendConstant(uint32_t* begin, uint32_t* end, uint32_t colour) {

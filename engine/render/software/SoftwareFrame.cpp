@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <thread>
 
 namespace Engine {
 namespace {
@@ -30,16 +32,44 @@ float SnapPixel(float v) { return std::ceil(v - 0.5f); }
 
 }  // namespace
 
+// The box of a shape's finite corners: those are all that get drawn (a triangle with a corner that
+// is not finite is left out).
+struct SoftwareFrame::PointBound {
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+
+    // False for a corner that is not finite.
+    bool Add(const DrawVertex& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        return true;
+    }
+
+    // Whether the box, a pixel larger, meets the clip.
+    bool Reaches(const PixelRect& clip) const {
+        return left - 1 < static_cast<float>(clip.x + clip.width) && right + 1 > static_cast<float>(clip.x) &&
+               top - 1 < static_cast<float>(clip.y + clip.height) && bottom + 1 > static_cast<float>(clip.y);
+    }
+};
+
 struct SoftwareFrame::Quad {
     PixelRect target;
     float u0, v0, u1, v1;  // at the target's left, top, right and bottom edges
     DrawVertex color;
 };
 
-SoftwareFrame::SoftwareFrame(int width, int height)
+int DefaultRasterThreads() {
+    // Beyond four, waking the threads costs about what a band of a phone-sized frame saves.
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
+SoftwareFrame::SoftwareFrame(int width, int height, RasterSettings settings)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
-      _pixels(static_cast<size_t>(_width) * _height, 0xFF000000) {}
+      _bandRows(std::max(settings.bandRows, 1)),
+      _pixels(static_cast<size_t>(_width) * _height, 0xFF000000),
+      _bands(static_cast<size_t>((_height + _bandRows - 1) / _bandRows)),
+      _workers(settings.threads) {}
 
 void SoftwareFrame::Draw(const DrawList& frame) {
     // The screen is opaque whatever the clear colour's alpha says.
@@ -49,19 +79,28 @@ void SoftwareFrame::Draw(const DrawList& frame) {
     // Rows are cleared as they are first drawn on: most scenes cover most rows with opaque
     // backgrounds, and those rows then need no clear at all.
     _rowsDrawn.assign(static_cast<size_t>(_height), 0);
+    Plan(frame);
+    _workers.Run(static_cast<int>(_bands.size()), [this](int band) { DrawBand(band); });
+    _textures.EndFrame();
+}
+
+void SoftwareFrame::Plan(const DrawList& frame) {
+    _targets.clear(), _steps.clear(), _triangles.clear(), _fans.clear(), _blits.clear(), _corners.clear();
+    for (std::vector<uint32_t>& band : _bands) band.clear();
     bool coverageBuilt = false;
     for (const Engine::DrawCommand& command : frame.Commands()) {
         if (command.state.mask != MaskInteraction::None && !coverageBuilt) {
             BuildCoverage(frame);
             coverageBuilt = true;
         }
-        RasterTarget target = TargetFor(command);
-        if (!target.clip.Empty()) DrawCommand(frame, command, target);
+        _targets.push_back(TargetFor(command));
+        if (!_targets.back().clip.Empty()) PlanCommand(frame, command);
     }
-    for (int y = 0; y < _height; ++y)
-        if (!_rowsDrawn[static_cast<size_t>(y)])
-            std::fill_n(_pixels.begin() + static_cast<ptrdiff_t>(y) * _width, _width, _clearColour);
-    _textures.EndFrame();
+    for (uint32_t i = 0; i < _steps.size(); ++i) {
+        const Step& step = _steps[i];
+        for (int band = step.top / _bandRows; band * _bandRows < step.bottom; ++band)
+            _bands[static_cast<size_t>(band)].push_back(i);
+    }
 }
 
 RasterTarget SoftwareFrame::TargetFor(const Engine::DrawCommand& command) {
@@ -76,8 +115,7 @@ RasterTarget SoftwareFrame::TargetFor(const Engine::DrawCommand& command) {
     return target;
 }
 
-void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand& command,
-                                const RasterTarget& target) {
+void SoftwareFrame::PlanCommand(const DrawList& frame, const Engine::DrawCommand& command) {
     const DrawVertex* vertices = frame.Vertices().data() + command.firstVertex;
     const int* indices = frame.Indices().data() + command.firstIndex;
     const Texture* texture = command.state.texture;
@@ -86,19 +124,19 @@ void SoftwareFrame::DrawCommand(const DrawList& frame, const Engine::DrawCommand
         Quad quad;
         // Plain colour rectangles are fans too; only a texture needs the blit's one-to-one mapping.
         if (texture && i + 5 < command.indexCount && AsQuad(vertices, indices + i, quad)) {
-            DrawQuad(quad, *texture, target);
+            PlanQuad(quad, *texture);
             i += 3;
             continue;
         }
         if (!texture) {
             uint32_t triangles = FanLength(vertices, indices + i, (command.indexCount - i) / 3);
             if (triangles > 1) {
-                DrawFan(vertices, indices + i, triangles, target);
+                PlanFan(vertices, indices + i, triangles);
                 i += 3 * (triangles - 1);
                 continue;
             }
         }
-        FillTriangle(target, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], image);
+        PlanTriangle(vertices, indices + i, image);
     }
 }
 
@@ -153,12 +191,22 @@ uint32_t SoftwareFrame::FanLength(const DrawVertex* vertices, const int* indices
     return count < 2 || !sameColour(indices[1]) || !sameColour(indices[2]) ? 0 : count;
 }
 
-void SoftwareFrame::DrawFan(const DrawVertex* vertices, const int* indices, uint32_t triangles,
-                            const RasterTarget& target) {
-    auto triangle = [&](uint32_t t) {
-        FillTriangle(target, vertices[indices[3 * t]], vertices[indices[3 * t + 1]], vertices[indices[3 * t + 2]],
-                     nullptr);
-    };
+void SoftwareFrame::PlanTriangle(const DrawVertex* vertices, const int* indices, const PixelImage* image) {
+    const DrawVertex &a = vertices[indices[0]], &b = vertices[indices[1]], &c = vertices[indices[2]];
+    PointBound bound;
+    for (const DrawVertex* p : {&a, &b, &c})
+        if (!bound.Add(*p)) return;  // not drawn
+    if (!bound.Reaches(_targets.back().clip)) return;
+    _triangles.push_back({&a, &b, &c, image});
+    AddStep(Step::Kind::Triangle, static_cast<uint32_t>(_triangles.size() - 1), bound);
+}
+
+void SoftwareFrame::PlanFan(const DrawVertex* vertices, const int* indices, uint32_t triangles) {
+    // A corner that is not finite leaves out only the triangles it belongs to.
+    PointBound bound;
+    for (uint32_t k = 0; k < 3 * triangles; ++k) bound.Add(vertices[indices[k]]);
+    if (!bound.Reaches(_targets.back().clip)) return;
+    FanStep fan{vertices, indices, triangles, static_cast<uint32_t>(_corners.size()), 0};
     // Its triangles must all turn the same way: then the centre of a fan that comes back to its
     // first edge is inside the outline, that of an open one on it, and the outline is simple.
     bool clockwise = false, anticlockwise = false;
@@ -168,21 +216,19 @@ void SoftwareFrame::DrawFan(const DrawVertex* vertices, const int* indices, uint
         float turn = (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
         clockwise |= turn > 0, anticlockwise |= turn < 0;
     }
-    if (clockwise && anticlockwise) {
-        for (uint32_t t = 0; t < triangles; ++t) triangle(t);
-        return;
+    if (!(clockwise && anticlockwise)) {
+        // So its outline is simple: the rim when it comes back to its first edge, else the centre and the rim.
+        const bool closed = indices[3 * triangles - 1] == indices[1];
+        if (!closed) _corners.push_back(&c);
+        for (uint32_t t = 0; t < triangles; ++t) _corners.push_back(&vertices[indices[3 * t + 1]]);
+        if (!closed) _corners.push_back(&vertices[indices[3 * triangles - 1]]);
+        fan.corners = static_cast<uint32_t>(_corners.size()) - fan.firstCorner;
     }
-    // So its outline is simple: the rim when it comes back to its first edge, else the centre and the rim.
-    _outline.clear();
-    const bool closed = indices[3 * triangles - 1] == indices[1];
-    if (!closed) _outline.push_back(&c);
-    for (uint32_t t = 0; t < triangles; ++t) _outline.push_back(&vertices[indices[3 * t + 1]]);
-    if (!closed) _outline.push_back(&vertices[indices[3 * triangles - 1]]);
-    if (!FillPolygon(target, _outline))
-        for (uint32_t t = 0; t < triangles; ++t) triangle(t);
+    _fans.push_back(fan);
+    AddStep(Step::Kind::Fan, static_cast<uint32_t>(_fans.size() - 1), bound);
 }
 
-void SoftwareFrame::DrawQuad(const Quad& quad, const Texture& texture, const RasterTarget& target) {
+void SoftwareFrame::PlanQuad(const Quad& quad, const Texture& texture) {
     const DrawVertex& c = quad.color;
     float uMin = std::min(quad.u0, quad.u1), uMax = std::max(quad.u0, quad.u1);
     float vMin = std::min(quad.v0, quad.v1), vMax = std::max(quad.v0, quad.v1);
@@ -191,15 +237,65 @@ void SoftwareFrame::DrawQuad(const Quad& quad, const Texture& texture, const Ras
     };
     int x0 = texels(uMin, texture.Width()), x1 = texels(uMax, texture.Width());
     int y0 = texels(vMin, texture.Height()), y1 = texels(vMax, texture.Height());
-    if (x1 <= x0 || y1 <= y0) return;
+    const PixelRect rows = quad.target.Intersection(_targets.back().clip);
+    if (x1 <= x0 || y1 <= y0 || rows.Empty()) return;
     Blit blit{{x0, y0, x1 - x0, y1 - y0}, quad.target, quad.u0 > quad.u1, quad.v0 > quad.v1, c.r, c.g, c.b, c.a};
-    if (blit.source.width == quad.target.width && blit.source.height == quad.target.height) {
-        BlitImage(target, _textures.Get(texture), blit);
-        return;
+    const PixelImage* image = &_textures.Get(texture);
+    if (blit.source.width != quad.target.width || blit.source.height != quad.target.height) {
+        image = &_textures.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
+        blit.source = {0, 0, quad.target.width, quad.target.height};
     }
-    const PixelImage& scaled = _textures.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
-    blit.source = {0, 0, quad.target.width, quad.target.height};
-    BlitImage(target, scaled, blit);
+    _blits.push_back({image, blit});
+    _steps.push_back({Step::Kind::Blit, static_cast<uint32_t>(_targets.size() - 1),
+                      static_cast<uint32_t>(_blits.size() - 1), rows.y, rows.y + rows.height});
+}
+
+void SoftwareFrame::AddStep(Step::Kind kind, uint32_t item, const PointBound& bound) {
+    const PixelRect& clip = _targets.back().clip;
+    // A row a pixel beyond the corners' either way: sub-pixel rounding cannot reach past it.
+    auto row = [&](float y) {
+        return static_cast<int>(std::clamp(y, static_cast<float>(clip.y), static_cast<float>(clip.y + clip.height)));
+    };
+    _steps.push_back({kind, static_cast<uint32_t>(_targets.size() - 1), item, row(std::floor(bound.top) - 1),
+                      row(std::ceil(bound.bottom) + 1)});
+}
+
+void SoftwareFrame::DrawBand(int band) {
+    const int top = band * _bandRows, bottom = std::min(top + _bandRows, _height);
+    const PixelRect rows{0, top, _width, bottom - top};
+    for (uint32_t i : _bands[static_cast<size_t>(band)]) {
+        const Step& step = _steps[i];
+        RasterTarget target = _targets[step.target];
+        target.clip = target.clip.Intersection(rows);
+        if (!target.clip.Empty()) DrawStep(step, target);
+    }
+    for (int y = top; y < bottom; ++y)
+        if (!_rowsDrawn[static_cast<size_t>(y)])
+            std::fill_n(_pixels.begin() + static_cast<ptrdiff_t>(y) * _width, _width, _clearColour);
+}
+
+void SoftwareFrame::DrawStep(const Step& step, const RasterTarget& target) const {
+    switch (step.kind) {
+        case Step::Kind::Triangle: {
+            const TriangleStep& t = _triangles[step.item];
+            FillTriangle(target, *t.a, *t.b, *t.c, t.image);
+            return;
+        }
+        case Step::Kind::Fan: {
+            const FanStep& fan = _fans[step.item];
+            std::span<const DrawVertex* const> corners(_corners.data() + fan.firstCorner, fan.corners);
+            if (fan.corners > 0 && FillPolygon(target, corners)) return;
+            for (uint32_t t = 0; t < fan.triangles; ++t)
+                FillTriangle(target, fan.vertices[fan.indices[3 * t]], fan.vertices[fan.indices[3 * t + 1]],
+                             fan.vertices[fan.indices[3 * t + 2]], nullptr);
+            return;
+        }
+        case Step::Kind::Blit: {
+            const BlitStep& blit = _blits[step.item];
+            BlitImage(target, *blit.image, blit.blit);
+            return;
+        }
+    }
 }
 
 void SoftwareFrame::BuildCoverage(const DrawList& frame) {

@@ -53,7 +53,7 @@ TEST_F(DisplayTest, TheDisplaySetsTheScreenAndInstallsTheFontWhileItLives) {
     {
         Display display(
             host,
-            {.width = 320, .height = 480, .mode = DisplayMode::Headless, .title = "t", .resizable = true, .fonts = {}});
+            {.width = 320, .height = 480, .mode = DisplayMode::Headless, .title = "t", .resizable = true, .fonts = {}, .raster = {}});
         EXPECT_EQ(Display::Current(), &display);
         EXPECT_EQ(Engine::Screen::Width(), 320);
         EXPECT_EQ(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
@@ -80,7 +80,8 @@ TEST_F(DisplayTest, WithoutPixelsTheDrawListIsBuiltOnlyWhenAskedFor) {
                                .title = "t",
                                .resizable = true,
                                .fonts = {},
-                               .drawListWithoutPixels = asked});
+                               .drawListWithoutPixels = asked,
+                               .raster = {}});
         Step();
         EXPECT_EQ(display.LastFrame().Commands().size(), asked ? 1u : 0u);
     }

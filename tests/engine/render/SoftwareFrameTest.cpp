@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -309,6 +310,62 @@ TEST(SoftwareFrameTest, ANewFrameShowsNothingOfTheLastOne) {
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 15), {0, 1, 0, 1}));
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(10, 27), {0.5f, 0.5f, 1, 1}));
     EXPECT_TRUE(Testing::NearColor(pixels->GetPixel(30, 27), {0, 0, 1, 1}));
+}
+
+// A frame of everything the rasterizer draws differently: translucent triangles with corners on
+// whole and half pixels (ties on every edge) and large enough that a few rows of one are a small
+// triangle, shaded and turned textured ones, fans, upright blits, a clip and a sprite mask.
+DrawList Everything(const Texture& texture, std::mt19937& random) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    auto at = [&](float spread) {
+        return Vec2{std::round((kSize / 2 + spread * (unit(random) - 0.5f)) * 2) / 2,
+                    std::round((kSize / 2 + spread * (unit(random) - 0.5f)) * 2) / 2};
+    };
+    auto colour = [&] { return Color{unit(random), unit(random), unit(random), 0.2f + 0.8f * unit(random)}; };
+    DrawList list;
+    list.clearColor = {0.1f, 0.2f, 0.3f, 1};
+    Mesh mask = TurnedSquare();
+    list.AddMask(nullptr, 0.5f, mask.vertices, mask.indices);
+    DrawState textured, clipped, masked;
+    textured.texture = &texture;
+    clipped.clip = PixelRect{3, 7, 30, 21};
+    masked.mask = MaskInteraction::VisibleOutsideMask;
+    for (int t = 0; t < 40; ++t) {
+        Mesh mesh;
+        Color c = colour();
+        bool shaded = t % 4 == 1;
+        mesh.Triangle(mesh.Add(at(60), c, {unit(random), unit(random)}),
+                      mesh.Add(at(60), shaded ? colour() : c, {unit(random), unit(random)}),
+                      mesh.Add(at(60), shaded ? colour() : c, {unit(random), unit(random)}));
+        const DrawState* states[] = {&textured, &clipped, &masked};
+        list.AddTriangles(t % 3 == 0 ? DrawState{} : *states[t % 3], mesh.vertices, mesh.indices);
+    }
+    Mesh fan = Fan(), rectangle = Rectangle({4, 9}, {31, 26}, {1, 1, 1, 0.7f}, 1, 0);
+    list.AddTriangles(clipped, fan.vertices, fan.indices);
+    list.AddTriangles(textured, rectangle.vertices, rectangle.indices);
+    return list;
+}
+
+// Bands of any height, drawn on any number of threads, give the same bytes as the frame drawn
+// whole on one thread.
+TEST(SoftwareFrameTest, BandsAndThreadsGiveTheSameBytesAsOneWholeFrame) {
+    auto texture = Texture::Create(3, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 3; ++x) texture->SetPixel(x, y, {x / 2.0f, y / 4.0f, 0.5f, (1 + x + y) / 7.0f});
+    std::mt19937 random(5);
+    SoftwareFrame whole(kSize, kSize, {.threads = 1, .bandRows = kSize});
+    const RasterSettings banded[] = {{1, 1}, {1, 3}, {2, 7}, {4, 2}, {3, 64}};
+    std::vector<std::unique_ptr<SoftwareFrame>> frames;
+    for (const RasterSettings& settings : banded) frames.push_back(std::make_unique<SoftwareFrame>(kSize, kSize, settings));
+    for (int round = 0; round < 20; ++round) {
+        DrawList list = Everything(*texture, random);
+        whole.Draw(list);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            frames[i]->Draw(list);
+            ASSERT_TRUE(std::equal(whole.Pixels(), whole.Pixels() + kSize * kSize, frames[i]->Pixels()))
+                << "round " << round << ", " << banded[i].threads << " threads, bands of " << banded[i].bandRows;
+        }
+    }
 }
 
 TEST(SoftwareFrameTest, ACommandDrawsOnlyInsideItsClip) {

@@ -14,7 +14,7 @@ class UiFixture : public EngineFixture {
 protected:
     explicit UiFixture(Engine::DisplayMode mode = Engine::DisplayMode::Null, int width = 540, int height = 960)
         : display(host,
-                  {.width = width, .height = height, .mode = mode, .title = "test", .resizable = false, .fonts = {}}) {}
+                  {.width = width, .height = height, .mode = mode, .title = "test", .resizable = false, .fonts = {}, .raster = {}}) {}
 
     // A touchable root canvas, one canvas unit a pixel.
     Engine::GameObject& MakeCanvas(const std::string& name, int sortingOrder = 0) {
