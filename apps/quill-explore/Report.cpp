@@ -1,6 +1,7 @@
 #include "apps/quill-explore/Report.h"
 
 #include "game/authoring/Transcript.h"
+#include "game/player/LayoutProblems.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -88,6 +89,7 @@ void Report::Add(const LevelExploration& exploration, const std::string& languag
         _stopped = true;
         _err << "quill-explore: " << title << ": " << exploration.stopped << "\n";
     }
+    _layout.Add(language, exploration);
     Transcripts(exploration, TranscriptPrefix(exploration.level, language));
     if (!_options.json) {
         Print(exploration, title, coverage);
@@ -158,8 +160,25 @@ void Report::Expect(const std::string& prefix, const std::vector<std::string>& n
     }
 }
 
+// Shown when languages were asked for, or when a problem needs finding.
+void Report::PrintLayoutTable() {
+    if (_options.languages.empty() && _layout.Total() == 0) return;
+    _out << "layout problems by language:\n" << fmt::format("  {:<10}", "language");
+    for (std::string_view kind : Game::Player::kLayoutProblemKinds) _out << fmt::format(" {:>12}", kind);
+    _out << fmt::format(" {:>8}\n", "total");
+    for (const auto& [language, row] : _layout.Rows()) {
+        _out << fmt::format("  {:<10}", language);
+        for (std::string_view kind : Game::Player::kLayoutProblemKinds)
+            _out << fmt::format(" {:>12}", row.at(std::string(kind)));
+        _out << fmt::format(" {:>8}\n", row.at("total"));
+    }
+}
+
 int Report::Finish() {
-    if (_options.json) _out << Json{{"levels", _levels}}.dump(2) << "\n";
+    if (_options.json)
+        _out << Json{{"levels", _levels}, {"layoutProblemsByLanguage", _layout.Rows()}}.dump(2) << "\n";
+    else
+        PrintLayoutTable();
     if (_transcriptsDiffer) return kTranscriptsDiffer;
     if (_stopped) return kStopped;
     return _pathFaults ? kPathFault : 0;

@@ -47,7 +47,10 @@ private:
     const ExploreOptions& _options;
     std::ostream& _out;
     std::ostream& _err;
+    void PrintLayoutTable();
+
     nlohmann::ordered_json _levels = nlohmann::ordered_json::array();
+    Game::Authoring::LayoutTable _layout;
     bool _pathFaults = false;
     bool _stopped = false;
     bool _transcriptsDiffer = false;

@@ -1,6 +1,7 @@
 #include "game/authoring/Coverage.h"
 
 #include "game/authoring/LuaLiterals.h"
+#include "game/player/LayoutProblems.h"
 #include "game/player/LevelSource.h"
 
 #include <nlohmann/json.hpp>
@@ -61,6 +62,22 @@ TextTable ReadTextTable(const std::filesystem::path& contentRoot) {
 bool Coverage::Complete() const {
     return optionsNeverPicked.empty() && textsNeverShown.empty() && textsMissing.empty() &&
            checkpointsNeverReached.empty() && pathsWithoutOutcome == 0 && layoutProblems == 0;
+}
+
+void LayoutTable::Add(const std::string& language, const LevelExploration& exploration) {
+    Row& row = _rows[language.empty() ? "default" : language];
+    for (std::string_view kind : Player::kLayoutProblemKinds) row.try_emplace(std::string(kind), 0);
+    row.try_emplace("total", 0);
+    for (const PathRecord& path : exploration.paths) {
+        for (const auto& [kind, count] : path.layoutProblemKinds) row[kind] += count;
+        row["total"] += path.layoutProblems;
+    }
+}
+
+int64_t LayoutTable::Total() const {
+    int64_t total = 0;
+    for (const auto& [language, row] : _rows) total += row.at("total");
+    return total;
 }
 
 Coverage MeasureCoverage(const LevelExploration& exploration, const std::string& source, const TextTable& texts) {

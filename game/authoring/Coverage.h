@@ -38,4 +38,19 @@ struct Coverage {
 // `source` is the level's own script, read for the texts and checkpoints it names.
 Coverage MeasureCoverage(const LevelExploration& exploration, const std::string& source, const TextTable& texts);
 
+// The layout problems of every level explored, counted by language and kind: a row for each
+// language explored, with every kind and the total, zeros included.
+class LayoutTable {
+public:
+    using Row = std::map<std::string, int64_t>;  // kind → count, and "total"
+
+    // `language` is empty for the content's default, which the table calls "default".
+    void Add(const std::string& language, const LevelExploration& exploration);
+    const std::map<std::string, Row>& Rows() const { return _rows; }
+    int64_t Total() const;
+
+private:
+    std::map<std::string, Row> _rows;
+};
+
 }  // namespace Game::Authoring

@@ -41,6 +41,7 @@ void Read(const Json& line, PathRecord& record) {
         record.dialogs.push_back(Text(line, "id"));
     } else if (event == "layoutProblem") {
         ++record.layoutProblems;
+        ++record.layoutProblemKinds[Text(line, "kind")];
     } else if (event == "error") {
         record.errors.push_back(Text(line, "message"));
     } else if (event == "end") {

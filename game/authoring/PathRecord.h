@@ -28,6 +28,7 @@ struct PathRecord {
     std::vector<int32_t> checkpointsReached;  // in order, without repeats
     std::vector<std::string> dialogs;  // localization ids, in the order shown
     int64_t layoutProblems = 0;
+    std::map<std::string, int64_t> layoutProblemKinds;  // the same by kind ("clipped", ...)
     std::vector<std::string> trace;  // the run's trace lines
 
     // The 1-based positions picked, one per choice.

@@ -75,9 +75,9 @@ void LayoutInspector::Inspect(Engine::World& world, const std::function<void(con
             entry->second = label->Text();
             if (!sameText) report({kind, PathOf(label->Owner()), label->Text()});
         };
-        check("clipped", Clipped(*label, *rect));
-        check("offScreen", OffScreen(*rect));
-        check("missingGlyph", MissesGlyph(*label));
+        check(kClipped, Clipped(*label, *rect));
+        check(kOffScreen, OffScreen(*rect));
+        check(kMissingGlyph, MissesGlyph(*label));
     }
 }
 

@@ -2,6 +2,7 @@
 // Finds the texts the player cannot read whole: a visible label whose text is clipped by its box
 // or that runs off the screen, and a glyph the font lacks. Each problem is reported once per
 // label and text.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,8 +15,14 @@ class World;
 
 namespace Game::Player {
 
+// The kinds of problem, as the trace names them.
+inline constexpr std::string_view kClipped = "clipped";
+inline constexpr std::string_view kOffScreen = "offScreen";
+inline constexpr std::string_view kMissingGlyph = "missingGlyph";
+inline constexpr std::array<std::string_view, 3> kLayoutProblemKinds{kClipped, kOffScreen, kMissingGlyph};
+
 struct LayoutProblem {
-    std::string_view kind;  // "clipped", "offScreen" or "missingGlyph"
+    std::string_view kind;  // one of kLayoutProblemKinds
     std::string object;     // the label's path from its root ("DialogCanvasOverlay/Box/Text")
     std::string text;       // the label's text when it was found
 };

@@ -66,6 +66,26 @@ TEST_F(ExplorerTest, TextsALanguageLacksAreListedByLanguage) {
     EXPECT_EQ(coverage.textsMissing["Spanish"], (std::vector<std::string>{"absent", "shown"}));
 }
 
+TEST_F(ExplorerTest, LayoutProblemsAreCountedByLanguageAndKindOverEveryLevel) {
+    auto level = [](std::vector<std::vector<std::string>> traces) {
+        LevelExploration exploration;
+        for (auto& trace : traces) exploration.paths.push_back(ReadPathRecord(std::move(trace)));
+        return exploration;
+    };
+    const std::string clipped = R"({"event":"layoutProblem","kind":"clipped","object":"Box/Text","text":"a"})";
+    const std::string glyph = R"({"event":"layoutProblem","kind":"missingGlyph","object":"Box/Text","text":"b"})";
+    LayoutTable table;
+    table.Add("pseudo", level({{clipped, clipped}, {glyph}}));
+    table.Add("pseudo", level({{clipped}}));
+    table.Add("", level({{R"({"event":"dialog","id":"shown"})"}}));
+    using Row = LayoutTable::Row;
+    EXPECT_EQ(table.Rows(), (std::map<std::string, Row>{
+                                {"default", Row{{"clipped", 0}, {"offScreen", 0}, {"missingGlyph", 0}, {"total", 0}}},
+                                {"pseudo", Row{{"clipped", 3}, {"offScreen", 0}, {"missingGlyph", 1}, {"total", 4}}},
+                            }));
+    EXPECT_EQ(table.Total(), 4);
+}
+
 TEST_F(ExplorerTest, ACycleOrTooManyPathsStopsTheSearchWithAReason) {
     LevelExploration loop = ExploreLevel(kLoop, {}, Testing::InProcessRunner());
     EXPECT_NE(loop.stopped.find("choice \"again\" comes back along the path retry > retry"), std::string::npos)
