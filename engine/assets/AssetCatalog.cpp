@@ -3,7 +3,7 @@
 #include "engine/assets/AssetReferences.h"
 #include "engine/assets/CatalogEntry.h"
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cassert>

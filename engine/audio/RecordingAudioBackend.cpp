@@ -1,7 +1,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include "engine/loop/Host.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 

@@ -7,16 +7,9 @@
 #include <exception>
 
 namespace Engine {
-namespace {
-World* current = nullptr;
-}
-
 World::World()
     : _activeScene(std::make_unique<Scene>("Untitled")),
-      _persistentScene(std::make_unique<Scene>("SurvivesSceneLoads")),
-      _previous(current) {
-    current = this;
-}
+      _persistentScene(std::make_unique<Scene>("SurvivesSceneLoads")) {}
 
 World::~World() {
     for (Scene* scene : {_activeScene.get(), _persistentScene.get()})
@@ -24,15 +17,15 @@ World::~World() {
     // Whatever is still listed lives outside the scenes (templates); it must not call back here.
     for (Component* c : _components)
         if (c) c->_world = nullptr;
-    current = _previous;
 }
 
 World& World::Current() {
+    World* current = ScopedCurrent<World>::Get();
     assert(current && "no World exists");
     return *current;
 }
 
-bool World::Exists() { return current != nullptr; }
+bool World::Exists() { return ScopedCurrent<World>::Get() != nullptr; }
 
 Scene& World::ReplaceActiveScene(std::string name) {
     std::unique_ptr<Scene> old = std::move(_activeScene);

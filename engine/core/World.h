@@ -4,6 +4,7 @@
 // calls, tree copies, and the application focus, pause and quit notifications.
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScopedCurrent.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The one world of the process (the most recently created one that still exists).
+    // The newest world that still exists (worlds may go in any order).
     static World& Current();
     static bool Exists();
 
@@ -140,7 +141,7 @@ private:
     bool _hasHoles = false;
     uint64_t _version = 0;  // changes whenever a component is registered or unregistered
     mutable std::unordered_map<std::type_index, TypedMatches> _matches;
-    World* _previous = nullptr;
+    ScopedCurrent<World> _current{*this};
 };
 
 // Shorthands for the common calls.

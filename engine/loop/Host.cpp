@@ -11,20 +11,13 @@
 #include <exception>
 
 namespace Engine {
-namespace {
-Host* current = nullptr;
-}
-
 Host::Host(std::unique_ptr<Clock> clock)
     : _clock(std::move(clock)),
       _world(std::make_unique<World>()),
       _tasks(std::make_unique<TaskScheduler>()),
       _routines(std::make_unique<RoutineScheduler>()),
       _objectRoutines(std::make_unique<RoutineScheduler>()),
-      _tweens(std::make_unique<TweenManager>()),
-      _previous(current) {
-    current = this;
-}
+      _tweens(std::make_unique<TweenManager>()) {}
 
 Host::~Host() {
     // Objects go first (their OnDestroy may still stop tweens and routines), then everything that
@@ -34,15 +27,15 @@ Host::~Host() {
     _objectRoutines.reset();
     _routines.reset();
     _tasks.reset();
-    current = _previous;
 }
 
 Host& Host::Current() {
+    Host* current = ScopedCurrent<Host>::Get();
     assert(current && "no Host exists");
     return *current;
 }
 
-bool Host::Exists() { return current != nullptr; }
+bool Host::Exists() { return ScopedCurrent<Host>::Get() != nullptr; }
 
 void Host::Step() {
     _time.Advance(_clock->Advance());

@@ -1,12 +1,13 @@
 #pragma once
-// The running engine: one Host per process (tests make one per test). It owns the clock, the time
+// The running engine: one Host per run (tests make one per test). It owns the clock, the time
 // state, the world of objects, the task scheduler, the routine scheduler and the tweens, and steps
 // them frame by frame in a fixed phase order:
 //   time advance → before-update handlers (input, scene loading) → Start and Update of components →
 //   task continuations → routines → delayed calls → tweens → LateUpdate → render handlers →
 //   end-of-frame routines → end-of-frame callbacks and deferred destruction.
-#include "engine/loop/Clock.h"
-#include "engine/loop/Time.h"
+#include "engine/core/ScopedCurrent.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
+    // The newest host that still exists; Time reads its time state.
     static Host& Current();
     static bool Exists();
 
@@ -79,7 +81,8 @@ private:
     std::vector<Handler> _handlers;
     HandlerId _nextHandlerId = 1;
     bool _quitRequested = false;
-    Host* _previous = nullptr;
+    ScopedCurrent<Host> _current{*this};
+    ScopedCurrent<TimeState> _currentTime{_time};
 };
 
 }  // namespace Engine

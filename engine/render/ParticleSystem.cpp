@@ -1,7 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Transform.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/assets/ObjectReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cassert>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 

@@ -1,7 +1,7 @@
 #include "engine/tasks/Routine.h"
 
 #include "engine/core/Log.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tasks/RoutineScheduler.h"
 
 #include <exception>

@@ -1,6 +1,6 @@
 #include "engine/tasks/RoutineScheduler.h"
 
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #include "engine/tasks/TaskScheduler.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace Engine {
 
@@ -9,6 +10,12 @@ void detail::PollNode::Detach() {
 }
 
 TaskScheduler::TaskScheduler() : _previousScope(detail::CurrentScope()) { detail::CurrentScope() = &_root; }
+
+TaskScheduler& TaskScheduler::Current() {
+    TaskScheduler* current = ScopedCurrent<TaskScheduler>::Get();
+    assert(current && "no Host exists");
+    return *current;
+}
 
 TaskScheduler::~TaskScheduler() {
     _root.Cancel();

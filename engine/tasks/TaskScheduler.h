@@ -2,6 +2,8 @@
 // Resumes the waits that depend on frames: the next frame, a predicate tested once per frame, a
 // delay of scaled or unscaled time. Continuations resume in the frame loop's update phase.
 // Owned by the Host; its root scope holds every task not started inside a narrower TaskScope.
+// The waits of Waits.h park on the newest scheduler that still exists.
+#include "engine/core/ScopedCurrent.h"
 #include "engine/tasks/Cancellation.h"
 #include "engine/tasks/WaitNode.h"
 
@@ -43,6 +45,8 @@ public:
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
 
+    static TaskScheduler& Current();
+
     void Tick(float deltaTime, float unscaledDeltaTime, int64_t frame);
     size_t PendingPolls() const { return _polls.size() - _holes; }
     detail::ScopeData& RootScope() { return _root; }
@@ -57,6 +61,7 @@ private:
     std::vector<detail::PollNode*> _polls;
     size_t _holes = 0;
     int64_t _frame = 0;
+    ScopedCurrent<TaskScheduler> _current{*this};
 };
 
 }  // namespace Engine

@@ -9,9 +9,9 @@
 // GCC 12 destroys a temporary twice when it is made inside a co_await operand and has a
 // non-trivial destructor: a lambda capturing a shared_ptr or Weak by value, or the result of ?:.
 // Name such a wait first (auto wait = WaitUntil([p] {...}); co_await wait;).
-#include "engine/loop/Host.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/time/Time.h"
 
 #include <utility>
 
@@ -26,7 +26,7 @@ namespace detail {
 // the frame run before the awaiting task goes on.
 template <class Derived>
 struct PollAwaiter : PollNode {
-    int64_t startFrame = Host::Current().GetTime().frameCount;
+    int64_t startFrame = Time::FrameCount();
 
     bool await_ready() {
         if (token.IsCancellationRequested()) return canceled = true;
@@ -35,7 +35,7 @@ struct PollAwaiter : PollNode {
     template <class P>
     bool await_suspend(std::coroutine_handle<P> awaiting) {
         if (!Park(*this, awaiting, awaiting.promise().Scope())) return false;
-        Host::Current().Tasks().AddPoll(*this);
+        TaskScheduler::Current().AddPoll(*this);
         return true;
     }
     void await_resume() {

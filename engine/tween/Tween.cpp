@@ -1,6 +1,5 @@
 #include "engine/tween/Tween.h"
 
-#include "engine/loop/Host.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenNode.h"
 
@@ -37,7 +36,7 @@ Sequence& Sequence::Insert(float seconds, const Tween& tween) {
     detail::TweenNode* node = tween.Node();
     if (!Unstarted(node) || node == &sequence)
         throw std::logic_error("Only a tween that has not started can join a sequence.");
-    sequence.Insert(std::max(0.0f, seconds), Host::Current().Tweens().Release(*node));
+    sequence.Insert(std::max(0.0f, seconds), TweenManager::Current().Release(*node));
     return *this;
 }
 

@@ -1,10 +1,11 @@
 #include "engine/tween/TweenManager.h"
 
-#include "engine/loop/Time.h"
 #include "engine/tasks/TaskScope.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenNode.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <stdexcept>
 
@@ -12,6 +13,12 @@ namespace Engine {
 
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() = default;
+
+TweenManager& TweenManager::Current() {
+    TweenManager* current = ScopedCurrent<TweenManager>::Get();
+    assert(current && "no Host exists");
+    return *current;
+}
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     int64_t frame = Time::FrameCount();

@@ -1,6 +1,7 @@
 #pragma once
-// Owns and steps the running tweens; the Host has one (Host::Current().Tweens()) and updates it
-// once per frame after the delayed calls. Tweens are started through Tweens.h.
+// Owns and steps the running tweens; the Host has one and updates it once per frame after the
+// delayed calls. Tweens are started through Tweens.h, on the newest manager that still exists.
+#include "engine/core/ScopedCurrent.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -20,6 +21,8 @@ public:
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
+
+    static TweenManager& Current();
 
     // Steps every tween by the frame's scaled (or, when it asks, unscaled) seconds. A tween started
     // during a frame first moves on the next one: the time of the frame in progress had passed
@@ -56,6 +59,7 @@ private:
     std::vector<std::unique_ptr<detail::TweenNode>> _tweens;  // in the order started; null: released
     std::vector<std::unique_ptr<detail::TweenNode>> _ended;   // reused by Compact
     Ease _defaultEase = Ease::OutQuad;
+    ScopedCurrent<TweenManager> _current{*this};
 };
 
 }  // namespace Engine

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/loop/Host.h"
 
 namespace Engine::Tweens {
 namespace {
@@ -15,7 +14,7 @@ Tween TransformTween(Transform& transform, Vec3 (Transform::*get)() const, void 
 }
 }  // namespace
 
-TweenManager& Manager() { return Host::Current().Tweens(); }
+TweenManager& Manager() { return TweenManager::Current(); }
 
 Tween Position(Transform& transform, Vec3 end, float duration, TweenSettings settings) {
     return TransformTween(transform, &Transform::Position, &Transform::SetPosition, end, duration, std::move(settings));

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "framework/scenes/BaseLoadingScene.h"
 #include "framework/scenes/BaseSceneTransition.h"
 #include "framework/scenes/PoolService.h"

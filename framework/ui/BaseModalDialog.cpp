@@ -1,7 +1,7 @@
 #include "framework/ui/BaseModalDialog.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Host.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/tasks/RoutineScheduler.h"
 #include "framework/services/InternalPoolService.h"

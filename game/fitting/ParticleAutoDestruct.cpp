@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/services/IPoolService.h"
 #include "runtime/timeline/ImmediateAction.h"

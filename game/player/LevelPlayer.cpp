@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/app/Display.h"
 #include "data/extensions/EventKey.h"
 #include "framework/services/InternalPoolService.h"

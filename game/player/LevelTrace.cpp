@@ -1,6 +1,6 @@
 #include "game/player/LevelTrace.h"
 
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

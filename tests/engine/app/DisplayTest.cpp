@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/app/Application.h"
 #include "engine/render/Camera2D.h"
 #include "engine/app/Display.h"

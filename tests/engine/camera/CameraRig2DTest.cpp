@@ -1,6 +1,6 @@
 #include "engine/camera/CameraRig2D.h"
 
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "tests/common/EngineFixture.h"
 
 #include <gtest/gtest.h>

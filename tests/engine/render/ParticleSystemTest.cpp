@@ -1,7 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "tests/common/EngineFixture.h"
 
 #include <vector>

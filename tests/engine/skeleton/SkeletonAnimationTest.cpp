@@ -1,6 +1,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "tests/common/EngineFixture.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"

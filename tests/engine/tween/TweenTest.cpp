@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tasks/Task.h"
 #include "tests/common/EngineFixture.h"
 

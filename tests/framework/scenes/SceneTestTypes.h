@@ -4,7 +4,7 @@
 // content under tests/fixtures/scenes/flow (scenes First, Second, Bare and Errors).
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/scenes/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/BaseContext.h"

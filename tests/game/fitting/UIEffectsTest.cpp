@@ -1,4 +1,4 @@
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/services/InternalPoolService.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/app/Display.h"
 #include "engine/tween/Tweens.h"
 #include "game/player/LevelPlayer.h"

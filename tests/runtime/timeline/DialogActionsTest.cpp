@@ -1,4 +1,4 @@
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "runtime/timeline/DialogActions.h"

@@ -1,4 +1,4 @@
-#include "engine/loop/Time.h"
+#include "engine/time/Time.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "data/extensions/EventKey.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Frame timing as components read it: Time::DeltaTime() and friends read the running Host's clock.
+// Frame timing as components read it: Time::DeltaTime() and friends read the time state of the
+// running Host.
 #include <cstdint>
 
 namespace Engine {
