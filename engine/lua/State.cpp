@@ -3,11 +3,28 @@
 #include "engine/core/Log.h"
 #include "engine/lua/Sandbox.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <variant>
 
 namespace Engine::Lua::detail {
 namespace {
+
+// Notes the innermost script position of the running thread. Reading the call stack allocates
+// nothing, so it is safe inside the allocator.
+void NoteRefusal(StateData& state) noexcept {
+    state.refusedLine = 0;
+    lua_State* L = state.watchdog ? state.watchdog->Running() : nullptr;
+    lua_Debug where{};
+    for (int level = 0; L && lua_getstack(L, level, &where); ++level) {
+        lua_getinfo(L, "Sl", &where);
+        if (where.currentline > 0) {
+            std::snprintf(state.refusedChunk, sizeof state.refusedChunk, "%s", where.short_src);
+            state.refusedLine = where.currentline;
+            return;
+        }
+    }
+}
 
 // Counts what the state holds and refuses to grow past its limit; Lua then raises a memory error.
 void* Allocate(void* data, void* block, size_t oldSize, size_t newSize) noexcept {
@@ -19,7 +36,10 @@ void* Allocate(void* data, void* block, size_t oldSize, size_t newSize) noexcept
         return nullptr;
     }
     const size_t limit = state.settings.memoryLimit;
-    if (limit && newSize > old && state.memoryUsed - old + newSize > limit) return nullptr;
+    if (limit && newSize > old && state.memoryUsed - old + newSize > limit) {
+        NoteRefusal(state);
+        return nullptr;
+    }
     void* grown = block ? std::realloc(block, newSize) : std::malloc(newSize);
     if (grown) {
         state.memoryUsed = state.memoryUsed - old + newSize;
@@ -116,6 +136,10 @@ void ReserveStack(lua_State* L, int slots) {
 }
 
 Error PopError(lua_State* L, int status, bool traced) {
+    if (const StateData& state = DataOf(L); status == LUA_ERRMEM && state.refusedLine > 0) {
+        lua_pop(L, 1);
+        return Error("not enough memory", state.refusedChunk, state.refusedLine, "");
+    }
     if (traced && status == LUA_ERRRUN && lua_istable(L, -1)) {
         ReserveStack(L, 4);
         for (int field = 1; field <= 4; ++field) lua_rawgeti(L, -field, field);

@@ -31,6 +31,10 @@ struct StateData {
     EnvironmentSettings settings;
     size_t memoryUsed = 0;
     size_t grownSinceCollection = 0;  // bytes allocated since the last CollectDroppedObjects collection
+    // Where the script was when the heap limit last refused an allocation (line 0: unknown). Lua
+    // raises "not enough memory" without the message handler, so the allocator notes the place.
+    char refusedChunk[LUA_IDSIZE] = {};
+    int refusedLine = 0;
     lua_State* L = nullptr;  // the main thread
     std::shared_ptr<StateLink> link;
     std::unique_ptr<Watchdog> watchdog;

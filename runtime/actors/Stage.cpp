@@ -1,5 +1,6 @@
 #include "runtime/actors/Stage.h"
 
+#include "engine/core/Abbreviate.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void Stage::RemoveActor(const IActor& actor) { Erase(actor.Id()); }
 IActor* Stage::GetActor(const std::string& id) {
     auto entry = actors.find(id);
     if (entry != actors.end() && entry->second) return entry->second.Get();
-    Engine::Log::Error("Actor id not found: " + id);
+    Engine::Log::Error("Actor id not found: " + Engine::Abbreviated(id));
     return nullptr;
 }
 

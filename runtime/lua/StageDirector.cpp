@@ -4,6 +4,8 @@
 #include "engine/loop/Host.h"
 #include "engine/tween/Tweens.h"
 
+#include <fmt/format.h>
+
 namespace Quill::Lua::Stages {
 
 StageDirector::StageDirector(ILuaEnv& luaEnv, IStageAssetLoader& assetLoader)
@@ -30,6 +32,10 @@ void StageDirector::Start(std::string lua, Entry entry, int32_t id) {
 std::optional<Engine::Lua::Function> StageDirector::ReadFunction(const char* name) {
     Engine::Lua::Value value = _globalTable->GetValue(Engine::Lua::Value(name));
     if (value.IsNil()) return std::nullopt;
+    // The script set it, but where is not known: the message names the chunk.
+    if (value.GetKind() != Engine::Lua::Value::Kind::Function)
+        throw Engine::Lua::Error(
+            fmt::format("{0}: '{1}' is a {2} value, not a function", Quill::Lua::kLevelChunk, name, value.TypeName()));
     return value.AsFunction();
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/timeline/ContentProblem.h"
 
+#include "engine/core/Abbreviate.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 #include <fmt/format.h>
@@ -26,9 +27,9 @@ std::string ContentProblem::Message() const {
     std::string where = place.Known() ? place.ToString() + ": " : std::string();
     std::string message =
         kind == ProblemKind::Template
-            ? fmt::format("{}template \"{}\" was not requested in load(); request it there", where, name)
-            : fmt::format("{}unknown {} \"{}\"", where, ToString(kind), name);
-    if (!suggestion.empty()) message += fmt::format(" (did you mean \"{}\"?)", suggestion);
+            ? fmt::format("{}template \"{}\" was not requested in load(); request it there", where, Engine::Abbreviated(name))
+            : fmt::format("{}unknown {} \"{}\"", where, ToString(kind), Engine::Abbreviated(name));
+    if (!suggestion.empty()) message += fmt::format(" (did you mean \"{}\"?)", Engine::Abbreviated(suggestion));
     return message;
 }
 

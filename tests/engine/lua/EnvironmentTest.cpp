@@ -181,14 +181,27 @@ TEST(LuaErrors, SyntaxErrorNamesChunkAndLine) {
     }
 }
 
-TEST(LuaErrors, NonStringErrorValueIsDescribed) {
-    Environment env;
-    try {
-        env.Run("error({})", "Stage");
-        FAIL();
-    } catch (const Error& error) {
-        EXPECT_EQ(error.Message(), "(error object is a table value)");
-        EXPECT_EQ(error.Line(), 1);
+// Every error names its chunk and line first, whatever the value or the limit that raised it, and
+// nothing in it can cut it short.
+TEST(LuaErrors, MessagesStartWithChunkAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"error({})", "Stage:1: (error object is a table value)"},
+        {"local x = 1\nerror('plain', 0)", "Stage:2: plain"},
+        {"error('visible\\0hidden')", "Stage:1: visible\\0hidden"},
+        {"local t = {}\nfor i = 1, 1e9 do t[i] = ('x'):rep(100) .. i end", "Stage:2: not enough memory"},
+        {"local t = setmetatable({}, {__index = function(t, k) return t[k] end})\nreturn t.a", "Stage:1: C stack overflow"},
+        {"coroutine.wrap(function() table.sort({3, 2, 1}, function() coroutine.yield() end) end)()",
+         "Stage:1: attempt to yield across a C-call boundary"},
+    };
+    for (auto [code, first] : cases) {
+        Environment env(Engine::Lua::EnvironmentSettings{.memoryLimit = size_t(8) << 20});
+        try {
+            env.Run(code, "Stage");
+            ADD_FAILURE() << code;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Message().find(first), 0u) << error.Message();
+            EXPECT_EQ(std::string(error.what()).find(first), 0u) << error.what();
+        }
     }
 }
 

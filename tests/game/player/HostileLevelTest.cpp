@@ -33,6 +33,7 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         {"huge_font.lua", ExitError, ":2: fontSize must be above 0 and at most 512"},
         {"backtracking.lua", ExitError, ":3: stopped: ran longer than"},
         {"huge_ids.lua", ExitError, ":4: bad argument #1 to 'ShowDialog' (a string of 4194304 bytes is longer than"},
+        {"entry_not_function.lua", ExitError, "Stage: 'PlayById' is a number value, not a function"},
         {"dropped_actions.lua", ExitCompleted, "", "stopped: ran longer than"},
     };
     for (const Case& c : cases) {
