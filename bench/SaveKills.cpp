@@ -3,9 +3,9 @@
 // save must load as the last save that finished or the one in progress: never an older one, a
 // damaged one or a new player. Prints the kill count and the time; exit status 1 on a lost save.
 #include "bench/SaveGame.h"
+#include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
 
-#include <CLI/CLI.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,14 +95,16 @@ Clock::duration MeasureSave(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Kills a process that saves in a loop with SIGKILL, again and again, and checks every save after."};
+    Engine::CommandLine app(
+        {.description =
+             "Kills a process that saves in a loop with SIGKILL, again and again, and checks every save after."});
     int kills = 1000;
     unsigned seed = 14;
     std::string folderOption;
-    app.add_option("--kills", kills, "How many times to kill the saving process")->capture_default_str();
-    app.add_option("--seed", seed, "Seed of the kill moments")->capture_default_str();
-    app.add_option("--dir", folderOption, "Folder for the save (default: a new temporary one, removed after)");
-    CLI11_PARSE(app, argc, argv);
+    app.Add("--kills", kills, "How many times to kill the saving process").ShowDefault();
+    app.Add("--seed", seed, "Seed of the kill moments").ShowDefault();
+    app.Add("--dir", folderOption, "Folder for the save (default: a new temporary one, removed after)");
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
 
     Engine::Log::SetEnabled(false);
     std::string pattern = (fs::temp_directory_path() / "quill-kills-XXXXXX").string();

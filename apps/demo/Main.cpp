@@ -14,7 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 #include <string>
@@ -72,19 +71,21 @@ Task<> Timeline(GameObject& hero, GameObject& moon) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"A short tour of the engine: a window when the machine has a display, headless otherwise."};
-    app.set_version_flag("--version", Engine::VersionLine("quill-demo"));
+    Engine::CommandLine app(
+        {.description = "A short tour of the engine: a window when the machine has a display, headless otherwise.",
+         .version = Engine::VersionLine("quill-demo")});
     double seconds = 5;
     std::string screenshot = "build/demo.png";
     bool headless = false, window = false;
-    app.add_option("--seconds", seconds, "seconds to run (virtual seconds headless)")
-        ->check(Engine::PositiveFinite())
-        ->capture_default_str();
-    app.add_option("--screenshot", screenshot, "PNG of the last frame (headless; empty for none)")
-        ->capture_default_str();
-    app.add_flag("--headless", headless, "draw on the headless surface even when a display exists");
-    app.add_flag("--window", window, "open a window (fails without a display)")->excludes("--headless");
-    CLI11_PARSE(app, argc, argv);
+    app.Add("--seconds", seconds, "seconds to run (virtual seconds headless)")
+        .PositiveFinite()
+        .ShowDefault();
+    app.Add("--screenshot", screenshot, "PNG of the last frame (headless; empty for none)")
+        .ShowDefault();
+    Engine::CommandOption headlessFlag =
+        app.Flag("--headless", headless, "draw on the headless surface even when a display exists");
+    app.Flag("--window", window, "open a window (fails without a display)").Excludes(headlessFlag);
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
 
     DisplayMode mode = headless ? DisplayMode::Headless : window ? DisplayMode::Window : DisplayMode::Auto;
     ApplicationSettings settings;

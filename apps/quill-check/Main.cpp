@@ -1,15 +1,16 @@
 // quill-check: checks levels without playing them; see --help.
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "engine/assets/ContentPath.h"
 #include "engine/loop/Host.h"
 #include "game/authoring/HostApi.h"
+#include "game/authoring/LevelArguments.h"
 #include "game/authoring/LuaLiterals.h"
 #include "game/authoring/ReferenceCheck.h"
 #include "game/authoring/Luacheck.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/LevelSource.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <iostream>
@@ -37,7 +38,7 @@ Examples:
 
 struct CheckOptions {
     std::vector<std::string> levels;
-    std::filesystem::path contentRoot = Engine::DefaultContentRoot();
+    std::filesystem::path contentRoot;
     std::string luacheck = "luacheck";
     bool printConfig = false;
     std::string annotations;
@@ -129,23 +130,17 @@ int Check(const CheckOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{kDescription, "quill-check"};
-    app.set_version_flag("--version", Engine::VersionLine("quill-check"));
-    app.footer(kFooter);
+    Engine::CommandLine app({.description = kDescription,
+                             .name = "quill-check",
+                             .version = Engine::VersionLine("quill-check"),
+                             .footer = kFooter,
+                             .usageStatus = Game::Player::ExitUsage});
     CheckOptions options;
-    app.add_option("LEVEL", options.levels, "a .lua file or a level address in the content catalogue");
-    app.add_option("--content", options.contentRoot, "DIR: another content root")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    app.add_option("--luacheck", options.luacheck, "FILE: the luacheck executable")->capture_default_str();
-    app.add_flag("--luacheckrc", options.printConfig, "print the generated luacheck configuration and stop");
-    app.add_option("--annotations", options.annotations,
-                   "FILE: check that the LuaLS annotations name every bound class and global, and stop");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        int status = app.exit(error, std::cout, std::cerr);
-        return status == 0 ? 0 : Game::Player::ExitUsage;
-    }
+    AddLevelArguments(app, options.levels, options.contentRoot, false);
+    app.Add("--luacheck", options.luacheck, "FILE: the luacheck executable").ShowDefault();
+    app.Flag("--luacheckrc", options.printConfig, "print the generated luacheck configuration and stop");
+    app.Add("--annotations", options.annotations,
+            "FILE: check that the LuaLS annotations name every bound class and global, and stop");
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
     return Check(options);
 }

@@ -5,11 +5,11 @@
 #include "game/authoring/PlayerProcesses.h"
 #include "game/authoring/Coverage.h"
 #include "game/authoring/Explorer.h"
+#include "game/authoring/LevelArguments.h"
 #include "game/authoring/Transcript.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/LevelSource.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <unistd.h>
@@ -49,28 +49,25 @@ std::filesystem::path DefaultPlayer() {
     return error ? std::filesystem::path("quill-play") : self.parent_path() / "quill-play";
 }
 
-void AddOptions(CLI::App& app, ExploreOptions& options) {
-    app.add_option("LEVEL", options.levels, "a .lua file or a level address in the content catalogue")->required();
-    app.add_option("-j,--jobs", options.jobs, "N: worker processes (default: the number of cores)")
-        ->check(Engine::PositiveFinite());
-    app.add_option("--max-paths", options.search.maxPaths, "N: stop a level's search beyond this many paths")
-        ->check(Engine::PositiveFinite())
-        ->capture_default_str();
-    app.add_option("--max-seconds", options.maxSeconds, "S: the most game time a path plays before it times out")
-        ->check(Engine::PositiveFinite())
-        ->capture_default_str();
-    app.add_option("--content", options.contentRoot, "DIR: another content root")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    app.add_option("--lang", options.languages,
+void AddOptions(Engine::CommandLine& app, ExploreOptions& options) {
+    AddLevelArguments(app, options.levels, options.contentRoot, true);
+    app.Add("-j,--jobs", options.jobs, "N: worker processes (default: the number of cores)")
+        .PositiveFinite();
+    app.Add("--max-paths", options.search.maxPaths, "N: stop a level's search beyond this many paths")
+        .PositiveFinite()
+        .ShowDefault();
+    app.Add("--max-seconds", options.maxSeconds, "S: the most game time a path plays before it times out")
+        .PositiveFinite()
+        .ShowDefault();
+    app.Add("--lang", options.languages,
                    "CODE[,CODE...]: the languages the paths play in, each in turn (en, es, pseudo, ...)")
-        ->delimiter(',');
-    app.add_flag("--draw", options.draw, "draw every frame (slower; runs the renderer over every path)");
-    app.add_flag("--json", options.json, "one JSON document on standard output instead of the summary");
-    app.add_option("--record", options.recordFolder, "DIR: write each path's trace as a golden transcript");
-    app.add_option("--expect", options.expectFolder, "DIR: compare each path's trace with its golden transcript")
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--player", options.player, "FILE: the quill-play executable")->capture_default_str();
+        .Delimiter(',');
+    app.Flag("--draw", options.draw, "draw every frame (slower; runs the renderer over every path)");
+    app.Flag("--json", options.json, "one JSON document on standard output instead of the summary");
+    app.Add("--record", options.recordFolder, "DIR: write each path's trace as a golden transcript");
+    app.Add("--expect", options.expectFolder, "DIR: compare each path's trace with its golden transcript")
+        .ExistingDirectory();
+    app.Add("--player", options.player, "FILE: the quill-play executable").ShowDefault();
 }
 
 // The workers, with a progress line on a terminal.
@@ -121,19 +118,15 @@ int Explore(ExploreOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{kDescription, "quill-explore"};
-    app.set_version_flag("--version", Engine::VersionLine("quill-explore"));
-    app.footer(kFooter);
+    Engine::CommandLine app({.description = kDescription,
+                             .name = "quill-explore",
+                             .version = Engine::VersionLine("quill-explore"),
+                             .footer = kFooter,
+                             .usageStatus = Game::Player::ExitUsage});
     ExploreOptions options;
     options.jobs = std::max(1u, std::thread::hardware_concurrency());
-    options.contentRoot = Engine::DefaultContentRoot();
     options.player = DefaultPlayer();
     AddOptions(app, options);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& parseError) {
-        int status = app.exit(parseError, std::cout, std::cerr);
-        return status == 0 ? 0 : Game::Player::ExitUsage;
-    }
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
     return Explore(options);
 }

@@ -1,11 +1,10 @@
 // quill-save: shows, checks and imports the player's save for support and authors; see --help.
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "data/saving/ConvertibleSaveManager.h"
 #include "data/saving/GameSaveLoadVer0.h"
 #include "data/saving/SaveSettingsVer0.h"
 #include "engine/core/Log.h"
-
-#include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <iostream>
@@ -95,30 +94,28 @@ int Import(Tool& tool, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Shows, checks and imports the player's save file (encrypted JSON in the data directory)."};
-    app.set_version_flag("--version", Engine::VersionLine("quill-save"));
-    app.footer(
-        "Exit status: 0 done; 1 no save (show) or a damaged file (check); 2 an error (unreadable input, a file "
-        "that is not a save, an input/output failure); 64 bad usage.");
+    Engine::CommandLine app(
+        {.description = "Shows, checks and imports the player's save file (encrypted JSON in the data directory).",
+         .version = Engine::VersionLine("quill-save"),
+         .footer = "Exit status: 0 done; 1 no save (show) or a damaged file (check); 2 an error (unreadable input, "
+                   "a file that is not a save, an input/output failure); 64 bad usage.",
+         .usageStatus = ExitUsage});
     std::string dataDir, contentDir = Engine::DefaultContentRoot().string(), importFile;
-    app.add_option("--data-dir", dataDir, "Where the save lives (default: $QUILL_DATA_DIR, else the XDG data folder)");
-    app.add_option("--content", contentDir, "The game's content folder, for the save settings")->capture_default_str();
-    app.require_subcommand(1);
-    CLI::App* show = app.add_subcommand("show", "Print the live save (Save0) as plain JSON");
-    CLI::App* check = app.add_subcommand("check", "List the save files and whether each decrypts and parses");
-    CLI::App* import = app.add_subcommand("import", "Write a plain JSON save as Save0-new, applied at the next start");
-    import->add_option("FILE", importFile, "The plain JSON save")->required();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e) == 0 ? ExitOk : ExitUsage;
-    }
+    app.Add("--data-dir", dataDir, "Where the save lives (default: $QUILL_DATA_DIR, else the XDG data folder)");
+    app.Add("--content", contentDir, "The game's content folder, for the save settings").ShowDefault();
+    app.RequireSubcommands(1);
+    Engine::CommandLine& show = app.Subcommand("show", "Print the live save (Save0) as plain JSON");
+    Engine::CommandLine& check = app.Subcommand("check", "List the save files and whether each decrypts and parses");
+    Engine::CommandLine& import =
+        app.Subcommand("import", "Write a plain JSON save as Save0-new, applied at the next start");
+    import.Add("FILE", importFile, "The plain JSON save").Required();
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
     Engine::Log::SetEnabled(false);
     try {
         SaveLoad::SaveSettingsVer0::UseContent(contentDir);
         Tool tool(dataDir);
-        if (*show) return Show(tool);
-        if (*check) return Check(tool);
+        if (show.Given()) return Show(tool);
+        if (check.Given()) return Check(tool);
         return Import(tool, importFile);
     } catch (const std::exception& e) {
         std::cerr << "quill-save: " << e.what() << "\n";

@@ -1,13 +1,12 @@
 // sheet-ids: writes a C++ header of id constants for the rows of a sheet data asset.
 #include "engine/app/BuildInfo.h"
+#include "engine/app/CommandLine.h"
 #include "data/sheet/RSDAsset.h"
 #include "data/sheet/SheetDataIdGenerator.h"
 
-#include <CLI/CLI.hpp>
 
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 namespace {
@@ -30,18 +29,18 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes a C++ header of id constants for the rows of a sheet data asset."};
-    app.set_version_flag("--version", Engine::VersionLine("sheet-ids"));
-    std::string assetPath, className, namespaceName, outputPath;
-    Kestra::Sheet::SheetIdStyle style = Kestra::Sheet::SheetIdStyle::Enumeration;
-    app.add_option("asset", assetPath, "The sheet data asset file (JSON)")->required()->check(CLI::ExistingFile);
-    app.add_option("-c,--class", className, "Name of the generated type (default: the asset's id lookup file name)");
-    app.add_option("-s,--style", style, "enum: enumeration members; strings: string constants holding the ids")
-        ->transform(CLI::CheckedTransformer(std::map<std::string, Kestra::Sheet::SheetIdStyle>{
-            {"enum", Kestra::Sheet::SheetIdStyle::Enumeration}, {"strings", Kestra::Sheet::SheetIdStyle::Constants}}));
-    app.add_option("-n,--namespace", namespaceName, "Namespace of the generated type (default: none)");
-    app.add_option("-o,--output", outputPath, "Header to write (default: <class>.h in the current folder)");
-    CLI11_PARSE(app, argc, argv);
+    Engine::CommandLine app({.description = "Writes a C++ header of id constants for the rows of a sheet data asset.",
+                             .version = Engine::VersionLine("sheet-ids")});
+    std::string assetPath, className, namespaceName, outputPath, styleName = "enum";
+    app.Add("asset", assetPath, "The sheet data asset file (JSON)").Required().ExistingFile();
+    app.Add("-c,--class", className, "Name of the generated type (default: the asset's id lookup file name)");
+    app.Add("-s,--style", styleName, "enum: enumeration members; strings: string constants holding the ids")
+        .OneOf({"enum", "strings"});
+    app.Add("-n,--namespace", namespaceName, "Namespace of the generated type (default: none)");
+    app.Add("-o,--output", outputPath, "Header to write (default: <class>.h in the current folder)");
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
+    const Kestra::Sheet::SheetIdStyle style =
+        styleName == "strings" ? Kestra::Sheet::SheetIdStyle::Constants : Kestra::Sheet::SheetIdStyle::Enumeration;
 
     std::optional<std::string> text = ReadFile(assetPath);
     if (!text) {

@@ -2,22 +2,21 @@
 // requests from the sheet files of a folder, so a running game can pull sheets a designer edits.
 #include "apps/sheet-server/SheetServer.h"
 #include "engine/app/BuildInfo.h"
-
-#include <CLI/CLI.hpp>
+#include "engine/app/CommandLine.h"
 
 #include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
-    CLI::App app{"Serves sheet JSON to pulling sheet assets, on 127.0.0.1 only.\n"
-                 "Sheets are files DIR/<spreadsheetId>/<sheetName>.json, each a JSON array of row objects;\n"
-                 "a file is read again whenever it changes."};
-    app.set_version_flag("--version", Engine::VersionLine("quill-sheet-server"));
+    Engine::CommandLine app({.description = "Serves sheet JSON to pulling sheet assets, on 127.0.0.1 only.\n"
+                                            "Sheets are files DIR/<spreadsheetId>/<sheetName>.json, each a JSON "
+                                            "array of row objects;\na file is read again whenever it changes.",
+                             .version = Engine::VersionLine("quill-sheet-server")});
     Tools::SheetServerSettings settings;
     std::string root;
-    app.add_option("--root", root, "folder of the spreadsheets")->required()->check(CLI::ExistingDirectory);
-    app.add_option("--port", settings.port, "port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
-    CLI11_PARSE(app, argc, argv);
+    app.Add("--root", root, "folder of the spreadsheets").Required().ExistingDirectory();
+    app.Add("--port", settings.port, "port to listen on (0 picks a free one)").Range(0, 65535);
+    if (std::optional<int> status = app.Parse(argc, argv)) return *status;
     settings.root = root;
     // A game that gives up on a pull closes its connection; the next write to it must fail, not end
     // the server with SIGPIPE.

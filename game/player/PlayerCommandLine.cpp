@@ -5,7 +5,6 @@
 #include "data/texts/PseudoLocalization.h"
 #include "framework/localization/SystemLanguage.h"
 
-#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -56,79 +55,80 @@ std::optional<ScriptedTap> ParseTap(const std::string& text) {
     return tap;
 }
 
-void AddOptions(CLI::App& app, PlayerCommandLine& line, std::vector<std::string>& taps) {
+void AddOptions(Engine::CommandLine& app, PlayerCommandLine& line, std::vector<std::string>& taps) {
     LevelPlayerSettings& s = line.settings;
-    app.add_option("LEVEL", s.level, "a .lua file or a level address in the content catalogue")->required();
-    app.add_option("--checkpoint", s.checkpoint, "the checkpoint passed to the script's PlayById")
-        ->check(CLI::Range(1, std::numeric_limits<int32_t>::max()))
-        ->capture_default_str();
-    auto* names = app.add_option("--choose", s.chooseNames,
+    app.Add("LEVEL", s.level, "a .lua file or a level address in the content catalogue").Required();
+    app.Add("--checkpoint", s.checkpoint, "the checkpoint passed to the script's PlayById")
+        .Range(1, std::numeric_limits<int32_t>::max())
+        .ShowDefault();
+    Engine::CommandOption names = app.Add("--choose", s.chooseNames,
                                  "NAME[,NAME...]: the options to tap, one per choice in the order offered")
-                      ->delimiter(',');
-    app.add_option("--choose-index", s.chooseIndices, "I[,I...]: the same by position, 1 for the first option")
-        ->delimiter(',')
-        ->check(Engine::PositiveFinite())
-        ->excludes(names);
-    app.add_option("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable");
-    app.add_option_function<std::string>(
+                      .Delimiter(',');
+    app.Add("--choose-index", s.chooseIndices, "I[,I...]: the same by position, 1 for the first option")
+        .Delimiter(',')
+        .PositiveFinite()
+        .Excludes(names);
+    app.Add("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable")
+        .Check([](const std::string& text) { return ParseTap(text) ? "" : "expected X,Y@SECONDS, got " + text; });
+    app.Add(
            "--until",
            [&s](const std::string& until) { s.stopWhen = until == "end" ? StopWhen::End : StopWhen::Outcome; },
            "outcome: stop at \"lvcom\" or \"levelfail\"; end: play on until the level's timelines end")
-        ->check(CLI::IsMember({"outcome", "end"}))
-        ->default_str("outcome");
-    app.add_option("--max-seconds", s.maxSeconds, "the most game time to play")
-        ->check(Engine::PositiveFinite())
-        ->capture_default_str();
-    auto* headless = app.add_flag_callback(
+        .OneOf({"outcome", "end"})
+        .DefaultText("outcome");
+    app.Add("--max-seconds", s.maxSeconds, "the most game time to play")
+        .PositiveFinite()
+        .ShowDefault();
+    Engine::CommandOption headless = app.Flag(
         "--headless", [&] { line.display = PlayerDisplay::Headless; },
         "draw on a surface in memory (the default without a display)");
-    auto* window = app.add_flag_callback(
+    Engine::CommandOption window = app.Flag(
         "--window", [&] { line.display = PlayerDisplay::Window; },
         "open a window; a choice without an answer waits for a tap");
-    auto* noRender = app.add_flag_callback(
+    Engine::CommandOption noRender = app.Flag(
         "--no-render", [&] { line.display = PlayerDisplay::NoRender; },
         "headless without drawing, for speed (no screenshots)");
-    headless->excludes(window)->excludes(noRender);
-    window->excludes(noRender);
-    app.add_option("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
-    auto* every = app.add_option("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      ->check(Engine::PositiveFinite());
-    auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
-    every->needs(out);
-    out->needs(every);
-    auto* atEnd = app.add_option("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
+    headless.Excludes(window).Excludes(noRender);
+    window.Excludes(noRender);
+    app.Add("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
+    Engine::CommandOption every = app.Add("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
+                      .PositiveFinite();
+    Engine::CommandOption out = app.Add("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
+    every.Needs(out);
+    out.Needs(every);
+    Engine::CommandOption atEnd = app.Add("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
     // Nothing is drawn to take a picture of.
-    noRender->excludes(every)->excludes(atEnd);
-    app.add_option("--lang", s.language,
+    noRender.Excludes(every).Excludes(atEnd);
+    app.Add("--lang", s.language,
                    "CODE: the language of the texts (en, es, ... or English, Spanish, ...; pseudo: English "
                    "accented, 40% longer, in brackets)")
-        ->check([](const std::string& code) {
+        .Check([](const std::string& code) {
             return code == Kestra::Localization::kPseudoLanguage || Kestra::Localization::ParseSystemLanguage(code)
                        ? ""
                        : "unknown language " + code;
         });
-    app.add_flag("--strict", s.strict,
+    app.Flag("--strict", s.strict,
                  "end with status 2 at the first content problem (an unknown actor, point, text, ...); without it "
                  "each is reported on standard error and the level goes on as the game would");
     s.contentRoot = Engine::DefaultContentRoot();
-    app.add_option("--content", s.contentRoot, "DIR: another content root")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
+    app.Add("--content", s.contentRoot, "DIR: another content root")
+        .ExistingDirectory()
+        .ShowDefault();
 }
 
-void AddTranscriptOptions(CLI::App& app, PlayerCommandLine& line) {
-    auto* record = app.add_option("--record", line.recordPath, "FILE: write the trace as a golden transcript");
-    auto* expect = app.add_option("--expect", line.expectPath,
+void AddTranscriptOptions(Engine::CommandLine& app, PlayerCommandLine& line) {
+    Engine::CommandOption record = app.Add("--record", line.recordPath, "FILE: write the trace as a golden transcript");
+    Engine::CommandOption expect = app.Add("--expect", line.expectPath,
                                   "FILE: compare the trace with a golden transcript, event by event; the first "
                                   "difference is printed")
-                       ->check(CLI::ExistingFile);
-    app.add_flag("--watch", line.watch,
+                       .ExistingFile();
+    app.Flag("--watch", line.watch,
                  "play again whenever the level, a module it requires, a template, a text sheet or a sprite "
                  "the run read is saved, from the checkpoint the level was last at; an error stays on screen "
                  "until the next save. Headless, each run's trace is printed and the player waits for saves "
                  "until it is interrupted")
-        ->excludes(record)
-        ->excludes(expect);
+        .Excludes(record)
+        .Excludes(expect);
 }
 
 }  // namespace
@@ -149,24 +149,17 @@ Engine::DisplayMode ModeOf(PlayerDisplay display) {
 
 std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                       std::ostream& err) {
-    CLI::App app{kDescription, "quill-play"};
-    app.set_version_flag("--version", Engine::VersionLine("quill-play"));
-    app.footer(kFooter);
+    Engine::CommandLine app({.description = kDescription,
+                             .name = "quill-play",
+                             .version = Engine::VersionLine("quill-play"),
+                             .footer = kFooter,
+                             .usageStatus = ExitUsage});
     PlayerCommandLine line;
     std::vector<std::string> taps;
     AddOptions(app, line, taps);
     AddTranscriptOptions(app, line);
-    try {
-        app.parse(argc, argv);
-        for (const std::string& text : taps) {
-            std::optional<ScriptedTap> tap = ParseTap(text);
-            if (!tap) throw CLI::ValidationError("--tap", "expected X,Y@SECONDS, got " + text);
-            line.settings.taps.push_back(*tap);
-        }
-    } catch (const CLI::ParseError& error) {
-        int status = app.exit(error, out, err);
-        return status == 0 ? 0 : ExitUsage;
-    }
+    if (std::optional<int> status = app.Parse(argc, argv, out, err)) return *status;
+    for (const std::string& text : taps) line.settings.taps.push_back(*ParseTap(text));
     std::stable_sort(line.settings.taps.begin(), line.settings.taps.end(),
                      [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });
     return line;

@@ -4,7 +4,6 @@
 #include "engine/app/CommandLine.h"
 #include "framework/localization/SystemLanguage.h"
 
-#include <CLI/CLI.hpp>
 
 #include <ostream>
 
@@ -37,66 +36,63 @@ Examples:
   quill --no-render --input session.txt --trace -
   quill --headless --input session.txt --screenshot-every 1 --out frames)";
 
-void AddDisplayOptions(CLI::App& app, GameCommandLine& line) {
-    auto* headless = app.add_flag_callback(
+void AddDisplayOptions(Engine::CommandLine& app, GameCommandLine& line) {
+    Engine::CommandOption headless = app.Flag(
         "--headless", [&] { line.display = PlayerDisplay::Headless; },
         "draw on a surface in memory (the default without a display)");
-    auto* window = app.add_flag_callback(
+    Engine::CommandOption window = app.Flag(
         "--window", [&] { line.display = PlayerDisplay::Window; }, "open a window (the default with a display)");
-    auto* noRender = app.add_flag_callback(
+    Engine::CommandOption noRender = app.Flag(
         "--no-render", [&] { line.display = PlayerDisplay::NoRender; },
         "headless without drawing, for speed (no screenshots)");
-    headless->excludes(window)->excludes(noRender);
-    window->excludes(noRender);
+    headless.Excludes(window).Excludes(noRender);
+    window.Excludes(noRender);
     GameSessionSettings& s = line.settings;
-    auto* every = app.add_option("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      ->check(Engine::PositiveFinite());
-    auto* out = app.add_option("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
-    every->needs(out);
-    out->needs(every);
-    auto* atEnd = app.add_option("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
-    noRender->excludes(every)->excludes(atEnd);
+    Engine::CommandOption every = app.Add("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
+                      .PositiveFinite();
+    Engine::CommandOption out = app.Add("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
+    every.Needs(out);
+    out.Needs(every);
+    Engine::CommandOption atEnd = app.Add("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
+    noRender.Excludes(every).Excludes(atEnd);
 }
 
-void AddOptions(CLI::App& app, GameCommandLine& line) {
+void AddOptions(Engine::CommandLine& app, GameCommandLine& line) {
     GameSessionSettings& s = line.settings;
     AddDisplayOptions(app, line);
-    app.add_option("--data-dir", s.dataDir,
+    app.Add("--data-dir", s.dataDir,
                    "DIR: where the save and the preferences live (default: the application data directory)");
     s.contentRoot = Engine::DefaultContentRoot();
-    app.add_option("--content", s.contentRoot, "DIR: another content root")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    app.add_option("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
-        ->check([](const std::string& code) {
+    app.Add("--content", s.contentRoot, "DIR: another content root")
+        .ExistingDirectory()
+        .ShowDefault();
+    app.Add("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
+        .Check([](const std::string& code) {
             return Kestra::Localization::ParseSystemLanguage(code) ? "" : "unknown language " + code;
         });
-    app.add_flag("--log", s.log, "write the engine's log to standard error (off for players)");
-    app.add_option("--trace", line.tracePath,
+    app.Flag("--log", s.log, "write the engine's log to standard error (off for players)");
+    app.Add("--trace", line.tracePath,
                    "FILE or -: one JSON object per line for every event of the levels and the game");
-    app.add_option("--input", line.inputPath, "FILE: the player's script (see above)")->check(CLI::ExistingFile);
-    app.add_option("--step-timeout", s.stepTimeout, "S: game seconds a step of --input may wait")
-        ->check(Engine::PositiveFinite())
-        ->capture_default_str();
-    app.add_option("--max-seconds", s.maxSeconds, "S: the most game time to play (default: no limit)")
-        ->check(Engine::PositiveFinite());
+    app.Add("--input", line.inputPath, "FILE: the player's script (see above)").ExistingFile();
+    app.Add("--step-timeout", s.stepTimeout, "S: game seconds a step of --input may wait")
+        .PositiveFinite()
+        .ShowDefault();
+    app.Add("--max-seconds", s.maxSeconds, "S: the most game time to play (default: no limit)")
+        .PositiveFinite();
 }
 
 }  // namespace
 
 std::variant<GameCommandLine, int> ParseGameCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                         std::ostream& err) {
-    CLI::App app{kDescription, "quill"};
-    app.set_version_flag("--version", Engine::VersionLine("quill"));
-    app.footer(kFooter);
+    Engine::CommandLine app({.description = kDescription,
+                             .name = "quill",
+                             .version = Engine::VersionLine("quill"),
+                             .footer = kFooter,
+                             .usageStatus = ExitUsage});
     GameCommandLine line;
     AddOptions(app, line);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        int status = app.exit(error, out, err);
-        return status == 0 ? 0 : ExitUsage;
-    }
+    if (std::optional<int> status = app.Parse(argc, argv, out, err)) return *status;
     return line;
 }
 
