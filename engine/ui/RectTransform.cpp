@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -149,6 +150,16 @@ std::array<Vec2, 4> RectTransform::WorldCorners() const {
     auto world = [&](float x, float y) { return toWorld.Apply({x, y, 0}).XY(); };
     return {world(r.x, r.y), world(r.x, r.y + r.height), world(r.x + r.width, r.y + r.height),
             world(r.x + r.width, r.y)};
+}
+
+Rect RectTransform::WorldBounds() const {
+    auto corners = WorldCorners();
+    Vec2 low = corners[0], high = corners[0];
+    for (Vec2 c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 point) const {

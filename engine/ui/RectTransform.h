@@ -61,6 +61,8 @@ public:
 
     // Corners in world (for UI: screen pixel) space: lower left, upper left, upper right, lower right.
     std::array<Vec2, 4> WorldCorners() const;
+    // The smallest upright rectangle around them.
+    Rect WorldBounds() const;
     // Whether a world point (a screen pixel, y up) lies on the rectangle.
     bool ContainsWorldPoint(Vec2 point) const;
 

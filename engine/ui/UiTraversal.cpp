@@ -11,16 +11,6 @@
 namespace Engine {
 namespace {
 
-Rect WorldBounds(const RectTransform& rect) {
-    auto corners = rect.WorldCorners();
-    Vec2 low = corners[0], high = corners[0];
-    for (Vec2 c : corners) {
-        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
-        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
-    }
-    return {low.x, low.y, high.x - low.x, high.y - low.y};
-}
-
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -35,7 +25,7 @@ void Enter(const GameObject& object, UiElement& state) {
     }
     if (auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled())
         if (auto* rect = object.GetComponent<RectTransform>()) {
-            Rect area = WorldBounds(*rect);
+            Rect area = rect->WorldBounds();
             state.clip = state.clip ? Intersect(*state.clip, area) : area;
         }
     if (auto* canvas = object.GetComponent<Canvas>()) state.canvas = canvas;

@@ -20,22 +20,6 @@ std::string PathOf(const Engine::GameObject& object) {
     return path;
 }
 
-struct Box {
-    float left, bottom, right, top;
-};
-
-Box BoundsOf(const Engine::RectTransform& rect) {
-    auto corners = rect.WorldCorners();
-    Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const auto& corner : corners) {
-        box.left = std::min(box.left, corner.x);
-        box.right = std::max(box.right, corner.x);
-        box.bottom = std::min(box.bottom, corner.y);
-        box.top = std::max(box.top, corner.y);
-    }
-    return box;
-}
-
 bool Clipped(const Engine::Label& label, const Engine::RectTransform& rect) {
     const Engine::TextLayout& layout = label.CurrentLayout();
     const Engine::Margins& margins = label.GetMargins();
@@ -48,9 +32,9 @@ bool OffScreen(const Engine::RectTransform& rect) {
     Engine::Canvas* root = rect.LayoutRoot();
     const auto* screenRect = root ? root->Owner().GetComponent<Engine::RectTransform>() : nullptr;
     if (!screenRect || screenRect == &rect) return false;
-    const Box label = BoundsOf(rect), screen = BoundsOf(*screenRect);
-    return label.left < screen.left - kSlack || label.right > screen.right + kSlack ||
-           label.bottom < screen.bottom - kSlack || label.top > screen.top + kSlack;
+    const Engine::Rect label = rect.WorldBounds(), screen = screenRect->WorldBounds();
+    return label.x < screen.x - kSlack || label.Max().x > screen.Max().x + kSlack || label.y < screen.y - kSlack ||
+           label.Max().y > screen.Max().y + kSlack;
 }
 
 bool MissesGlyph(const Engine::Label& label) {

@@ -75,6 +75,7 @@ void ShowDialog::SizeBubble(ShowDialogView& view, const std::string& text) const
     view.CopySizeFixedTextForContent();
     view.SetTail(_positionType);
     view.SetOffsetTailX(_offsetTailX);
+    view.KeepOnScreen();
 }
 
 Engine::Task<> ShowDialog::Type(std::string text, Engine::CancellationToken cancellationToken) {

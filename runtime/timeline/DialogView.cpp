@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quill::Timeline::Views {
@@ -18,6 +19,14 @@ template <class T>
 T& Require(const Engine::Weak<T>& part, const char* field) {
     if (!part) throw std::runtime_error(std::string("ShowDialogView: the template has no ") + field);
     return *part;
+}
+
+// How far to move [low, high] to lie inside [least, most]; centred there when it cannot.
+float ShiftInto(float low, float high, float least, float most) {
+    if (high - low > most - least) return (least + most - low - high) / 2;
+    if (low < least) return least - low;
+    if (high > most) return most - high;
+    return 0;
 }
 
 void SetStyle(Engine::Label& label, float fontSize, float margin) {
@@ -37,7 +46,8 @@ void ShowDialogView::Register() {
         .Ref("rectFixedSize", &ShowDialogView::rectFixedSize)
         .Ref("rectContent", &ShowDialogView::rectContent)
         .Field("positionType", &ShowDialogView::positionType)
-        .Field("maxWidth", &ShowDialogView::maxWidth);
+        .Field("maxWidth", &ShowDialogView::maxWidth)
+        .Field("safeMargin", &ShowDialogView::safeMargin);
 }
 
 void ShowDialogView::SetRectPosition(float offsetX, float offsetY) {
@@ -49,10 +59,13 @@ void ShowDialogView::SetTextFixedSize(std::string dialogContent) {
     Require(textFixedSize, "textFixedSize").SetText(std::move(dialogContent));
     Engine::Canvas::ForceUpdateCanvases();
     Engine::RectTransform& box = Require(boxRect, "boxRect");
-    if (box.Size().x <= maxWidth) return;
+    float widest = maxWidth;
+    if (const Engine::Canvas* root = box.LayoutRoot())
+        widest = std::min(widest, std::max(root->RootSize().x - 2 * safeMargin, 0.0f));
+    if (box.Size().x <= widest) return;
     Require(contentSizeFitter, "contentSizeFitter").SetHorizontalFit(Engine::FitMode::Unconstrained);
-    box.SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, maxWidth);
-    Require(rectFixedSize, "rectFixedSize").SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, maxWidth);
+    box.SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, widest);
+    Require(rectFixedSize, "rectFixedSize").SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, widest);
     // Once more, so that the height follows the wrapped lines before anything copies the size.
     Engine::Canvas::ForceUpdateCanvases();
 }
@@ -82,6 +95,31 @@ void ShowDialogView::SetTail(std::string side) {
 void ShowDialogView::SetOffsetTailX(float offsetTailX) {
     Engine::RectTransform& tail = Require(tailRect, "tailRect");
     tail.SetAnchoredPosition(tail.AnchoredPosition() + Engine::Vec2{offsetTailX, 0});
+}
+
+void ShowDialogView::KeepOnScreen() {
+    Engine::RectTransform& box = Require(boxRect, "boxRect");
+    Engine::RectTransform& tail = Require(tailRect, "tailRect");
+    const Engine::Canvas* root = box.LayoutRoot();
+    const auto* screenRect = root ? root->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!screenRect) return;
+    Engine::Canvas::ForceUpdateCanvases();
+    // Measured in screen pixels, moved in the overlay's units.
+    const float scale = root->ScaleFactor();
+    const Engine::Rect screen = screenRect->WorldBounds(), boxArea = box.WorldBounds(), tailArea = tail.WorldBounds();
+    const float margin = safeMargin * scale;
+    const float low = std::min(boxArea.y, tailArea.y), high = std::max(boxArea.Max().y, tailArea.Max().y);
+    const Engine::Vec2 shift =
+        Engine::Vec2{ShiftInto(boxArea.x, boxArea.Max().x, screen.x + margin, screen.Max().x - margin),
+                     ShiftInto(low, high, screen.y + margin, screen.Max().y - margin)} /
+        scale;
+    if (shift == Engine::Vec2{}) return;
+    box.SetAnchoredPosition(box.AnchoredPosition() + shift);
+    if (shift.x == 0) return;
+    // The tail points where it did, as far as the box reaches.
+    const float reach = std::max((Require(rectFixedSize, "rectFixedSize").Size().x - tail.Size().x) / 2, 0.0f);
+    const Engine::Vec2 at = tail.AnchoredPosition();
+    tail.SetAnchoredPosition({std::clamp(at.x - shift.x, -reach, reach), at.y});
 }
 
 void ShowDialogView::SetTextContent(std::string content) {

@@ -22,8 +22,8 @@ public:
 
     // The box's position, in UI units from the overlay's centre.
     void SetRectPosition(float offsetX, float offsetY);
-    // Sizes the box to `dialogContent`; past maxWidth the box stops following the text and the
-    // text wraps inside maxWidth.
+    // Sizes the box to `dialogContent`; past maxWidth (or the screen's width inside the safe
+    // margins, when that is narrower) the box stops following the text and the text wraps.
     void SetTextFixedSize(std::string dialogContent);
     // The font size of a label, and its margins: half of `margin` left and right, `margin` at the
     // top and bottom.
@@ -34,6 +34,9 @@ public:
     void SetTail(std::string side);
     // Moves the tail along the box from where it is now.
     void SetOffsetTailX(float offsetTailX);
+    // Moves the sized bubble wholly onto the screen, `safeMargin` inside its edges, keeping the
+    // tail where it pointed as far as the box reaches.
+    void KeepOnScreen();
     void SetTextContent(std::string content);
     // Appends one character (the UTF-8 bytes of one code point).
     void PushCharToContent(std::string_view c);
@@ -51,6 +54,7 @@ private:
     Engine::Weak<Engine::RectTransform> rectContent;
     std::string positionType = "left";
     float maxWidth = 800;  // UI units
+    float safeMargin = 24;  // UI units kept clear at every screen edge
 };
 
 }  // namespace Quill::Timeline::Views

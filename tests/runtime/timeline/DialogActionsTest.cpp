@@ -28,6 +28,7 @@ struct DialogSettings {
     int32_t typingMs = 0;
     int32_t timeSleep = 0;
     float offsetTailX = 0;
+    Vec2 offset{100, 300};
 };
 
 class DialogActionsTest : public Testing::ChoiceDialogFixture {
@@ -39,16 +40,17 @@ protected:
         (*texts)["long"] = "The lanterns are lit along the river and every window in the village glows";
     }
 
-    // A script executes a dialog (at (100, 300), with the token of its source); steps until the
+    // A script executes a dialog (with the token of its source); steps until the
     // bubble is on screen.
     ShowDialogView& Show(const DialogSettings& s) {
         size_t before = world().FindAll<ShowDialogView>().size();
         RunScript(fmt::format(R"(
             source = source or CancellationSource.New()
             done = false
-            timelineFactory:ShowDialog("{}", {}, "{}", {}, {}, {}, 100, 300, {})
+            timelineFactory:ShowDialog("{}", {}, "{}", {}, {}, {}, {}, {}, {})
                 :WhenComplete(function() done = true end):Execute(source.Token))",
-                              s.id, s.autoHide, s.side, fontSize, s.typingMs, s.timeSleep, s.offsetTailX));
+                              s.id, s.autoHide, s.side, fontSize, s.typingMs, s.timeSleep, s.offset.x, s.offset.y,
+                              s.offsetTailX));
         host.StepUntil([&] { return world().FindAll<ShowDialogView>().size() > before; }, 60);
         auto bubbles = world().FindAll<ShowDialogView>();
         if (bubbles.size() <= before) throw std::runtime_error("no bubble was spawned");
@@ -60,6 +62,9 @@ protected:
     }
     static Engine::Label& Typed(ShowDialogView& view) {
         return *Part(view, "Box/TextFixed/TextContent").GetComponent<Engine::Label>();
+    }
+    static Engine::Rect WorldBoundsOf(ShowDialogView& view, const std::string& path) {
+        return Part(view, path).GetComponent<Engine::RectTransform>()->WorldBounds();
     }
     static Vec2 SizeOf(ShowDialogView& view, const std::string& path) {
         return Part(view, path).GetComponent<Engine::RectTransform>()->Size();
@@ -116,6 +121,39 @@ TEST_F(DialogActionsTest, TheBoxFitsTheWholeTextAndWrapsItPastTheWidthLimit) {
         auto& fixed = *Part(view, "Box/TextFixed").GetComponent<Engine::Label>();
         EXPECT_EQ(fixed.CurrentLayout().Lines().size(), c.lines) << c.id;
         EXPECT_EQ(Part(view, "Box").GetComponent<Engine::RectTransform>()->AnchoredPosition(), (Vec2{100, 300}));
+    }
+}
+
+// Wherever a script puts it, a bubble lies wholly on screen inside the safe margin (24 units, 12
+// pixels on this half-size screen), its tail still leaning toward where the script meant it.
+TEST_F(DialogActionsTest, ABubbleNearAnEdgeIsMovedOnScreenWithItsTailTowardItsSpeaker) {
+    struct Case {
+        const char* edge;
+        Vec2 offset;
+        const char* id;
+        float tailLean;  // the sign of the tail's x from the box's centre
+    };
+    const Case cases[] = {
+        {"left", {-900, 0}, "hello", -1},
+        {"right", {900, 0}, "long", 1},
+        {"top", {100, 1000}, "long", 0},
+        {"bottom", {-100, -1000}, "hello", 0},
+    };
+    for (const Case& c : cases) {
+        ShowDialogView& view = Show({.id = c.id, .offset = c.offset});
+        const Engine::Rect screen = view.Owner().GetComponent<Engine::RectTransform>()->WorldBounds();
+        const Engine::Rect box = WorldBoundsOf(view, "Box"), tail = WorldBoundsOf(view, "Box/TextFixed/Tail");
+        for (const Engine::Rect& part : {box, tail}) {
+            EXPECT_GE(part.x, screen.x + 12 - 1e-3) << c.edge;
+            EXPECT_LE(part.Max().x, screen.Max().x - 12 + 1e-3) << c.edge;
+            EXPECT_GE(part.y, screen.y + 12 - 1e-3) << c.edge;
+            EXPECT_LE(part.Max().y, screen.Max().y - 12 + 1e-3) << c.edge;
+        }
+        const float lean = tail.Center().x - box.Center().x;
+        if (c.tailLean == 0)
+            EXPECT_NEAR(lean, 0, 1e-3) << c.edge;
+        else
+            EXPECT_GT(lean * c.tailLean, 0) << c.edge;
     }
 }
 
