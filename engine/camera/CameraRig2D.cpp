@@ -33,6 +33,7 @@ void CameraRig2D::Awake() {
         Log::Warning("A second camera rig woke on {0}; it replaces the one on {1}", Owner().Name(),
                      other->Owner().Name());
     current = this;
+    _blockSmoothFollow = false;
     _targetPosition = GetTransform().Position().XY();
 }
 

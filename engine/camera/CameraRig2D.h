@@ -46,7 +46,9 @@ public:
     void RemoveAllCameraTargets() { _targets.clear(); }
     size_t TargetCount() const { return _targets.size(); }
 
-    // While set, the rig leaves the camera wherever it was put. Cleared when the rig starts.
+    // While set, the rig leaves the camera wherever it was put. The rig starts unblocked: the flag
+    // is cleared when it wakes, not at its first frame, so that a script that put the camera on
+    // that frame (before the rig's Start) gets the same picture as one that did so later.
     bool IsBlockSmoothFollow() const { return _blockSmoothFollow; }
     void SetBlockSmoothFollow(bool block) { _blockSmoothFollow = block; }
     Vec2 HorizontalLimit() const { return _settings.horizontalLimit; }
@@ -61,7 +63,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override { _blockSmoothFollow = false; }
     void LateUpdate() override;
     void OnDestroy() override;
 

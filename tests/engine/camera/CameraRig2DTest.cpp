@@ -108,12 +108,14 @@ TEST_F(CameraRig2DTest, BlockFlagKeepsTheCameraWhereItWasPut) {
     ExpectCameraAt({10, 0});
 }
 
-TEST_F(CameraRig2DTest, StartingClearsTheBlockFlag) {
+// A rig starts unblocked, and a block set before its first frame holds through it.
+TEST_F(CameraRig2DTest, WakingClearsTheBlockFlagAndTheFirstFrameKeepsALaterOne) {
     rig.SetBlockSmoothFollow(true);
+    EXPECT_FALSE(world().Instantiate(camera).GetComponent<CameraRig2D>()->IsBlockSmoothFollow());
     rig.AddCameraTarget(Actor({10, 0}));
     Step(10);
-    EXPECT_FALSE(rig.IsBlockSmoothFollow());
-    ExpectCameraAt({10, 0});
+    EXPECT_TRUE(rig.IsBlockSmoothFollow());
+    ExpectCameraAt({0, 0});
 }
 
 TEST_F(CameraRig2DTest, LimitsClampTheTargetPosition) {

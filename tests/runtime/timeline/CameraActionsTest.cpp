@@ -68,6 +68,25 @@ TEST_F(CameraActionsTest, SetCameraPositionJumpsAndHolds) {
     EXPECT_EQ(CameraPosition(), (Vec2{0, 0}));
 }
 
+// The rig's first frame does not undo what a script did before it: the same camera script ends at
+// the same place whether its first action runs on a new rig's first frame or on its thirtieth.
+TEST_F(CameraActionsTest, ACameraScriptEndsAlikeOnTheRigsFirstFrameAndItsThirtieth) {
+    auto play = [this](int framesBefore) {
+        Engine::GameObject& copy = world().Instantiate(cameraObject);  // a new rig, the current one
+        auto cameraman = std::make_shared<Quill::Actors::Camera::Cameraman2D>();
+        Step(framesBefore);
+        factory.SetHorizontalLimit(cameraman, -2, 2)->Execute({}).Forget();
+        factory.SetCameraPosition(cameraman, view->StageView.Get(), "Left")->Execute({}).Forget();
+        Step(60);
+        const Vec2 at = copy.GetTransform().Position().XY();
+        world().Destroy(copy);
+        Step();
+        return at;
+    };
+    EXPECT_EQ(play(0), (Vec2{-3, 1}));
+    EXPECT_EQ(play(29), (Vec2{-3, 1}));
+}
+
 TEST_F(CameraActionsTest, UnFollowActorStopsTheCamera) {
     AddActor("Hero", {6, 0, 0});
     factory.FollowSingleActor(camera, stage, "Hero", 0, 0, 0)->Execute({}).Forget();
