@@ -164,8 +164,8 @@ TEST_F(LevelWatchTest, AnErrorStaysOnScreenOverTheLastGoodFrameUntilASaveFixesIt
     std::vector<uint8_t> lastGoodFrame;
     Watch([&](const LevelWatch& w) {
         if (results.size() == 1 && !broke) {
-            const auto pixels = display->ReadPixels()->Pixels();
-            lastGoodFrame.assign(pixels.begin(), pixels.end());
+            const std::shared_ptr<Engine::Texture> before = display->ReadPixels();
+            lastGoodFrame.assign(before->Pixels().begin(), before->Pixels().end());
             Write("levels/watched.lua", broken);
             broke = true;
         }
