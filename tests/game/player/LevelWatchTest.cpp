@@ -39,9 +39,9 @@ function PlayById(id)
 end
 )";
 
-constexpr const char* kCatalog = R"({ "assets": [
-  { "address": "Watched", "type": "text", "file": "levels/watched.lua", "labels": ["levels"] },
-  { "address": "Box", "type": "template", "file": "templates/Box.json" } ] })";
+// The level player's own content (its catalogue names the "Box" template), copied so that the
+// tests can save its files.
+constexpr const char* kFixtures = "tests/game/player/fixtures";
 
 std::string Module(const std::string& greeting, double wait = 0.5) {
     return "return { greeting = \"" + greeting + "\", wait = " + std::to_string(wait) + " }\n";
@@ -50,20 +50,17 @@ std::string Module(const std::string& greeting, double wait = 0.5) {
 class LevelWatchTest : public Testing::EngineFixture {
 protected:
     LevelWatchTest() : root(fs::weakly_canonical(folder.Path())) {
-        fs::create_directories(root / "levels");
+        fs::copy(kFixtures, root, fs::copy_options::recursive);
         fs::create_directories(root / "resources/modules");
-        fs::create_directories(root / "templates");
-        Write("catalog.json", kCatalog);
         Write("levels/watched.lua", kLevel);
         Write("resources/modules/steps.lua", Module("hello"));
-        fs::copy_file("tests/game/player/fixtures/templates/Box.json", root / "templates/Box.json");
     }
 
     void Write(const std::string& file, const std::string& text) { std::ofstream(root / file, std::ios::trunc) << text; }
 
     // Watches until `frame` (called after each frame, with the results so far) returns false.
     PlayResult Watch(const std::function<bool(const LevelWatch&)>& frame, LevelPlayerSettings player = {}) {
-        player.level = "Watched";
+        player.level = (root / "levels/watched.lua").string();
         player.contentRoot = root;
         player.maxSeconds = 10;
         player.trace = &trace;
