@@ -193,7 +193,11 @@ def level_panel():
                    {"type": "ScrollList", "fields": {"itemHeight": 190, "spacing": 12}})
     refs = {"container": parent + "/Container", "buttonBack": parent + "/buttonBack",
             "uiItemlevel": parent + "/LevelItem"}
-    return node("PanelLevelView", *canvas(20), {"type": "CanvasGroup"}, {"type": "TouchReceiver"},
+    surface = canvas(20)
+    # Hidden until the menu shows it: the frames between the scene's load and its entry draw the menu
+    # alone, not an empty panel (and decode none of the panel's images).
+    surface[1]["enabled"] = False
+    return node("PanelLevelView", *surface, {"type": "CanvasGroup"}, {"type": "TouchReceiver"},
                 {"type": "PanelLevelView", "fields": refs}, children=[
                     node("Backdrop", rect(stretch=True), image("#1a2a3acc")), sheet, title, listing,
                     level_item(parent), back])
