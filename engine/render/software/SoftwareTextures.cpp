@@ -54,21 +54,50 @@ std::vector<Tap> Taps(int sourceSize, int targetSize) {
     return taps;
 }
 
+// Source rows mixed across to the target's width. A magnified image reads each source row for many
+// target rows, so each is mixed once; target rows read source rows in order, so two are enough.
+class RowsAcross {
+public:
+    RowsAcross(const PixelImage& source, const PixelRect& region, int width)
+        : _source(source), _region(region), _columns(Taps(region.width, width)) {
+        for (Row& row : _rows) row.pixels.resize(static_cast<size_t>(width));
+    }
+
+    const uint32_t* Get(int y) {
+        for (const Row& row : _rows)
+            if (row.y == y) return row.pixels.data();
+        Row& row = _rows[0].y < _rows[1].y ? _rows[0] : _rows[1];  // the earlier one is read no more
+        const uint32_t* in = &_source.pixels[static_cast<size_t>(_region.y + y) * _source.width + _region.x];
+        for (size_t x = 0; x < row.pixels.size(); ++x) {
+            const Tap& c = _columns[x];
+            row.pixels[x] = Mix(in[c.first], in[c.second], c.weight);
+        }
+        row.y = y;
+        return row.pixels.data();
+    }
+
+private:
+    struct Row {
+        int y = -1;
+        std::vector<uint32_t> pixels;
+    };
+    const PixelImage& _source;
+    PixelRect _region;
+    std::vector<Tap> _columns;
+    Row _rows[2];
+};
+
 PixelImage Resample(const PixelImage& source, const PixelRect& region, int width, int height) {
     PixelImage image{width, height, {}};
     image.pixels.resize(static_cast<size_t>(width) * height);
-    std::vector<Tap> columns = Taps(region.width, width), rows = Taps(region.height, height);
-    auto sourceRow = [&](int y) { return &source.pixels[static_cast<size_t>(region.y + y) * source.width + region.x]; };
+    const std::vector<Tap> rows = Taps(region.height, height);
+    RowsAcross across(source, region, width);
     for (int y = 0; y < height; ++y) {
         const Tap& row = rows[static_cast<size_t>(y)];
-        const uint32_t* top = sourceRow(row.first);
-        const uint32_t* bottom = sourceRow(row.second);
+        const uint32_t* top = across.Get(row.first);
+        const uint32_t* bottom = across.Get(row.second);
         uint32_t* out = &image.pixels[static_cast<size_t>(y) * width];
-        for (int x = 0; x < width; ++x) {
-            const Tap& c = columns[static_cast<size_t>(x)];
-            out[x] = Mix(Mix(top[c.first], top[c.second], c.weight), Mix(bottom[c.first], bottom[c.second], c.weight),
-                         row.weight);
-        }
+        for (int x = 0; x < width; ++x) out[x] = Mix(top[x], bottom[x], row.weight);
     }
     image.white = source.white;  // mixing white pixels keeps them white
     return image;
