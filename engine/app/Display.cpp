@@ -6,6 +6,7 @@
 #include "engine/loop/Host.h"
 #include "engine/render/Font.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
@@ -114,6 +115,8 @@ void Display::Render() {
     _worldPass.Build(_host.GetWorld(), _frame);
     _uiPass.Build(_frame);
     _backend->Render(_frame);
+    // An image not drawn 120 frames (two seconds) after its load is decoded ahead of its first showing.
+    Texture::DecodeWaiting(120);
 }
 
 void Display::OnPointer(PointerPhase phase, Vec2 screen) {

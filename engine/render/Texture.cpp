@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 
 namespace Engine {
@@ -13,6 +14,14 @@ uint64_t NextId() {
     static uint64_t next = 0;
     return ++next;
 }
+
+// Deferred textures in the order made, with the DecodeWaiting call count when each was made.
+struct Waiting {
+    std::weak_ptr<const Texture> texture;
+    int64_t since = 0;
+};
+std::deque<Waiting> waiting;
+int64_t waitingCalls = 0;
 
 }  // namespace
 
@@ -26,6 +35,25 @@ Texture::Texture(int width, int height, Color fill) : _width(width), _height(hei
 Texture::Texture(int width, int height, TextureDecoder decode)
     : _width(width), _height(height), _id(NextId()), _decode(std::move(decode)) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+}
+
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, TextureDecoder decode) {
+    auto texture = std::make_shared<Texture>(width, height, std::move(decode));
+    waiting.push_back({texture, waitingCalls});
+    return texture;
+}
+
+bool Texture::DecodeWaiting(int64_t calls) {
+    ++waitingCalls;
+    for (; !waiting.empty(); waiting.pop_front()) {
+        std::shared_ptr<const Texture> texture = waiting.front().texture.lock();
+        if (!texture || !texture->_decode) continue;  // gone, or drawn already
+        if (waitingCalls - waiting.front().since < calls) return false;
+        waiting.pop_front();
+        texture->Decode();
+        return true;
+    }
+    return false;
 }
 
 void Texture::Decode() const {

@@ -44,9 +44,13 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear()) {
         return std::make_shared<Texture>(width, height, fill);
     }
-    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureDecoder decode) {
-        return std::make_shared<Texture>(width, height, std::move(decode));
-    }
+    // Waits in line for DecodeWaiting as well.
+    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureDecoder decode);
+    // Decodes the oldest texture still undecoded after `calls` calls of this (one a drawn frame):
+    // images that a scene keeps for later, in hidden views and dialogs, are then ready before they
+    // are first shown, one a frame, and none of them slows the frames right after a load. False
+    // when none was due.
+    static bool DecodeWaiting(int64_t calls);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
