@@ -23,7 +23,7 @@ void Watchdog::Arm() {
     if (!Enabled()) return;
     if (!_thread.joinable()) _thread = std::thread([this] { Watch(); });
     _started.store(std::chrono::steady_clock::now());
-    _call.store(++_serial << 2 | kArmed);
+    _call.store(++_serial << 2 | ArmedPhase);
     // Pairs with Watch: either it sees this call before it sleeps, or it is idle and is woken.
     if (_idle.load()) {
         { std::lock_guard lock(_mutex); }
@@ -34,7 +34,7 @@ void Watchdog::Arm() {
 void Watchdog::Disarm() {
     if (!Enabled()) return;
     // A hook set after this (by a Fire that raced with the end of the call) clears itself.
-    if ((_call.exchange(_serial << 2 | kIdle) & kPhaseMask) == kFired) lua_sethook(_main, nullptr, 0, 0);
+    if ((_call.exchange(_serial << 2 | IdlePhase) & kPhaseMask) == FiredPhase) lua_sethook(_main, nullptr, 0, 0);
 }
 
 lua_State* Watchdog::Enter(lua_State* coroutine) noexcept {
@@ -55,9 +55,9 @@ void Watchdog::Watch() {
     std::unique_lock lock(_mutex);
     while (!_stopping) {
         const uint64_t call = _call.load();
-        if ((call & kPhaseMask) != kArmed) {
+        if ((call & kPhaseMask) != ArmedPhase) {
             _idle.store(true);
-            _wake.wait(lock, [&] { return _stopping || (_call.load() & kPhaseMask) == kArmed; });
+            _wake.wait(lock, [&] { return _stopping || (_call.load() & kPhaseMask) == ArmedPhase; });
             _idle.store(false);
             continue;
         }
@@ -73,7 +73,7 @@ void Watchdog::Watch() {
 
 void Watchdog::Fire(uint64_t call) {
     uint64_t expected = call;
-    if (!_call.compare_exchange_strong(expected, (call & ~kPhaseMask) | kFired)) return;
+    if (!_call.compare_exchange_strong(expected, (call & ~kPhaseMask) | FiredPhase)) return;
     HookThread(_main);
     if (_running != _main) HookThread(_running);
 }

@@ -39,14 +39,14 @@ public:
 
 private:
     // The call word: the call's serial number times 4 plus its phase.
-    enum Phase : uint64_t { kIdle = 0, kArmed = 1, kFired = 2 };
+    enum Phase : uint64_t { IdlePhase = 0, ArmedPhase = 1, FiredPhase = 2 };
     static constexpr uint64_t kPhaseMask = 3;
 
     bool Enabled() const { return _budget.count() > 0; }
 
 public:
     // Whether the running call has been stopped (its error is unwinding).
-    bool Fired() const { return (_call.load() & kPhaseMask) == kFired; }
+    bool Fired() const { return (_call.load() & kPhaseMask) == FiredPhase; }
     // The stop error's message, without the script position.
     const char* StopMessage() const { return _stopMessage.c_str(); }
 
@@ -63,7 +63,7 @@ private:
     const std::chrono::milliseconds _budget;
     const std::string _stopMessage;
     uint64_t _serial = 0;  // owned by the Lua thread
-    std::atomic<uint64_t> _call{kIdle};
+    std::atomic<uint64_t> _call{IdlePhase};
     // When the latest call began; stored before its call word, so it is never older than the call read.
     std::atomic<std::chrono::steady_clock::time_point> _started{};
     std::atomic<bool> _idle{false};
