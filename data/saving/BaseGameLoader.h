@@ -13,9 +13,14 @@
 namespace Kestra::SaveLoad {
 
 template <class T, class K>
-class BaseGameLoader : public IGameLoader {
+class BaseGameLoader : public IGameLoader, protected SaveSteps<ILoadStrategy<T, K>, K> {
+    using Steps = SaveSteps<ILoadStrategy<T, K>, K>;
+    using Steps::_context;
+    using Steps::_steps;
+    using Steps::_store;
+
 public:
-    BaseGameLoader(K& context, Engine::SaveFileStore& store) : _context(context), _store(store) {}
+    BaseGameLoader(K& context, Engine::SaveFileStore& store) : Steps(context, store) {}
 
     Engine::SaveSettings SaveGameSettings() const override { return {}; }
 
@@ -27,7 +32,7 @@ public:
                 root = Parse(_store.Load(fileName, SaveGameSettings()), fileName);
                 root.FixNullSaveContainers();
             }
-            for (const auto& step : _loadStrategies) step->Load(SaveFileVersion(), root, _context, firstLoad);
+            for (const auto& step : _steps) step->Load(SaveFileVersion(), root, _context, firstLoad);
             return true;
         } catch (const Engine::IoError& e) {
             Engine::Log::Error("Load Save Game Failed " + fileName);
@@ -59,12 +64,8 @@ public:
 
     // The same step object is added once.
     void AddLoadStrategy(std::shared_ptr<ILoadStrategy<T, K>> loadStrategy) {
-        AddStepOnce(_loadStrategies, std::move(loadStrategy), "Load");
+        Steps::AddStep(std::move(loadStrategy), "Load");
     }
-
-protected:
-    K& _context;
-    std::vector<std::shared_ptr<ILoadStrategy<T, K>>> _loadStrategies;
 
 private:
     // A document that does not fit the records is as corrupt as one that does not decrypt.
@@ -78,7 +79,7 @@ private:
 
     // A step that fails is logged and the others still run.
     void RunEveryStep(T& root) {
-        for (const auto& step : _loadStrategies) {
+        for (const auto& step : _steps) {
             try {
                 step->Load(SaveFileVersion(), root, _context, false);
             } catch (const std::exception& e) {
@@ -87,8 +88,6 @@ private:
             }
         }
     }
-
-    Engine::SaveFileStore& _store;
 };
 
 }  // namespace Kestra::SaveLoad

@@ -13,9 +13,14 @@
 namespace Kestra::SaveLoad {
 
 template <class T, class K>
-class BaseGameSaver : public IGameSaver {
+class BaseGameSaver : public IGameSaver, protected SaveSteps<ISaveStrategy<T, K>, K> {
+    using Steps = SaveSteps<ISaveStrategy<T, K>, K>;
+    using Steps::_context;
+    using Steps::_steps;
+    using Steps::_store;
+
 public:
-    BaseGameSaver(K& context, Engine::SaveFileStore& store) : _context(context), _store(store) {}
+    BaseGameSaver(K& context, Engine::SaveFileStore& store) : Steps(context, store) {}
 
     virtual Engine::SaveSettings SaveGameSettings() const = 0;
 
@@ -24,12 +29,8 @@ public:
 
     // The same step object is added once.
     void AddSaveStrategy(std::shared_ptr<ISaveStrategy<T, K>> saveStrategy) {
-        AddStepOnce(_saveStrategies, std::move(saveStrategy), "Save");
+        Steps::AddStep(std::move(saveStrategy), "Save");
     }
-
-protected:
-    K& _context;
-    std::vector<std::shared_ptr<ISaveStrategy<T, K>>> _saveStrategies;
 
 private:
     bool Write(const std::string& fileName, const ISaveRoot* given) {
@@ -54,7 +55,7 @@ private:
 
     T BuildRoot() {
         T root;
-        for (const auto& step : _saveStrategies) step->Save(SaveFileVersion(), root, _context);
+        for (const auto& step : _steps) step->Save(SaveFileVersion(), root, _context);
         return root;
     }
 
@@ -72,8 +73,6 @@ private:
             Engine::Log::Error("Save Failed " + fileName + ": the previous file could not be put back: " + e.what());
         }
     }
-
-    Engine::SaveFileStore& _store;
 };
 
 }  // namespace Kestra::SaveLoad
