@@ -23,6 +23,12 @@ Engine::ComponentType<T>& AnimatedDialogFields(Engine::ComponentType<T>& type) {
         .Field("scaleDuration", static_cast<float T::*>(&T::scaleDuration));
 }
 
+template <class T>
+Engine::ComponentType<T>& TextDialogFields(Engine::ComponentType<T>& type) {
+    return AnimatedDialogFields(type).Ref("contentText",
+                                          static_cast<Engine::Weak<Engine::Label> T::*>(&T::contentText));
+}
+
 void SetLabel(const Engine::Weak<Engine::Label>& label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
@@ -45,10 +51,11 @@ void RunAll(const std::vector<DialogAction>& actions) {
 
 }  // namespace
 
+void PooledTextDialog::SetContentText(std::string text) { SetLabel(contentText, std::move(text)); }
+
 void YesNoDialog::Register() {
     Engine::ComponentType<YesNoDialog> type("YesNoDialog");
-    AnimatedDialogFields(type)
-        .Ref("contentText", &YesNoDialog::contentText)
+    TextDialogFields(type)
         .Ref("yesButton", &YesNoDialog::yesButton)
         .Ref("noButton", &YesNoDialog::noButton)
         .Ref("yestText", &YesNoDialog::yestText)
@@ -60,7 +67,6 @@ void YesNoDialog::Awake() {
     OnTap<SimpleAnimModalDialog>(noButton, *this, &SimpleAnimModalDialog::Hide);
 }
 
-void YesNoDialog::SetContentText(std::string text) { SetLabel(contentText, std::move(text)); }
 void YesNoDialog::SetYesText(std::string text) { SetLabel(yestText, std::move(text)); }
 void YesNoDialog::SetNoText(std::string text) { SetLabel(noText, std::move(text)); }
 
@@ -79,15 +85,13 @@ void YesNoDialog::Hide() {
 
 void NotificationOkDialog::Register() {
     Engine::ComponentType<NotificationOkDialog> type("NotificationOkDialog");
-    AnimatedDialogFields(type)
-        .Ref("contentText", &NotificationOkDialog::contentText)
+    TextDialogFields(type)
         .Ref("okButton", &NotificationOkDialog::okButton)
         .Ref("buttonText", &NotificationOkDialog::buttonText);
 }
 
 void NotificationOkDialog::Awake() { OnTap<SimpleAnimModalDialog>(okButton, *this, &SimpleAnimModalDialog::Hide); }
 
-void NotificationOkDialog::SetContentText(std::string text) { SetLabel(contentText, std::move(text)); }
 void NotificationOkDialog::SetButtonText(std::string text) { SetLabel(buttonText, std::move(text)); }
 
 void NotificationOkDialog::Hide() {
@@ -98,8 +102,7 @@ void NotificationOkDialog::Hide() {
 
 void InputDialog::Register() {
     Engine::ComponentType<InputDialog> type("InputDialog");
-    AnimatedDialogFields(type)
-        .Ref("contentText", &InputDialog::contentText)
+    TextDialogFields(type)
         .Ref("input", &InputDialog::input)
         .Ref("okButton", &InputDialog::okButton)
         .Ref("closeButton", &InputDialog::closeButton);
@@ -107,16 +110,13 @@ void InputDialog::Register() {
 
 void InputDialog::Awake() {
     OnTap<SimpleAnimModalDialog>(closeButton, *this, &SimpleAnimModalDialog::Hide);
-    if (!okButton) return;
-    okButton->OnClick().AddListener([self = Engine::Weak<InputDialog>(this)] {
-        InputDialog* dialog = self.Get();
-        if (!dialog) return;
-        if (dialog->_onOk) dialog->_onOk(dialog->input ? dialog->input->Text() : std::string());
-        dialog->Hide();
-    });
+    OnTap(okButton, *this, &InputDialog::OnClickOk);
 }
 
-void InputDialog::SetContentText(std::string text) { SetLabel(contentText, std::move(text)); }
+void InputDialog::OnClickOk() {
+    if (_onOk) _onOk(input ? input->Text() : std::string());
+    Hide();
+}
 
 }  // namespace Kestra::UI
 

@@ -21,13 +21,25 @@ namespace Kestra::UI {
 
 using DialogAction = std::function<void()>;
 
-class YesNoDialog : public Engine::ComponentOf<YesNoDialog, SimpleAnimModalDialog> {
+// A dialog with a message that goes back to the dialog manager's pool once hidden, so one shown
+// often does not pile up.
+class PooledTextDialog : public SimpleAnimModalDialog {
+public:
+    void SetContentText(std::string text);
+
+    // Authored in the template: the label of the message.
+    Engine::Weak<Engine::Label> contentText;
+
+protected:
+    void OnHideComplete() override { ReturnToPool(); }
+};
+
+class YesNoDialog : public Engine::ComponentOf<YesNoDialog, PooledTextDialog> {
 public:
     static void Register();
 
     void SetYesCallback(DialogAction action) { _onClickYesEvent.push_back(std::move(action)); }
     void SetNoCallback(DialogAction action) { _onClickNoEvent.push_back(std::move(action)); }
-    void SetContentText(std::string text);
     void SetYesText(std::string text);
     void SetNoText(std::string text);
 
@@ -39,10 +51,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnHideComplete() override { ReturnToPool(); }
 
 private:
-    Engine::Weak<Engine::Label> contentText;
     Engine::Weak<Engine::Button> yesButton;
     Engine::Weak<Engine::Button> noButton;
     Engine::Weak<Engine::Label> yestText;
@@ -51,13 +61,12 @@ private:
     std::vector<DialogAction> _onClickNoEvent;
 };
 
-class NotificationOkDialog : public Engine::ComponentOf<NotificationOkDialog, SimpleAnimModalDialog> {
+class NotificationOkDialog : public Engine::ComponentOf<NotificationOkDialog, PooledTextDialog> {
 public:
     static void Register();
 
     // Stays for the life of the dialog object, across showings.
     void AddOnHideAction(DialogAction action) { _onHide.push_back(std::move(action)); }
-    void SetContentText(std::string text);
     void SetButtonText(std::string text);
 
     // Pops out, then raises OnHide (once per showing).
@@ -65,31 +74,28 @@ public:
 
 protected:
     void Awake() override;
-    void OnHideComplete() override { ReturnToPool(); }
 
 private:
-    Engine::Weak<Engine::Label> contentText;
     Engine::Weak<Engine::Button> okButton;
     Engine::Weak<Engine::Label> buttonText;
     std::vector<DialogAction> _onHide;
 };
 
-class InputDialog : public Engine::ComponentOf<InputDialog, SimpleAnimModalDialog> {
+class InputDialog : public Engine::ComponentOf<InputDialog, PooledTextDialog> {
 public:
     static void Register();
 
-    void SetContentText(std::string text);
     // Called with the field's text when ok is tapped.
     void SetOnOk(std::function<void(const std::string&)> onOk) { _onOk = std::move(onOk); }
     Engine::InputField* Input() const { return input.Get(); }
 
 protected:
     void Awake() override;
-    // Back to the pool like its siblings, so a prompt shown often does not pile up.
-    void OnHideComplete() override { ReturnToPool(); }
 
 private:
-    Engine::Weak<Engine::Label> contentText;
+    // The ok callback with the field's text, then Hide.
+    void OnClickOk();
+
     Engine::Weak<Engine::InputField> input;
     Engine::Weak<Engine::Button> okButton;
     Engine::Weak<Engine::Button> closeButton;
