@@ -92,8 +92,8 @@ checkpoints[2] = {
             story.Sound("Sparkle"),
             story.Look("ViewSky", 2.5),
             story.Wait(2.5),
-            say("Pim", "l3_pim_wow", "right"),
-            say("Mira", "l3_mira_grandma", "left", { typingMs = 1400, pauseMs = 2000 }),
+            say("Pim", "l3_pim_wow", "right", { follow = false }),
+            say("Mira", "l3_mira_grandma", "left", { typingMs = 1400, pauseMs = 2000, follow = false }),
             story.Parallel(feel("Mira", "happy", 2.0), feel("Pim", "happy", 2.0)),
             story.Win())
 

@@ -70,6 +70,8 @@ GameObject& PlayerScene::BuildCamera(World& world) {
 
 GameObject& PlayerScene::BuildHeader(World& world, int levelIndex) {
     Transform& canvas = MakeCanvas(world, "InGameView", 0).GetTransform();
+    // White on the stage's own colours (clouds, a beige wall) needs a backing to read.
+    AddImage(TopRect(world, "LabelBacking", canvas, {300, 84}, -90).Owner(), {0.18f, 0.19f, 0.26f, 0.75f});
     auto& label = TopRect(world, "LabelCurrentLevel", canvas, {600, 90}, -90).Owner().AddComponent<Label>();
     label.SetFontSize(56);
     label.SetAlignment(TextAlignment::Center);

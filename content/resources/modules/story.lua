@@ -15,6 +15,7 @@ local bubble = {
     fontSize = 44,
     typingMs = 900, -- the whole line is typed within this budget
     pauseMs = 1400, -- reading time after typing, before the next action
+    gap = 0.05, -- seconds between one bubble going and the next action
     x = 110,
     y = 360,
 }
@@ -106,17 +107,24 @@ function story.Walk(actorId, point, seconds, side)
         story.Animate(actorId, "idle"))
 end
 
--- One speech bubble: the speaker talks while the text types and listens again during the pause
--- that follows. `side` is where the speaker stands on screen ("left" or "right"); `options` may
--- change `typingMs` and `pauseMs`.
+-- One speech bubble: the camera turns to the speaker, who talks while the text types and listens
+-- again during the pause that follows. `side` is where the speaker stands on screen ("left" or
+-- "right"); `options` may change `typingMs` and `pauseMs` (the reading time after typing), and
+-- `follow = false` keeps the camera where it is (for a shot that already frames the speaker). A
+-- bubble that hides itself stays up for its own pause once more after its action completes, so
+-- half of the reading time is the bubble's pause and the other half is waited here: the bubble is
+-- gone before whatever comes next, and two bubbles never overlap.
 function story.Say(actorId, textId, side, options)
     options = options or {}
     local typingMs = options.typingMs or bubble.typingMs
+    local halfPauseMs = (options.pauseMs or bubble.pauseMs) // 2
     local x = side == "left" and -bubble.x or bubble.x
-    return story.Parallel(
-        story.Sequence(story.Animate(actorId, "talk"), story.Wait(typingMs / 1000), story.Animate(actorId, "idle")),
-        factory:ShowDialog(textId, true, side, bubble.fontSize, typingMs, options.pauseMs or bubble.pauseMs,
-            x, bubble.y, 0))
+    return story.Sequence(
+        options.follow == false and story.Sequence() or story.Follow(actorId),
+        story.Parallel(
+            story.Sequence(story.Animate(actorId, "talk"), story.Wait(typingMs / 1000), story.Animate(actorId, "idle")),
+            factory:ShowDialog(textId, true, side, bubble.fontSize, typingMs, halfPauseMs, x, bubble.y, 0)),
+        story.Wait(halfPauseMs / 1000 + bubble.gap))
 end
 
 -- A feeling held for a moment (`happy`, `sad`), then back to idle.
