@@ -115,16 +115,17 @@ def round_button(name, parent, glyph, text_id, english, pos, color):
     return node(name, rect((0.5, 0.5), pos, (190, 190)), image(color, CIRCLE), {"type": "Button"}, children=[
         node("Ring", rect(stretch=True, size=(-30, -30)), image("#ffffff33", CIRCLE)),
         node("Icon", rect(stretch=True, pos=(0, 4)), label(glyph, 96, CREAM)),
-        text("Caption", path, text_id, english, 38, pos=(0, -135), box=(260, 60), color=INK),
+        text("Caption", path, text_id, english, 36, pos=(0, -135), box=(280, 60), color=INK),
     ])
 
 
 def menu_panel():
     parent = "UI/MenuPanel"
     buttons = [
-        ("settingButton", "\u2699", "menu_settings", "Settings", (420, 820), "#7b88a8"),
-        ("noAdsBtn", "\u2298", "menu_no_ads", "No ads", (-420, 820), "#e0685e"),
-        ("vipBtn", "\u265b", "menu_vip", "VIP", (-190, 820), "#c69a2e"),
+        # The top row keeps its captions' boxes on the screen (the longest is "Sin anuncios").
+        ("settingButton", "\u2699", "menu_settings", "Settings", (400, 820), "#7b88a8"),
+        ("noAdsBtn", "\u2298", "menu_no_ads", "No ads", (-400, 820), "#e0685e"),
+        ("vipBtn", "\u265b", "menu_vip", "VIP", (-170, 820), "#c69a2e"),
         ("levelBtn", "\u2630", "menu_levels", "Levels", (-330, -640), "#56a4de"),
         ("skinBtn", "\u2740", "menu_skins", "Skins", (-110, -640), "#ee7896"),
         ("roomBtn", "\u2302", "menu_room", "Room", (110, -640), "#a070cc"),
