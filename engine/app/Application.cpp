@@ -16,7 +16,8 @@ std::unique_ptr<Clock> ClockFor(DisplayMode mode) {
 
 }  // namespace
 
-Application::Application(ApplicationSettings settings) : _settings(std::move(settings)) {
+Application::Application(ApplicationSettings settings)
+    : _settings(std::move(settings)), _pace(_settings.pace), _next(std::chrono::steady_clock::now()) {
     _settings.display.mode = Display::Resolve(_settings.display.mode);
     _host = std::make_unique<Host>(ClockFor(_settings.display.mode));
     _display = std::make_unique<Display>(*_host, _settings.display);
@@ -26,22 +27,24 @@ Application::Application(ApplicationSettings settings) : _settings(std::move(set
 Application::~Application() { _display.reset(); }
 
 int Application::Run(int maxFrames) {
-    bool paced = _settings.display.mode == DisplayMode::Window && _settings.framesPerSecond > 0;
-    auto next = std::chrono::steady_clock::now();
+    using std::chrono::steady_clock;
+    bool paced = _settings.display.mode == DisplayMode::Window && _settings.pace.framesPerSecond > 0;
     int frames = 0;
     while (!_host->QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
         _host->Step();
         ++frames;
         if (!paced) continue;
-        // Nobody sees a hidden window's frames, so the game needs fewer of them.
-        int rate = _display->Showing() ? _settings.framesPerSecond : _settings.hiddenFramesPerSecond;
-        auto period = std::chrono::duration<double>(1.0 / std::max(1, rate));
-        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
-        auto now = std::chrono::steady_clock::now();
-        if (next > now)
-            std::this_thread::sleep_until(next);
-        else
-            next = now;  // behind: do not try to catch up with a burst of frames
+        auto period = std::chrono::duration<double>(_pace.After(_display->Showing(), _display->FrameChanged()));
+        _next += std::chrono::duration_cast<steady_clock::duration>(period);
+        auto now = steady_clock::now();
+        if (_next <= now) {
+            _next = now;  // behind: do not try to catch up with a burst of frames
+        } else if (_pace.Slowed()) {
+            _display->WaitForInput(std::chrono::duration<double>(_next - now).count());
+            _next = std::min(_next, steady_clock::now());  // input came: the next frame takes it now
+        } else {
+            std::this_thread::sleep_until(_next);
+        }
     }
     return frames;
 }

@@ -2,7 +2,9 @@
 // The entry of an executable: a Host on the clock the display calls for (real time in a window,
 // the virtual clock headless) with a Display hooked into it, and the frame loop.
 #include "engine/app/Display.h"
+#include "engine/app/FramePace.h"
 
+#include <chrono>
 #include <memory>
 
 namespace Engine {
@@ -11,8 +13,7 @@ class Host;
 
 struct ApplicationSettings {
     DisplaySettings display;
-    int framesPerSecond = 60;  // a window's pace; headless runs as fast as it can
-    int hiddenFramesPerSecond = 10;  // the pace while the window is minimised or hidden
+    FramePaceSettings pace;  // a window's; headless runs as fast as it can
 };
 
 class Application {
@@ -31,6 +32,8 @@ public:
 
 private:
     ApplicationSettings _settings;
+    FramePace _pace;
+    std::chrono::steady_clock::time_point _next;  // when the next paced frame is due
     std::unique_ptr<Host> _host;
     std::unique_ptr<Display> _display;
 };

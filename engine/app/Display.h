@@ -84,6 +84,10 @@ public:
     IRenderBackend& Backend() { return *_backend; }
     // False while the window is minimised or hidden; its frames are then not built.
     bool Showing() const { return _backend->Showing(); }
+    // Whether the last frame put anything new on screen.
+    bool FrameChanged() const { return _backend->FrameChanged(); }
+    // Returns when there is platform input or after `seconds`.
+    void WaitForInput(double seconds) { _backend->WaitForInput(seconds); }
     // The last frame as drawn (empty in Null mode unless the settings ask for it).
     const DrawList& LastFrame() const { return _frame; }
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Engine {
 
 std::string_view KeyName(Key key) {
@@ -15,6 +18,11 @@ std::string_view KeyName(Key key) {
         default:
             return "Escape";
     }
+}
+
+// No platform input to wake for.
+void IRenderBackend::WaitForInput(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 bool NullRenderBackend::SaveScreenshot(const std::string& path) const {

@@ -58,6 +58,10 @@ public:
     virtual void SetTextInputActive(bool) {}
     // False while nobody can see the frames (a minimised or hidden window): nothing needs drawing.
     virtual bool Showing() const { return true; }
+    // Whether the last Render put anything new on screen (a backend that does not tell says yes).
+    virtual bool FrameChanged() const { return true; }
+    // Returns when the platform has input for PollEvents or after `seconds`, whichever comes first.
+    virtual void WaitForInput(double seconds);
 };
 
 // Draws nothing: for tests and tools that need layout and input but no pixels.

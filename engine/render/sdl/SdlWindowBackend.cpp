@@ -3,6 +3,7 @@
 #include "engine/render/sdl/SdlFrameSurface.h"
 #include "engine/render/sdl/X11Connection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -93,20 +94,29 @@ public:
         WindowResized({width, height});
     }
     void Render(const DrawList& frame) override {
+        _changed = false;
         if (!Showing() || !_x11.Usable()) return;
-        if (_changes.Update(frame, _area.width, _area.height)) {
+        _changed = _changes.Update(frame, _area.width, _area.height);
+        if (_changed) {
             _frame->Draw(frame);
             Present(_barsShown ? std::optional<PixelRect>(_area) : std::nullopt);
         } else if (!_barsShown) {
             Present(std::nullopt);
         }
     }
+    bool FrameChanged() const override { return _changed; }
     std::shared_ptr<Texture> ReadPixels() const override { return _frame->ReadPixels(); }
     bool SaveScreenshot(const std::string& path) const override { return SavePng(*_frame, path); }
     void SetTextInputActive(bool active) override {
         if (_x11.Usable()) active ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     bool Showing() const override { return _visible; }
+    void WaitForInput(double seconds) override {
+        if (_x11.Usable())
+            SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));
+        else
+            IRenderBackend::WaitForInput(seconds);
+    }
 
     // A window whose server went away or that another client destroyed is closed, once.
     void PollEvents(PlatformEvents& events) override {
@@ -251,6 +261,7 @@ private:
     bool _visible = true;
     bool _barsShown = false;  // the window shows the bars and the frame as last presented
     bool _goneReported = false;
+    bool _changed = true;  // the last Render showed something new
 };
 
 }  // namespace

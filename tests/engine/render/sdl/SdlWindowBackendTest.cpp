@@ -129,4 +129,18 @@ TEST_F(SdlWindowBackendTest, NothingIsDrawnWhileTheWindowIsMinimisedOrHidden) {
     EXPECT_EQ(PixelShown(), colour);
 }
 
+TEST_F(SdlWindowBackendTest, ARepeatedFrameIsNothingNewAndWaitingLeavesTheInputToThePoll) {
+    PixelShown();
+    EXPECT_TRUE(window->FrameChanged());
+    PixelShown();
+    EXPECT_FALSE(window->FrameChanged());
+    colour = {0, 0, 1, 1};
+    PixelShown();
+    EXPECT_TRUE(window->FrameChanged());
+
+    PushKey(SDLK_1);
+    window->WaitForInput(5);  // returns at once: the key is there
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"key 1"}));
+}
+
 }  // namespace
