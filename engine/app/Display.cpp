@@ -17,10 +17,11 @@ Display* current = nullptr;
 std::unique_ptr<IRenderBackend> CreateBackend(DisplayMode mode, const DisplaySettings& settings) {
     switch (mode) {
         case DisplayMode::Window: {
-            if (!Sdl::WindowSystemAvailable()) throw NoDisplayError();
             const float shape = float(settings.width) / float(settings.height);
-            return Sdl::CreateWindowBackend(
+            auto window = Sdl::CreateWindowBackend(
                 {settings.width, settings.height, settings.title, settings.resizable, {shape, shape}, settings.raster});
+            if (!window) throw NoDisplayError();
+            return window;
         }
         case DisplayMode::Headless:
             return Sdl::CreateHeadlessBackend(settings.width, settings.height, settings.raster);

@@ -20,6 +20,8 @@ struct WindowSettings {
     bool resizable = true;
     AspectRange shape;  // the game's area in the window; bars fill the rest
     RasterSettings raster;
+    // False: any video driver will do, SDL's dummy one included (for tests).
+    bool needsWindowSystem = true;
 };
 
 // A software surface in memory; needs no video driver.
@@ -27,8 +29,8 @@ std::unique_ptr<IRenderBackend> CreateHeadlessBackend(int width, int height, Ras
 // A desktop window showing the same software frame in the game's area, presented only when it
 // changed and not at all while the window is minimised or hidden. F11 and Alt+Enter toggle the full
 // screen; closing the window is a quit. Width() and Height()
-// are the game's area, and pointer positions are reported relative to it. Throws
-// std::runtime_error when no window can be opened.
+// are the game's area, and pointer positions are reported relative to it. Null when the machine
+// shows no windows; throws std::runtime_error when one cannot be opened.
 std::unique_ptr<IRenderBackend> CreateWindowBackend(const WindowSettings& settings);
 // True when a video driver that shows windows is available (not the dummy or offscreen driver).
 bool WindowSystemAvailable();

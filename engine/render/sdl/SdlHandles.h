@@ -37,6 +37,11 @@ public:
         if (SDL_InitSubSystem(flags) != 0)
             throw std::runtime_error(std::string("SDL_InitSubSystem failed: ") + SDL_GetError());
     }
+    // Null, with SDL's error set, when the subsystem does not start.
+    static std::unique_ptr<SubsystemGuard> TryStart(Uint32 flags) {
+        if (SDL_InitSubSystem(flags) != 0) return nullptr;
+        return std::unique_ptr<SubsystemGuard>(new SubsystemGuard(Started{}, flags));
+    }
     ~SubsystemGuard() { SDL_QuitSubSystem(_flags); }
     // Leaves the subsystem running: for one whose server is gone, where quitting it would hang.
     void Abandon() { _flags = 0; }
@@ -44,6 +49,9 @@ public:
     SubsystemGuard& operator=(const SubsystemGuard&) = delete;
 
 private:
+    struct Started {};
+    SubsystemGuard(Started, Uint32 flags) : _flags(flags) {}
+
     Uint32 _flags;
 };
 

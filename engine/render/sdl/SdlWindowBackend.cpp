@@ -15,6 +15,12 @@ namespace {
 // Room left above a first window for its title bar, which the window manager adds later.
 constexpr int kTitleBarAllowance = 40;
 
+// SDL would probe Wayland too and libwayland would print its own complaint about the environment;
+// with no display named there is nothing to find. SDL_VIDEODRIVER still picks any driver.
+bool DisplayNamed() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 bool IsHeadlessDriver(const char* driver) {
     return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
 }
@@ -68,8 +74,8 @@ SDL_Window* OpenWindow(const WindowSettings& settings) {
 
 class WindowBackend final : public IRenderBackend {
 public:
-    explicit WindowBackend(const WindowSettings& settings)
-        : _video(SDL_INIT_VIDEO), _shape(settings.shape), _raster(settings.raster), _window(OpenWindow(settings)),
+    WindowBackend(const WindowSettings& settings, std::unique_ptr<SubsystemGuard> video)
+        : _video(std::move(video)), _shape(settings.shape), _raster(settings.raster), _window(OpenWindow(settings)),
           _x11(_window.get()) {
         SDL_GetWindowSize(_window.get(), &_windowSize.width, &_windowSize.height);
         _area = FitGameArea(_windowSize, _shape);
@@ -81,7 +87,7 @@ public:
         if (_x11.Usable()) return;
         // Without a server SDL would wait forever for the window to close; the process ends soon.
         (void)_window.release();
-        _video.Abandon();
+        _video->Abandon();
     }
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;
@@ -249,7 +255,7 @@ private:
         SDL_SetWindowFullscreen(_window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
-    SubsystemGuard _video;
+    std::unique_ptr<SubsystemGuard> _video;
     AspectRange _shape;
     RasterSettings _raster;
     WindowPtr _window;
@@ -267,18 +273,18 @@ private:
 }  // namespace
 
 std::unique_ptr<IRenderBackend> CreateWindowBackend(const WindowSettings& settings) {
-    return std::make_unique<WindowBackend>(settings);
+    if (settings.needsWindowSystem && !DisplayNamed()) return nullptr;
+    // The driver found here is the one the window uses: a second start could land elsewhere (an X
+    // server resetting between two connections sends SDL on to its offscreen driver).
+    std::unique_ptr<SubsystemGuard> video = SubsystemGuard::TryStart(SDL_INIT_VIDEO);
+    if (!video || (settings.needsWindowSystem && IsHeadlessDriver(SDL_GetCurrentVideoDriver()))) return nullptr;
+    return std::make_unique<WindowBackend>(settings, std::move(video));
 }
 
 bool WindowSystemAvailable() {
-    // SDL would probe Wayland too and libwayland would print its own complaint about the
-    // environment; with no display named there is nothing to find. SDL_VIDEODRIVER still picks any.
-    const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-    if (!named) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    bool available = !IsHeadlessDriver(SDL_GetCurrentVideoDriver());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return available;
+    if (!DisplayNamed()) return false;
+    std::unique_ptr<SubsystemGuard> video = SubsystemGuard::TryStart(SDL_INIT_VIDEO);
+    return video && !IsHeadlessDriver(SDL_GetCurrentVideoDriver());
 }
 
 }  // namespace Engine::Sdl

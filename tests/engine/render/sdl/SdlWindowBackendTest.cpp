@@ -73,7 +73,13 @@ protected:
         return window->ReadPixels()->GetPixel(0, 0);
     }
 
-    std::unique_ptr<Engine::IRenderBackend> window = Engine::Sdl::CreateWindowBackend({});
+    static Engine::Sdl::WindowSettings AnyDriver() {
+        Engine::Sdl::WindowSettings settings;
+        settings.needsWindowSystem = false;  // the tests run on SDL's dummy driver
+        return settings;
+    }
+
+    std::unique_ptr<Engine::IRenderBackend> window = Engine::Sdl::CreateWindowBackend(AnyDriver());
     Engine::Color colour;
 };
 
