@@ -18,9 +18,9 @@ const bool quiet = [] {
 
 Game::Player::LevelPlayerSettings Settings(std::ostream* trace) {
     Game::Player::LevelPlayerSettings settings;
-    settings.level = "tests/game/player/fixtures/levels/tiny.lua";
+    settings.level = "tests/game/session/fixtures/levels/tiny.lua";
     settings.checkpoint = 7;
-    settings.contentRoot = "tests/game/player/fixtures";
+    settings.contentRoot = "tests/game/session/fixtures";
     settings.trace = trace;
     return settings;
 }

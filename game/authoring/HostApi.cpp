@@ -1,9 +1,12 @@
 #include "game/authoring/HostApi.h"
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/camera/CameraRig2D.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera2D.h"
+#include "game/fitting/CameraFit.h"
 #include "game/gameplay/LevelRuntime.h"
-#include "game/player/PlayerScene.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +54,11 @@ const ClassSummary* HostApi::FindClass(const std::string& name) const {
 }
 
 HostApi DescribeLevelApi(const std::filesystem::path& contentRoot) {
-    Player::PlayerScene::BuildCamera(Engine::World::Current());
+    // The level's camera global binds to the main camera's rig and fitter.
+    Engine::GameObject& camera = Engine::World::Current().CreateObject("Main Camera");
+    camera.AddComponent<Engine::Camera2D>();
+    camera.AddComponent<Engine::CameraRig2D>();
+    camera.AddComponent<CameraFit>();
     Engine::AssetCatalog catalog(Engine::CatalogSettings{.root = contentRoot});
     LevelRuntime runtime(catalog);
     const Engine::Lua::Environment& lua = runtime.LuaEnv().Environment();

@@ -3,6 +3,7 @@
 #include "data/saving/GameSaveLoadVer0.h"
 #include "data/saving/SaveSettingsVer0.h"
 #include "data/texts/LocalizationService.h"
+#include "data/texts/PseudoLocalization.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Host.h"
@@ -62,8 +63,14 @@ void GameContext::RegisterServices() {
         ServiceLocator::Scoped<Kestra::Pools::IPoolService>(std::make_unique<Kestra::Pools::InternalPoolService>()));
     const Engine::CatalogFile catalog =
         Engine::ReadCatalogFile(Engine::AssetCatalog::Current().Settings().root, "catalog.json");
-    if (auto localization = LoadLocalization(catalog, _localizeAsset, LaunchOptions::Current().language))
-        _services.push_back(ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(localization)));
+    const std::string& language = LaunchOptions::Current().language;
+    const bool pseudo = language == Kestra::Localization::kPseudoLanguage;
+    std::unique_ptr<Kestra::Localization::ILocalizationService> localization =
+        LoadLocalization(catalog, _localizeAsset, pseudo ? "" : language);
+    if (!localization) return;  // a content root without texts: dialogs show placeholders
+    if (pseudo)
+        localization = std::make_unique<Kestra::Localization::PseudoLocalizationService>(std::move(localization));
+    _services.push_back(ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(localization)));
 }
 
 Engine::Routine GameContext::Initialize() {

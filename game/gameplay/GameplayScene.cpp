@@ -7,6 +7,7 @@
 #include "data/extensions/EventKey.h"
 #include "framework/services/Messenger.h"
 #include "engine/assets/AssetCatalog.h"
+#include "game/context/LaunchOptions.h"
 #include "game/fitting/UIEffects.h"
 #include "game/scenes/StartScenes.h"
 #include "game/views/EndOfLevelViews.h"
@@ -28,6 +29,17 @@ using Quill::Timeline::TimelineTrace;
 
 // The fade every level starts with.
 constexpr float kStartFadeSeconds = 2;
+
+// A scene file without the view gets a logged line from the lookup, and goes on without it.
+template <class T>
+void ShowView(GameplayPresenter& presenter) {
+    if (T* view = presenter.GetViewPresenter<T>()) view->Show();
+}
+
+template <class T>
+void HideView(GameplayPresenter& presenter) {
+    if (T* view = presenter.GetViewPresenter<T>()) view->Hide();
+}
 
 }  // namespace
 
@@ -82,6 +94,10 @@ void GameplayScene::AddListeners() {
 void GameplayScene::HandleTesting() {
     if (TestingManager* testing = Engine::World::Current().FindFirst<TestingManager>())
         testing->SetCurrentLevelID(*Context());
+    if (const std::optional<HostedLevel>& hosted = LaunchOptions::Current().level) {
+        Context()->CurrentChoiceLevel = hosted->index;
+        Context()->CurrentLevelPoint = hosted->checkpoint;
+    }
 }
 
 int32_t GameplayScene::LastLevelIndex() const { return static_cast<int32_t>(luaScripts.size()) - 1; }
@@ -92,9 +108,12 @@ void GameplayScene::StartPlayingHandler() {
         fade->DoFadeOut(kStartFadeSeconds);
     else
         Engine::Log::Error("The gameplay scene has no fade overlay");
-    currentLevel = std::clamp(context.CurrentChoiceLevel, 0, LastLevelIndex());
+    // A hosted level may stand anywhere among levels the context does not list.
+    const std::optional<HostedLevel>& hosted = LaunchOptions::Current().level;
+    currentLevel = hosted ? context.CurrentChoiceLevel : std::clamp(context.CurrentChoiceLevel, 0, LastLevelIndex());
     TimelineTrace::Emit("levelStarted", {{"level", int64_t{currentLevel}}, {"checkpoint", int64_t{context.CurrentLevelPoint}}});
-    _runtime->Director().PlayById(luaScripts[static_cast<size_t>(currentLevel)], context.CurrentLevelPoint);
+    _runtime->Director().PlayById(hosted ? hosted->script : luaScripts[static_cast<size_t>(currentLevel)],
+                                  context.CurrentLevelPoint);
     context.CurrentLevelPoint = 1;
 }
 
@@ -122,11 +141,11 @@ void GameplayScene::OnEndGame(bool isWin) {
     if (isWin) Context()->IncreaseCurrentLevelId();
     if (!presenter) return;
     if (isWin)
-        presenter->GetViewPresenter<Views::VictoryPresenter>()->Show();
+        ShowView<Views::VictoryPresenter>(*presenter);
     else if (Context()->CurrentLevelPoint > 1)
-        presenter->GetViewPresenter<Views::GameRestartPresenter>()->Show();
+        ShowView<Views::GameRestartPresenter>(*presenter);
     else
-        presenter->GetViewPresenter<Views::LosePresenter>()->Show();
+        ShowView<Views::LosePresenter>(*presenter);
 }
 
 void GameplayScene::LoadGameplay() { Context()->LoadSceneAsync<GameplayScene>(); }
@@ -166,9 +185,9 @@ void GameplayScene::Test_ReloadLevel(int32_t level, int32_t sceneId) {
     context.CurrentChoiceLevel = level;
     DisposeLevel();
     if (GameplayPresenter* presenter = ScenePresenter()) {
-        presenter->GetViewPresenter<Views::VictoryPresenter>()->Hide();
-        presenter->GetViewPresenter<Views::LosePresenter>()->Hide();
-        presenter->GetViewPresenter<Views::GameRestartPresenter>()->Hide();
+        HideView<Views::VictoryPresenter>(*presenter);
+        HideView<Views::LosePresenter>(*presenter);
+        HideView<Views::GameRestartPresenter>(*presenter);
     }
     InitLuaEnv();
     currentLevel = std::clamp(level, 0, LastLevelIndex());

@@ -1,9 +1,9 @@
 #pragma once
 // What one run of a level plays on: a fresh Lua environment with the five host globals (the stage,
 // a timeline factory, the camera, the stage view container and an asset loader over the
-// catalogue) and the stage director over it. The gameplay scene and the level player both host
-// their levels on it; going away, it ends the level's tasks and timers and releases its templates
-// before the stage and its view go, and then hands back whatever else the run spawned.
+// catalogue) and the stage director over it. The gameplay scene hosts its levels on it, and the
+// authoring tools read its bindings; going away, it ends the level's tasks and timers and releases
+// its templates before the stage and its view go, and then hands back whatever else the run spawned.
 #include "framework/services/ServiceLocator.h"
 #include "runtime/lua/LuaAdapters.h"
 

@@ -1,40 +1,29 @@
 #include "game/player/LevelPlayer.h"
 
-#include "data/texts/LocalizationService.h"
-#include "data/texts/PseudoLocalization.h"
-#include "data/texts/TextTypes.h"
-#include "engine/tasks/UnobservedTaskErrors.h"
+#include "data/extensions/EventKey.h"
+#include "engine/app/Display.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/CatalogEntry.h"
-#include "engine/assets/ContentPath.h"
-#include "engine/app/EngineComponents.h"
 #include "engine/audio/AudioKit.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
 #include "engine/time/Time.h"
-#include "engine/app/Display.h"
-#include "data/extensions/EventKey.h"
-#include "framework/services/InternalPoolService.h"
+#include "engine/scenes/SceneManager.h"
+#include "engine/tasks/UnobservedTaskErrors.h"
 #include "framework/services/Messenger.h"
-#include "framework/services/ServiceLocator.h"
+#include "game/GameTypes.h"
 #include "game/context/CatalogText.h"
-#include "game/fitting/FittingTypes.h"
-#include "game/fitting/UIEffects.h"
-#include "game/gameplay/LevelRuntime.h"
+#include "game/context/LaunchOptions.h"
+#include "game/gameplay/GameplayScene.h"
 #include "game/player/LayoutProblems.h"
 #include "game/player/LevelSource.h"
 #include "game/player/LevelTrace.h"
-#include "game/player/PlayerScene.h"
 #include "game/player/TracingAudioBackend.h"
-#include "runtime/actors/ActorTypes.h"
-#include "runtime/actors/Cameraman2D.h"
 #include "runtime/lua/StageDirector.h"
-#include "runtime/timeline/ChoiceView.h"
 #include "runtime/timeline/ContentProblem.h"
-#include "runtime/timeline/DialogView.h"
-#include "runtime/timeline/TimelineFactory.h"
 
 #include <fmt/format.h>
 
@@ -49,8 +38,11 @@ using Kestra::EventSystem::Messenger;
 namespace EventKey = Kestra::EventSystem::EventKey;
 using Quill::Timeline::TraceField;
 
-// The fade the gameplay scene starts every level with.
-constexpr float kStartFadeSeconds = 2;
+// The scene every level is played in.
+constexpr const char* kGameplayScene = "Gameplay";
+// Game seconds the scene may take to load and start the level (a few frames in practice).
+constexpr double kLoadSeconds = 30;
+
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 std::string Join(const std::vector<std::string>& names) {
@@ -89,12 +81,11 @@ struct LevelPlayer::Run {
 
     PlayResult Play(const std::function<void()>& step);
 
-    // Set-up, in the order the gameplay scene does it.
-    void RegisterServices();
-    void RegisterSounds();
-    void RegisterLocalization();
-    void InitLuaEnv();
+    std::optional<PlayResult> Start();
     void AddListeners();
+    void OnLevelStarted(std::span<const TraceField> fields);
+    void TearDown();
+    Quill::Lua::Stages::StageDirector* Director() const;
 
     // Each frame.
     void QueueTaps();
@@ -116,7 +107,7 @@ struct LevelPlayer::Run {
     void OnLevelFail();
     void OnStopPlaying() { trace.Write("stopplaying", {}); }
     void OnCurrentPointChange(int32_t point);
-    void OnProgress(float progress);
+    void OnProgress(float progress) { trace.Write("LevelNextProgress", {{"progress", progress}}); }
 
     LevelPlayerSettings settings;
     Engine::Display* display;
@@ -130,15 +121,21 @@ struct LevelPlayer::Run {
     LevelTrace trace;
     Engine::CatalogFile catalogFile;
     Engine::AssetCatalog catalog;
+    Engine::SceneManager scenes{catalog};
     TracingAudioBackend* sounds;
     Engine::AudioKit audio;
     size_t playsRead = 0;
     size_t stopsRead = 0;
-    // The run's services go after everything that may reach them.
-    std::vector<Kestra::Services::ServiceRegistration> services;
-    std::optional<PlayerScene> scene;
+    std::optional<LaunchScope> launch;
+    std::shared_ptr<Engine::SceneLoadOperation> load;
+    // The roots that were there before the play; TearDown leaves them.
+    std::vector<Engine::Weak<Engine::GameObject>> persistentBefore;
+    Engine::Weak<GameplayScene> scene;  // set when it starts the level
+    bool started = false;
+    double loadStarted = 0;
+    int32_t checkpoint = 1;  // the last one reached
+    size_t answersBeforeCheckpoint = 0;
 
-    std::unique_ptr<LevelRuntime> runtime;  // the level's environment, stage and director, as the game hosts them
     std::optional<Quill::Timeline::TimelineTrace::Scope> traceScope;
     std::vector<Kestra::EventSystem::ListenerScope> listeners;
     // Unobserved task errors are how a script's errors arrive: in its chunk, in `load`, in
@@ -150,10 +147,8 @@ struct LevelPlayer::Run {
     std::vector<std::string> problemNames;
     std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
     std::optional<std::string> fault;
+    bool stopRequested = false;
     size_t answersUsed = 0;
-    int32_t checkpoint = settings.checkpoint;
-    size_t answersBeforeCheckpoint = 0;
-    bool stopped = false;
     size_t tapsQueued = 0;
     double nextScreenshot = 0;
     LayoutInspector layout;
@@ -172,42 +167,31 @@ LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn
           auto backend = std::make_unique<TracingAudioBackend>(std::move(speakers));
           sounds = backend.get();
           return backend;
-      }()) {}
+      }()),
+      checkpoint(settings.checkpoint) {}
 
 LevelPlayer::Run::~Run() {
     if (display) display->SetInputObserver({});
     listeners.clear();
-    // The director ends the level's tasks before the objects they act on go.
-    runtime.reset();
+    TearDown();
     traceScope.reset();
 }
 
-void LevelPlayer::Run::RegisterServices() {
-    Engine::RegisterEngineComponents();
-    Quill::Actors::RegisterActorTypes();
-    Quill::Timeline::Views::ChoiceView::Register();
-    Quill::Timeline::Views::ShowDialogView::Register();
-    RegisterFittingTypes();
-    Kestra::Localization::RegisterTextTypes();
-    services.push_back(Kestra::Services::ServiceLocator::Scoped<Kestra::Pools::IPoolService>(
-        std::make_unique<Kestra::Pools::InternalPoolService>()));
-    RegisterSounds();
-    RegisterLocalization();
+// Everything the play added to the world goes at once: the gameplay scene (whose director ends
+// the level's tasks before the objects they act on go), then the context and the overlay it kept.
+void LevelPlayer::Run::TearDown() {
+    if (!Engine::World::Exists()) return;
+    Engine::World& world = Engine::World::Current();
+    world.ReplaceActiveScene("Empty");
+    for (Engine::GameObject* root : world.PersistentScene().RootObjects()) {
+        const bool before = std::ranges::any_of(persistentBefore, [root](const auto& kept) { return kept.Get() == root; });
+        if (!before) world.DestroyImmediate(*root);
+    }
 }
 
-void LevelPlayer::Run::RegisterSounds() { RegisterSoundGroups(audio, catalogFile); }
-
-void LevelPlayer::Run::RegisterLocalization() {
-    const bool pseudo = settings.language == Kestra::Localization::kPseudoLanguage;
-    std::unique_ptr<Kestra::Localization::ILocalizationService> service =
-        LoadLocalization(catalogFile, "Localization", pseudo ? "" : settings.language);
-    if (!service) return;  // a content root without texts: dialogs show placeholders
-    if (pseudo) service = std::make_unique<Kestra::Localization::PseudoLocalizationService>(std::move(service));
-    services.push_back(
-        Kestra::Services::ServiceLocator::Scoped<Kestra::Localization::ILocalizationService>(std::move(service)));
+Quill::Lua::Stages::StageDirector* LevelPlayer::Run::Director() const {
+    return scene ? scene->Director() : nullptr;
 }
-
-void LevelPlayer::Run::InitLuaEnv() { runtime = std::make_unique<LevelRuntime>(catalog); }
 
 void LevelPlayer::Run::AddListeners() {
     listeners.emplace_back(EventKey::LevelComplete, Callback<>(*this, &Run::OnLevelCompleted));
@@ -217,28 +201,33 @@ void LevelPlayer::Run::AddListeners() {
     listeners.emplace_back(EventKey::LevelProgressChange, Callback<float>(*this, &Run::OnProgress));
 }
 
-void LevelPlayer::Run::OnLevelCompleted() {
-    trace.Write("lvcom", {});
-    if (!outcome) outcome = ExitCompleted;
-}
-
-void LevelPlayer::Run::OnLevelFail() {
-    trace.Write("levelfail", {});
-    if (!outcome) outcome = ExitFailed;
-}
-
+// The gameplay scene traces the checkpoint itself.
 void LevelPlayer::Run::OnCurrentPointChange(int32_t point) {
-    trace.Write("LevelCurrentPointChange", {{"point", int64_t{point}}});
     checkpoint = point;
     answersBeforeCheckpoint = answersUsed;
 }
 
-void LevelPlayer::Run::OnProgress(float progress) {
-    trace.Write("LevelNextProgress", {{"progress", progress}});
-    if (scene) scene->ShowProgress(progress);
+// The gameplay scene traces the outcome itself.
+void LevelPlayer::Run::OnLevelCompleted() {
+    if (!outcome) outcome = ExitCompleted;
+}
+
+void LevelPlayer::Run::OnLevelFail() {
+    if (!outcome) outcome = ExitFailed;
+}
+
+// The gameplay scene is about to play the level: the trace's clock starts here, so that times and
+// frames count from the level's start rather than from the scene's loading.
+void LevelPlayer::Run::OnLevelStarted(std::span<const TraceField> fields) {
+    started = true;
+    scene = Engine::World::Current().FindFirst<GameplayScene>();
+    trace.StartClock();
+    trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});
+    trace.Write("levelStarted", fields);
 }
 
 void LevelPlayer::Run::TraceTimeline(std::string_view event, std::span<const TraceField> fields) {
+    if (event == "levelStarted" && !started) return OnLevelStarted(fields);
     // A tapped option: written like an answered one, with the options it was picked from.
     if (event == "choicePicked")
         for (const TraceField& field : fields)
@@ -359,13 +348,27 @@ PlayResult LevelPlayer::Run::Result(int status, std::string reason) const {
 
 std::optional<PlayResult> LevelPlayer::Run::Ended() {
     if (fault) return Result(ExitError, FirstLine(*fault));
-    const bool idle = runtime->Director().Tasks().SuspendedCount() == 0;
+    if (load && load->Failed()) {
+        Fault(load->Error());
+        return Result(ExitError, FirstLine(*fault));
+    }
+    // A closed window steps no more frames; Stop ends the play as one does.
+    const bool quit = stopRequested || Engine::Host::Current().QuitRequested();
+    if (!started) {
+        if (quit) return Result(ExitQuit, "quit before the level ended");
+        if (Engine::Time::TimeSinceStart() - loadStarted < kLoadSeconds) return std::nullopt;
+        return Result(ExitError,
+                      fmt::format("the gameplay scene did not start the level within {} seconds", kLoadSeconds));
+    }
+    Quill::Lua::Stages::StageDirector* director = Director();
+    // The game moves on after an outcome (the lose view restarts, a button is tapped): the level ends there.
+    const bool idle = !director || director->Tasks().SuspendedCount() == 0;
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
-    // A closed window steps no more frames.
-    if (stopped || Engine::Host::Current().QuitRequested())
+    if (quit)
         return Result(outcome.value_or(ExitQuit),
                       outcome ? "quit after the level's outcome" : "quit before the level ended");
+    if (!director) return Result(ExitError, "the gameplay scene left the level without \"lvcom\" or \"levelfail\"");
     if (trace.Seconds() + 1e-9 >= settings.maxSeconds) {
         if (outcome) return Result(*outcome, "time limit reached after the level's outcome");
         return Result(ExitError, fmt::format("no outcome within {} seconds", settings.maxSeconds));
@@ -374,31 +377,51 @@ std::optional<PlayResult> LevelPlayer::Run::Ended() {
     return std::nullopt;
 }
 
-PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
-    RegisterServices();
+// Loads the gameplay scene with the level in place of the player's progress, and the save and
+// preferences in a throw-away folder.
+std::optional<PlayResult> LevelPlayer::Run::Start() {
+    RegisterGameTypes();
+    RegisterSoundGroups(audio, catalogFile);
     auto script = ReadLevel(settings.level, catalogFile);
     if (!script.Ok()) {
         Fault(script.error);
         return Result(ExitError, script.error);
     }
-    scene.emplace(Engine::World::Current(), LevelIndex(settings.level, catalogFile));
-    InitLuaEnv();
+    LaunchOptions launchOptions;
+    launchOptions.language = settings.language;
+    launchOptions.log = Engine::Log::Enabled();  // as the caller left it
+    launchOptions.temporaryDataDir = true;
+    launchOptions.level =
+        HostedLevel{std::move(script.value), settings.checkpoint, LevelIndex(settings.level, catalogFile)};
+    launch.emplace(std::move(launchOptions));
     AddListeners();
     traceScope.emplace(
         [this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
         [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); },
         [this](const Quill::Timeline::ContentProblem& problem) { OnProblem(problem); });
     if (display) display->SetInputObserver([this](const Engine::ObservedInput& input) { TraceInput(input); });
-    if (UIFadeEffect* fade = scene->Fade()) fade->DoFadeOut(kStartFadeSeconds);
-    trace.Write("play", {{"level", std::string_view(settings.level)}, {"checkpoint", int64_t{settings.checkpoint}}});
-    runtime->Director().PlayById(script.value, settings.checkpoint);
+    for (Engine::GameObject* root : Engine::World::Current().PersistentScene().RootObjects())
+        persistentBefore.emplace_back(root);
+    loadStarted = Engine::Time::TimeSinceStart();
+    load = scenes.LoadSceneAsync(kGameplayScene);
+    if (!load) {
+        Fault(fmt::format("no scene \"{}\" in {}", kGameplayScene, settings.contentRoot.string()));
+        return Result(ExitError, *fault);
+    }
+    return std::nullopt;
+}
+
+PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
+    if (auto failed = Start()) return *failed;
     for (;;) {
         TraceSounds();
         ReadLog();
-        TakeScreenshots();
-        TraceLayoutProblems();
+        if (started) {
+            TakeScreenshots();
+            TraceLayoutProblems();
+        }
         if (auto result = Ended()) return *result;
-        QueueTaps();
+        if (started) QueueTaps();
         if (step)
             step();
         else
@@ -412,7 +435,7 @@ LevelPlayer::LevelPlayer(LevelPlayerSettings settings, Engine::Display* display,
 
 LevelPlayer::~LevelPlayer() = default;
 
-void LevelPlayer::Stop() { run->stopped = true; }
+void LevelPlayer::Stop() { run->stopRequested = true; }
 
 int32_t LevelPlayer::Checkpoint() const { return run->checkpoint; }
 

@@ -1,8 +1,7 @@
 #pragma once
-// Plays one level the way the gameplay scene hosts it, for level authors and tests: a fresh Lua
-// environment with the five host globals, the stage director, the fade overlay fading out and the
-// in-level header, then frames until the level ends. Choices are answered from the settings, taps
-// are scripted, and what happens can be written as a JSON-lines trace.
+// Plays one level in the game's own gameplay scene, for level authors and tests, then frames until
+// the level ends. Choices are answered from the settings, taps are scripted, and what happens can
+// be written as a JSON-lines trace.
 #include "engine/audio/IAudioBackend.h"
 #include "engine/core/Math.h"
 
@@ -50,7 +49,7 @@ struct LevelPlayerSettings {
     std::vector<ScriptedTap> taps;
     StopWhen stopWhen = StopWhen::Outcome;
     double maxSeconds = 300;  // game time
-    std::filesystem::path contentRoot = "content";
+    std::filesystem::path contentRoot = "content";  // must hold the "Gameplay" scene
     std::string language;  // a language name or code; empty keeps English
     // A content problem (an unknown actor, point, text, ...) ends the run as an error; otherwise
     // it is reported and the level goes on as the game would.
@@ -81,8 +80,11 @@ public:
     LevelPlayer(const LevelPlayer&) = delete;
     LevelPlayer& operator=(const LevelPlayer&) = delete;
 
-    // Runs frames with `step` (one Host::Step when empty) until the level ends as the settings
-    // say. Call once.
+    // Loads the gameplay scene with the level in place of the player's progress (the save and
+    // the preferences in a throw-away folder), then runs frames with `step` (one Host::Step when
+    // empty) until the level ends as the settings say. Times and frames count from the level's
+    // start. Call once; going away, the player removes what the play added to the world, so that
+    // another one can play in the same host and display.
     PlayResult Play(const std::function<void()>& step = {});
     // Ends Play before its next frame (from `step`), as a closed window does.
     void Stop();

@@ -52,6 +52,11 @@ Json Begin(std::string_view event, double seconds, int64_t frame) {
 LevelTrace::LevelTrace(std::ostream* out)
     : _out(out), _startSeconds(Engine::Time::TimeSinceStart()), _startFrame(Engine::Time::FrameCount()) {}
 
+void LevelTrace::StartClock() {
+    _startSeconds = Engine::Time::TimeSinceStart();
+    _startFrame = Engine::Time::FrameCount();
+}
+
 double LevelTrace::Seconds() const { return Engine::Time::TimeSinceStart() - _startSeconds; }
 
 int64_t LevelTrace::Frames() const { return Engine::Time::FrameCount() - _startFrame; }

@@ -14,8 +14,10 @@ namespace Game::Player {
 
 class LevelTrace {
 public:
-    // Writes nothing when `out` is null. Times count from the moment of construction.
+    // Writes nothing when `out` is null. Times count from the moment of construction, or of the
+    // last StartClock.
     explicit LevelTrace(std::ostream* out);
+    void StartClock();
 
     void Write(std::string_view event, std::span<const Quill::Timeline::TraceField> fields);
     void Write(std::string_view event, std::initializer_list<Quill::Timeline::TraceField> fields) {
@@ -24,7 +26,7 @@ public:
     // A choice offered, with its options in order and the one picked (empty while none is).
     void WriteChoice(std::string_view choice, const std::vector<std::string>& options, std::string_view picked);
 
-    // Game seconds and frames since construction.
+    // Game seconds and frames since the clock started.
     double Seconds() const;
     int64_t Frames() const;
 

@@ -68,6 +68,14 @@ std::optional<Engine::Vec2> TapPointOf(Engine::Button& button) {
     return std::nullopt;
 }
 
+LaunchOptions LaunchOptionsOf(const GameSessionSettings& settings) {
+    LaunchOptions options;
+    options.language = settings.language;
+    options.log = settings.log;
+    options.dataDir = settings.dataDir;
+    return options;
+}
+
 void RegisterTypesOnce() {
     static const bool registered = [] {
         RegisterGameTypes();
@@ -129,7 +137,7 @@ GameSession::RunState::RunState(GameSessionSettings settingsIn, Engine::Display*
           sounds = backend.get();
           return backend;
       }()),
-      launch(LaunchOptions{.language = settings.language, .log = settings.log, .dataDir = settings.dataDir}) {
+      launch(LaunchOptionsOf(settings)) {
     RegisterTypesOnce();
     RegisterSoundGroups(audio, catalogFile);
     sceneLoaded = scenes.OnSceneLoaded(

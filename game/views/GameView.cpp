@@ -12,13 +12,17 @@ using Quill::Timeline::TimelineTrace;
 
 void GameView::Show() {
     BaseView::Show();
+    _shown = true;
     TimelineTrace::Emit("viewShown", {{"view", std::string_view(Owner().Name())}});
 }
 
+// A view starts visible in its scene file until its presenter hides it: only a hide after a show
+// is news to a watching tool.
 void GameView::Hide() {
-    const bool wasShowing = IsShowing();
+    const bool wasShown = _shown && IsShowing();
     BaseView::Hide();
-    if (wasShowing) TimelineTrace::Emit("viewHidden", {{"view", std::string_view(Owner().Name())}});
+    _shown = false;
+    if (wasShown) TimelineTrace::Emit("viewHidden", {{"view", std::string_view(Owner().Name())}});
 }
 
 void GameView::Wire(const Engine::Weak<Engine::Button>& button, Engine::UiEvent<>& event, std::function<void()> before) {

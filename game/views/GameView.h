@@ -23,6 +23,9 @@ protected:
     void FadeInGroup(float seconds);
     // A sound by name at full volume, not kept.
     static void PlaySound(std::string_view name);
+
+private:
+    bool _shown = false;  // by Show, since the last Hide
 };
 
 }  // namespace Game::Views

@@ -10,7 +10,9 @@ namespace {
 
 using namespace Game::Player;
 
-constexpr const char* kContent = "tests/fixtures/hostile";
+// The levels come from their own folder; the gameplay scene from the session tests' content.
+constexpr const char* kContent = "tests/game/session/fixtures";
+constexpr const char* kLevels = "tests/fixtures/hostile/levels/";
 
 class HostileLevelTest : public Testing::EngineFixture {};
 
@@ -39,7 +41,7 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
     for (const Case& c : cases) {
         std::ostringstream errors;
         LevelPlayerSettings settings;
-        settings.level = std::string(kContent) + "/levels/" + c.level;
+        settings.level = std::string(kLevels) + c.level;
         settings.contentRoot = kContent;
         settings.maxSeconds = 5;
         settings.errors = &errors;

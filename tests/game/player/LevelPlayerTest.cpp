@@ -10,10 +10,13 @@
 #include "framework/services/Messenger.h"
 #include "game/player/PlayerCommandLine.h"
 #include "runtime/timeline/TimelineTrace.h"
+#include "game/context/LaunchOptions.h"
 #include "tests/common/EngineFixture.h"
+#include "tests/common/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -24,8 +27,8 @@ namespace {
 using namespace Game::Player;
 using Quill::Timeline::TimelineTrace;
 
-constexpr const char* kContent = "tests/game/player/fixtures";
-constexpr const char* kTiny = "tests/game/player/fixtures/levels/tiny.lua";
+constexpr const char* kContent = "tests/game/session/fixtures";
+constexpr const char* kTiny = "tests/game/session/fixtures/levels/tiny.lua";
 
 // The fixture level starts a different behaviour at each checkpoint.
 class LevelPlayerTest : public Testing::EngineFixture {
@@ -120,7 +123,7 @@ TEST_F(LevelPlayerTest, ASecondPlayInTheProcessStartsClean) {
 // What a level started ends with its run: the next play in the process sees none of its timers
 // (a bubble's hiding would fire 1.4 s into it), bubbles or glides.
 TEST_F(LevelPlayerTest, NothingALevelStartedOutlivesItsRun) {
-    LevelPlayerSettings settings = Settings(1, "tests/game/player/fixtures/levels/leftovers.lua");
+    LevelPlayerSettings settings = Settings(1, "tests/game/session/fixtures/levels/leftovers.lua");
     settings.contentRoot = "content";
     const size_t roots = world().ActiveScene().RootObjects().size();
     EXPECT_EQ(Play(settings).exitStatus, ExitCompleted);
@@ -133,6 +136,27 @@ TEST_F(LevelPlayerTest, NothingALevelStartedOutlivesItsRun) {
     trace.str("");
     EXPECT_EQ(Play(settings).exitStatus, ExitCompleted);
     EXPECT_EQ(trace.str(), firstTrace);
+}
+
+// A win saves, as in the game; the save goes to a folder of the run's own, never to the player's.
+TEST_F(LevelPlayerTest, APlayKeepsItsSaveInAFolderOfItsOwnAndRemovesIt) {
+    Testing::TempFolder players;
+    const char* previous = std::getenv("QUILL_DATA_DIR");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("QUILL_DATA_DIR", players.Path().c_str(), 1);
+    std::filesystem::path during;
+    PlayResult result = Play(Settings(1), [&] {
+        during = Game::LaunchOptions::Current().dataDir;
+        host.Step();
+    });
+    kept ? ::setenv("QUILL_DATA_DIR", kept->c_str(), 1) : ::unsetenv("QUILL_DATA_DIR");
+    EXPECT_EQ(result.exitStatus, ExitCompleted);
+    EXPECT_NE(FirstLine("saveWritten"), nullptr);
+    ASSERT_FALSE(during.empty());
+    EXPECT_NE(during, players.Path());
+    EXPECT_FALSE(std::filesystem::exists(during));
+    EXPECT_TRUE(std::filesystem::is_empty(players.Path()));
+    EXPECT_TRUE(Game::LaunchOptions::Current().dataDir.empty());
 }
 
 TEST_F(LevelPlayerTest, ALevelEndsOnTheFrameOfItsOutcome) {
@@ -165,7 +189,7 @@ TEST_F(LevelPlayerTest, ScriptErrorsNameTheChunkLineAndTraceback) {
     EXPECT_NE(errors.str().find("traceback"), std::string::npos) << errors.str();
 
     errors.str("");
-    EXPECT_EQ(Play(Settings(1, "tests/game/player/fixtures/levels/broken.lua")).exitStatus, ExitError);
+    EXPECT_EQ(Play(Settings(1, "tests/game/session/fixtures/levels/broken.lua")).exitStatus, ExitError);
     EXPECT_NE(errors.str().find("Stage:"), std::string::npos) << errors.str();
 }
 
@@ -178,8 +202,11 @@ TEST_F(LevelPlayerTest, ALevelByCatalogueAddressAndAMissingOne) {
 
 TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
     Play(Settings(1));
-    const std::vector<std::string> expected = {"play", "LevelCurrentPointChange", "LevelNextProgress", "sound", "lvcom",
-                                               "end"};
+    // The gameplay scene's own events come with the level's: the header shown, the win saved and the
+    // victory view shown with its sound.
+    const std::vector<std::string> expected = {"play",  "levelStarted", "viewShown", "LevelCurrentPointChange",
+                                               "LevelNextProgress", "sound", "lvcom", "saveWritten",
+                                               "viewShown", "sound", "end"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(FirstLine("LevelCurrentPointChange")["point"], 2);
     EXPECT_EQ(FirstLine("LevelNextProgress")["progress"], 0.5);
@@ -219,7 +246,7 @@ int LineNaming(const std::string& file, const std::string& name) {
 }
 
 TEST_F(LevelPlayerTest, ContentMistakesAreReportedWhereTheScriptMadeThem) {
-    constexpr const char* kMistakes = "tests/game/player/fixtures/levels/mistakes.lua";
+    constexpr const char* kMistakes = "tests/game/session/fixtures/levels/mistakes.lua";
     struct Case {
         int checkpoint;
         const char* kind;
@@ -263,7 +290,7 @@ TEST_F(LevelPlayerTest, PrintReachesTheAuthor) {
 }
 
 TEST_F(LevelPlayerTest, AnAddressTheCatalogueLacksIsReportedAtItsRequest) {
-    LevelPlayerSettings settings = Settings(1, "tests/game/player/fixtures/levels/unknown-address.lua");
+    LevelPlayerSettings settings = Settings(1, "tests/game/session/fixtures/levels/unknown-address.lua");
     settings.contentRoot = "content";
     EXPECT_EQ(Play(settings).exitStatus, ExitError);
     nlohmann::json problem = FirstLine("problem");
@@ -276,8 +303,9 @@ TEST_F(LevelPlayerTest, AnAddressTheCatalogueLacksIsReportedAtItsRequest) {
 
 TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
     EXPECT_EQ(Play(Settings(7)).exitStatus, ExitCompleted);
-    const std::vector<std::string> expected = {"play",           "spawnStage", "spawnActor", "move",
-                                               "cameraPosition", "cameraZoom", "lvcom",      "end"};
+    const std::vector<std::string> expected = {"play",       "levelStarted",   "viewShown",  "spawnStage",
+                                               "spawnActor", "move",           "cameraPosition", "cameraZoom",
+                                               "lvcom",      "saveWritten",    "viewShown",  "sound", "end"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(FirstLine("spawnActor")["template"], "Box");
     nlohmann::json move = FirstLine("move");

@@ -39,9 +39,9 @@ function PlayById(id)
 end
 )";
 
-// The level player's own content (its catalogue names the "Box" template), copied so that the
-// tests can save its files.
-constexpr const char* kFixtures = "tests/game/player/fixtures";
+// The level player's tests' content (the gameplay scene and what it needs; its catalogue names the
+// "Box" template), copied so that the tests can save its files.
+constexpr const char* kFixtures = "tests/game/session/fixtures";
 
 std::string Module(const std::string& greeting, double wait = 0.5) {
     return "return { greeting = \"" + greeting + "\", wait = " + std::to_string(wait) + " }\n";
@@ -193,11 +193,15 @@ TEST_F(LevelWatchTest, ASaveDuringARunStopsItAndTheNextRunUsesTheAnswersLeftAtTh
     LevelPlayerSettings player;
     player.chooseNames = {"a", "b"};
     std::vector<std::string> answers;
+    int played = 0;  // frames since the first run's level started
     Watch(
         [&](const LevelWatch& w) {
-            if (w.Runs() == 1 && frames == 3) answers.push_back(TimelineTrace::OfferChoice("first", {"a", "b"}).value());
-            if (w.Runs() == 1 && frames == 30) Write("templates/Box.json", "{ \"name\": \"Box\" }");
-            if (w.Runs() == 2 && answers.size() == 1) answers.push_back(TimelineTrace::OfferChoice("second", {"a", "b"}).value());
+            const size_t plays = Lines("play").size();
+            if (w.Runs() == 1 && plays == 1 && ++played == 3)
+                answers.push_back(TimelineTrace::OfferChoice("first", {"a", "b"}).value());
+            if (w.Runs() == 1 && played == 30) Write("templates/Box.json", "{ \"name\": \"Box\" }");
+            if (plays == 2 && answers.size() == 1)
+                answers.push_back(TimelineTrace::OfferChoice("second", {"a", "b"}).value());
             return w.Runs() < 2 || answers.size() < 2;
         },
         player);
