@@ -4,6 +4,7 @@
 // changes and saves included); and a hundred automatic restarts of a failed level, reporting the
 // resident memory after the 10th and the 100th. The baseline is an empty host stepping as many
 // frames as the session.
+#include "bench/TimedSession.h"
 #include "bench/TimesReporter.h"
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +22,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -82,44 +83,15 @@ private:
     std::string _line;
 };
 
-struct Played {
-    SessionResult result;
-    double longestFrameMs = 0;
-};
-
-Played PlaySession(const std::string& script, Engine::DisplayMode mode, std::ostream* trace = nullptr) {
-    Engine::Host host;
-    Engine::DisplaySettings screen;
-    screen.mode = mode;
-    screen.resizable = false;
-    Engine::Display display(host, screen);
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("quill-bench-game-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    std::istringstream in(script);
-    GameSessionSettings settings;
-    settings.dataDir = dataDir;
-    settings.input = std::get<std::vector<InputStep>>(ParseInputScript(in));
-    settings.stepTimeout = 120;
-    std::ostringstream errors;
-    settings.errors = &errors;
-    settings.trace = trace;
-    Played played;
-    GameSession session(settings, &display);
-    played.result = session.Run([&] {
-        auto start = std::chrono::steady_clock::now();
-        host.Step();
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        played.longestFrameMs = std::max(played.longestFrameMs, took.count());
-    });
-    std::filesystem::remove_all(dataDir);
-    return played;
+Bench::TimedSession PlaySession(const std::string& script, Engine::DisplayMode mode, std::ostream* trace = nullptr) {
+    return Bench::PlayTimedSession(
+        {.script = script, .mode = mode, .trace = trace, .stepTimeout = 120, .folderName = "quill-bench-game"});
 }
 
 void BM_ThreeLevels(benchmark::State& state, Engine::DisplayMode mode) {
     double gameSeconds = 0, longest = 0;
     for (auto _ : state) {
-        Played played = PlaySession(kThreeLevels, mode);
+        Bench::TimedSession played = PlaySession(kThreeLevels, mode);
         if (played.result.exitStatus != ExitQuit) {
             state.SkipWithError(("the session did not end with a quit: " + played.result.reason).c_str());
             return;
@@ -139,7 +111,7 @@ void BM_Restarts(benchmark::State& state) {
     RestartCounter counter;
     for (auto _ : state) {
         std::ostream trace(&counter);
-        Played played = PlaySession(script, Engine::DisplayMode::Null, &trace);
+        Bench::TimedSession played = PlaySession(script, Engine::DisplayMode::Null, &trace);
         if (played.result.exitStatus != ExitQuit) {
             state.SkipWithError(("the restarts did not end with a quit: " + played.result.reason).c_str());
             return;
@@ -186,7 +158,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1);
-    benchmark::RegisterBenchmark("BM_Restarts", BM_Restarts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    benchmark::RegisterBenchmark("BM_Restarts", BM_Restarts)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

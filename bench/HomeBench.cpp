@@ -9,6 +9,7 @@
 //   second and the longest single frame (with its frame number);
 // - the frame in which the level panel is shown with 5, 200 and 2000 levels.
 // Run from the repository root (content/ is read from there).
+#include "bench/TimedSession.h"
 #include "engine/app/Display.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
@@ -21,18 +22,18 @@
 #include "game/session/GameSession.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -53,7 +54,8 @@ protected:
             _line += static_cast<char>(c);
             return c;
         }
-        if (started == Clock::time_point{} && _line.find("\"levelStarted\"") != std::string::npos) started = Clock::now();
+        if (started == Clock::time_point{} && _line.find("\"levelStarted\"") != std::string::npos)
+            started = Clock::now();
         _line.clear();
         return c;
     }
@@ -62,47 +64,15 @@ private:
     std::string _line;
 };
 
-struct Played {
-    SessionResult result;
+struct Played : Bench::TimedSession {
     double firstLevelMs = 0;
-    double longestFrameMs = 0;
-    int64_t longestFrame = 0;  // its number, from 1
 };
 
 Played Play(const std::string& script) {
-    const auto begin = Clock::now();
-    Engine::Host host;
-    Engine::DisplaySettings screen;
-    screen.mode = Engine::DisplayMode::Headless;
-    screen.resizable = false;
-    Engine::Display display(host, screen);
-    const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("quill-bench-home-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    std::istringstream in(script);
-    GameSessionSettings settings;
-    settings.dataDir = dataDir;
-    settings.input = std::get<std::vector<InputStep>>(ParseInputScript(in));
-    std::ostringstream errors;
-    settings.errors = &errors;
     FirstLevelWatch watch;
     std::ostream trace(&watch);
-    settings.trace = &trace;
-    Played played;
-    GameSession session(settings, &display);
-    int64_t frame = 0;
-    played.result = session.Run([&] {
-        const auto start = Clock::now();
-        host.Step();
-        ++frame;
-        std::chrono::duration<double, std::milli> took = Clock::now() - start;
-        if (took.count() > played.longestFrameMs) {
-            played.longestFrameMs = took.count();
-            played.longestFrame = frame;
-        }
-    });
-    played.firstLevelMs = std::chrono::duration<double, std::milli>(watch.started - begin).count();
-    std::filesystem::remove_all(dataDir);
+    Played played{Bench::PlayTimedSession({.script = script, .trace = &trace, .folderName = "quill-bench-home"})};
+    played.firstLevelMs = std::chrono::duration<double, std::milli>(watch.started - played.begun).count();
     return played;
 }
 
@@ -204,9 +174,9 @@ void BM_ProcessStartToFirstLevel(benchmark::State& state) {
     double total = 0, version = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(folder / "data");
-        const double ms = SpawnUntil({"--headless", "--data-dir", (folder / "data").string(), "--input", script,
-                                      "--trace", "-"},
-                                     "\"levelStarted\"");
+        const double ms =
+            SpawnUntil({"--headless", "--data-dir", (folder / "data").string(), "--input", script, "--trace", "-"},
+                       "\"levelStarted\"");
         if (ms < 0) {
             state.SkipWithError("quill never reported the level's start");
             break;
@@ -272,7 +242,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(5);
-    benchmark::RegisterBenchmark("BM_FirstSession", BM_FirstSession)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    benchmark::RegisterBenchmark("BM_FirstSession", BM_FirstSession)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
     benchmark::RegisterBenchmark("BM_LevelPanelShown", BM_LevelPanelShown)
         ->Arg(5)
         ->Arg(200)
