@@ -1,13 +1,13 @@
 // A small tour of the engine: objects with components, eager tasks, tweens, deferred destruction
 // and a scope that ends a timeline, drawn in a window when the machine has a display and on the
 // headless surface otherwise. It prints what happens, frame by frame.
+#include "apps/demo/Scenery.h"
+#include "engine/app/Application.h"
 #include "engine/app/BuildInfo.h"
 #include "engine/app/CommandLine.h"
-#include "apps/demo/Scenery.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/loop/Host.h"
-#include "engine/app/Application.h"
 #include "engine/tasks/TaskScope.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tasks/WhenAll.h"
@@ -77,11 +77,8 @@ int main(int argc, char** argv) {
     double seconds = 5;
     std::string screenshot = "build/demo.png";
     bool headless = false, window = false;
-    app.Add("--seconds", seconds, "seconds to run (virtual seconds headless)")
-        .PositiveFinite()
-        .ShowDefault();
-    app.Add("--screenshot", screenshot, "PNG of the last frame (headless; empty for none)")
-        .ShowDefault();
+    app.Add("--seconds", seconds, "seconds to run (virtual seconds headless)").PositiveFinite().ShowDefault();
+    app.Add("--screenshot", screenshot, "PNG of the last frame (headless; empty for none)").ShowDefault();
     Engine::CommandOption headlessFlag =
         app.Flag("--headless", headless, "draw on the headless surface even when a display exists");
     app.Flag("--window", window, "open a window (fails without a display)").Excludes(headlessFlag);

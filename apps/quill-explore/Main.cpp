@@ -1,23 +1,23 @@
 // quill-explore: plays every path through the choices of levels; see --help.
+#include "apps/quill-explore/Report.h"
 #include "engine/app/BuildInfo.h"
 #include "engine/app/CommandLine.h"
-#include "apps/quill-explore/Report.h"
-#include "game/authoring/PlayerProcesses.h"
 #include "game/authoring/Coverage.h"
 #include "game/authoring/Explorer.h"
 #include "game/authoring/LevelArguments.h"
+#include "game/authoring/PlayerProcesses.h"
 #include "game/authoring/Transcript.h"
 #include "game/player/LevelPlayer.h"
 #include "game/player/LevelSource.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -51,8 +51,7 @@ std::filesystem::path DefaultPlayer() {
 
 void AddOptions(Engine::CommandLine& app, ExploreOptions& options) {
     AddLevelArguments(app, options.levels, options.contentRoot, true);
-    app.Add("-j,--jobs", options.jobs, "N: worker processes (default: the number of cores)")
-        .PositiveFinite();
+    app.Add("-j,--jobs", options.jobs, "N: worker processes (default: the number of cores)").PositiveFinite();
     app.Add("--max-paths", options.search.maxPaths, "N: stop a level's search beyond this many paths")
         .PositiveFinite()
         .ShowDefault();
@@ -60,7 +59,7 @@ void AddOptions(Engine::CommandLine& app, ExploreOptions& options) {
         .PositiveFinite()
         .ShowDefault();
     app.Add("--lang", options.languages,
-                   "CODE[,CODE...]: the languages the paths play in, each in turn (en, es, pseudo, ...)")
+            "CODE[,CODE...]: the languages the paths play in, each in turn (en, es, pseudo, ...)")
         .Delimiter(',');
     app.Flag("--draw", options.draw, "draw every frame (slower; runs the renderer over every path)");
     app.Flag("--json", options.json, "one JSON document on standard output instead of the summary");
@@ -74,13 +73,17 @@ void AddOptions(Engine::CommandLine& app, ExploreOptions& options) {
 PathRunner Runner(const ExploreOptions& options, const std::string& language, const std::string& level) {
     const bool progress = !options.json && isatty(STDERR_FILENO);
     auto played = std::make_shared<size_t>(0);
-    PlayerProcessSettings settings{options.player, options.contentRoot, language, options.maxSeconds, options.draw,
-                                   options.jobs, [progress, played, level](size_t done) {
-                                       if (progress)
-                                           std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level,
-                                                                    *played + done)
-                                                     << std::flush;
-                                   }};
+    PlayerProcessSettings settings{
+        options.player,
+        options.contentRoot,
+        language,
+        options.maxSeconds,
+        options.draw,
+        options.jobs,
+        [progress, played, level](size_t done) {
+            if (progress)
+                std::cerr << fmt::format("\rquill-explore: {}: {} runs played ", level, *played + done) << std::flush;
+        }};
     PathRunner run = PlayerProcessRunner(std::move(settings));
     return [run, played, progress](const std::vector<PathJob>& jobs) {
         auto traces = run(jobs);
@@ -106,7 +109,8 @@ int Explore(ExploreOptions& options) {
             std::cerr << "quill-explore: " << source.error << "\n";
             return Game::Player::ExitUsage;
         }
-        const std::vector<std::string> languages = options.languages.empty() ? std::vector<std::string>{""} : options.languages;
+        const std::vector<std::string> languages =
+            options.languages.empty() ? std::vector<std::string>{""} : options.languages;
         for (const std::string& language : languages) {
             LevelExploration exploration = ExploreLevel(level, options.search, Runner(options, language, level));
             report.Add(exploration, language, MeasureCoverage(exploration, source.value, texts));

@@ -1,10 +1,9 @@
 #include "game/player/PlayerCommandLine.h"
 
+#include "data/texts/PseudoLocalization.h"
 #include "engine/app/BuildInfo.h"
 #include "engine/app/CommandLine.h"
-#include "data/texts/PseudoLocalization.h"
 #include "framework/localization/SystemLanguage.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -61,9 +60,9 @@ void AddOptions(Engine::CommandLine& app, PlayerCommandLine& line, std::vector<s
     app.Add("--checkpoint", s.checkpoint, "the checkpoint passed to the script's PlayById")
         .Range(1, std::numeric_limits<int32_t>::max())
         .ShowDefault();
-    Engine::CommandOption names = app.Add("--choose", s.chooseNames,
-                                 "NAME[,NAME...]: the options to tap, one per choice in the order offered")
-                      .Delimiter(',');
+    Engine::CommandOption names =
+        app.Add("--choose", s.chooseNames, "NAME[,NAME...]: the options to tap, one per choice in the order offered")
+            .Delimiter(',');
     app.Add("--choose-index", s.chooseIndices, "I[,I...]: the same by position, 1 for the first option")
         .Delimiter(',')
         .PositiveFinite()
@@ -76,62 +75,65 @@ void AddOptions(Engine::CommandLine& app, PlayerCommandLine& line, std::vector<s
            "outcome: stop at \"lvcom\" or \"levelfail\"; end: play on until the level's timelines end")
         .OneOf({"outcome", "end"})
         .DefaultText("outcome");
-    app.Add("--max-seconds", s.maxSeconds, "the most game time to play")
-        .PositiveFinite()
-        .ShowDefault();
-    Engine::CommandOption headless = app.Flag(
-        "--headless", [&] { line.display = PlayerDisplay::Headless; },
-        "draw on a surface in memory (the default without a display)");
-    Engine::CommandOption window = app.Flag(
-        "--window", [&] { line.display = PlayerDisplay::Window; },
-        "open a window; a choice without an answer waits for a tap");
-    Engine::CommandOption noRender = app.Flag(
-        "--no-render", [&] { line.display = PlayerDisplay::NoRender; },
-        "headless without drawing, for speed (no screenshots)");
-    headless.Excludes(window).Excludes(noRender);
-    window.Excludes(noRender);
+    app.Add("--max-seconds", s.maxSeconds, "the most game time to play").PositiveFinite().ShowDefault();
+    AddDisplayOptions(app, {line.display, s.screenshotEvery, s.screenshotFolder, s.screenshotAtEnd},
+                      "open a window; a choice without an answer waits for a tap");
     app.Add("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
-    Engine::CommandOption every = app.Add("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      .PositiveFinite();
-    Engine::CommandOption out = app.Add("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
-    every.Needs(out);
-    out.Needs(every);
-    Engine::CommandOption atEnd = app.Add("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
-    // Nothing is drawn to take a picture of.
-    noRender.Excludes(every).Excludes(atEnd);
     app.Add("--lang", s.language,
-                   "CODE: the language of the texts (en, es, ... or English, Spanish, ...; pseudo: English "
-                   "accented, 40% longer, in brackets)")
+            "CODE: the language of the texts (en, es, ... or English, Spanish, ...; pseudo: English "
+            "accented, 40% longer, in brackets)")
         .Check([](const std::string& code) {
             return code == Kestra::Localization::kPseudoLanguage || Kestra::Localization::ParseSystemLanguage(code)
                        ? ""
                        : "unknown language " + code;
         });
     app.Flag("--strict", s.strict,
-                 "end with status 2 at the first content problem (an unknown actor, point, text, ...); without it "
-                 "each is reported on standard error and the level goes on as the game would");
+             "end with status 2 at the first content problem (an unknown actor, point, text, ...); without it "
+             "each is reported on standard error and the level goes on as the game would");
     s.contentRoot = Engine::DefaultContentRoot();
-    app.Add("--content", s.contentRoot, "DIR: another content root")
-        .ExistingDirectory()
-        .ShowDefault();
+    app.Add("--content", s.contentRoot, "DIR: another content root").ExistingDirectory().ShowDefault();
 }
 
 void AddTranscriptOptions(Engine::CommandLine& app, PlayerCommandLine& line) {
     Engine::CommandOption record = app.Add("--record", line.recordPath, "FILE: write the trace as a golden transcript");
-    Engine::CommandOption expect = app.Add("--expect", line.expectPath,
-                                  "FILE: compare the trace with a golden transcript, event by event; the first "
-                                  "difference is printed")
-                       .ExistingFile();
+    Engine::CommandOption expect =
+        app.Add("--expect", line.expectPath,
+                "FILE: compare the trace with a golden transcript, event by event; the first "
+                "difference is printed")
+            .ExistingFile();
     app.Flag("--watch", line.watch,
-                 "play again whenever the level, a module it requires, a template, a text sheet or a sprite "
-                 "the run read is saved, from the checkpoint the level was last at; an error stays on screen "
-                 "until the next save. Headless, each run's trace is printed and the player waits for saves "
-                 "until it is interrupted")
+             "play again whenever the level, a module it requires, a template, a text sheet or a sprite "
+             "the run read is saved, from the checkpoint the level was last at; an error stays on screen "
+             "until the next save. Headless, each run's trace is printed and the player waits for saves "
+             "until it is interrupted")
         .Excludes(record)
         .Excludes(expect);
 }
 
 }  // namespace
+
+void AddDisplayOptions(Engine::CommandLine& line, const DisplayOptions& options, const std::string& windowHelp) {
+    PlayerDisplay& display = options.display;
+    Engine::CommandOption headless = line.Flag(
+        "--headless", [&display] { display = PlayerDisplay::Headless; },
+        "draw on a surface in memory (the default without a display)");
+    Engine::CommandOption window = line.Flag(
+        "--window", [&display] { display = PlayerDisplay::Window; }, windowHelp);
+    Engine::CommandOption noRender = line.Flag(
+        "--no-render", [&display] { display = PlayerDisplay::NoRender; },
+        "headless without drawing, for speed (no screenshots)");
+    headless.Excludes(window).Excludes(noRender);
+    window.Excludes(noRender);
+    Engine::CommandOption every =
+        line.Add("--screenshot-every", options.screenshotEvery, "S: a PNG frame every S game seconds").PositiveFinite();
+    Engine::CommandOption out = line.Add("--out", options.screenshotFolder, "DIR: the folder of --screenshot-every");
+    every.Needs(out);
+    out.Needs(every);
+    Engine::CommandOption atEnd =
+        line.Add("--screenshot-at-end", options.screenshotAtEnd, "FILE: a PNG of the last frame");
+    // Nothing is drawn to take a picture of.
+    noRender.Excludes(every).Excludes(atEnd);
+}
 
 Engine::DisplayMode ModeOf(PlayerDisplay display) {
     switch (display) {

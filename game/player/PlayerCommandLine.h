@@ -3,9 +3,14 @@
 #include "engine/app/Display.h"
 #include "game/player/LevelPlayer.h"
 
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 #include <variant>
+
+namespace Engine {
+class CommandLine;
+}
 
 namespace Game::Player {
 
@@ -19,10 +24,22 @@ enum class PlayerDisplay {
 // The engine's display mode for the option.
 Engine::DisplayMode ModeOf(PlayerDisplay display);
 
+// Where a run's frames go, and which of them are saved as PNGs.
+struct DisplayOptions {
+    PlayerDisplay& display;
+    double& screenshotEvery;
+    std::filesystem::path& screenshotFolder;
+    std::filesystem::path& screenshotAtEnd;
+};
+
+// --headless, --window (`windowHelp` says what it does), --no-render and the screenshot options,
+// which quill-play and quill share.
+void AddDisplayOptions(Engine::CommandLine& line, const DisplayOptions& options, const std::string& windowHelp);
+
 struct PlayerCommandLine {
     LevelPlayerSettings settings;  // its streams are left unset
     PlayerDisplay display = PlayerDisplay::Auto;
-    std::string tracePath;  // "-" for standard output; empty for no trace
+    std::string tracePath;   // "-" for standard output; empty for no trace
     std::string recordPath;  // the trace written as a golden transcript; empty for none
     std::string expectPath;  // a golden transcript the trace must match; empty for none
     bool watch = false;      // play again from the last checkpoint whenever a file the run read is saved

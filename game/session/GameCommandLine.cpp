@@ -4,7 +4,6 @@
 #include "engine/app/CommandLine.h"
 #include "framework/localization/SystemLanguage.h"
 
-
 #include <ostream>
 
 namespace Game::Session {
@@ -36,49 +35,26 @@ Examples:
   quill --no-render --input session.txt --trace -
   quill --headless --input session.txt --screenshot-every 1 --out frames)";
 
-void AddDisplayOptions(Engine::CommandLine& app, GameCommandLine& line) {
-    Engine::CommandOption headless = app.Flag(
-        "--headless", [&] { line.display = PlayerDisplay::Headless; },
-        "draw on a surface in memory (the default without a display)");
-    Engine::CommandOption window = app.Flag(
-        "--window", [&] { line.display = PlayerDisplay::Window; }, "open a window (the default with a display)");
-    Engine::CommandOption noRender = app.Flag(
-        "--no-render", [&] { line.display = PlayerDisplay::NoRender; },
-        "headless without drawing, for speed (no screenshots)");
-    headless.Excludes(window).Excludes(noRender);
-    window.Excludes(noRender);
-    GameSessionSettings& s = line.settings;
-    Engine::CommandOption every = app.Add("--screenshot-every", s.screenshotEvery, "S: a PNG frame every S game seconds")
-                      .PositiveFinite();
-    Engine::CommandOption out = app.Add("--out", s.screenshotFolder, "DIR: the folder of --screenshot-every");
-    every.Needs(out);
-    out.Needs(every);
-    Engine::CommandOption atEnd = app.Add("--screenshot-at-end", s.screenshotAtEnd, "FILE: a PNG of the last frame");
-    noRender.Excludes(every).Excludes(atEnd);
-}
-
 void AddOptions(Engine::CommandLine& app, GameCommandLine& line) {
     GameSessionSettings& s = line.settings;
-    AddDisplayOptions(app, line);
+    Player::AddDisplayOptions(app, {line.display, s.screenshotEvery, s.screenshotFolder, s.screenshotAtEnd},
+                              "open a window (the default with a display)");
     app.Add("--data-dir", s.dataDir,
-                   "DIR: where the save and the preferences live (default: the application data directory)");
+            "DIR: where the save and the preferences live (default: the application data directory)");
     s.contentRoot = Engine::DefaultContentRoot();
-    app.Add("--content", s.contentRoot, "DIR: another content root")
-        .ExistingDirectory()
-        .ShowDefault();
+    app.Add("--content", s.contentRoot, "DIR: another content root").ExistingDirectory().ShowDefault();
     app.Add("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
         .Check([](const std::string& code) {
             return Kestra::Localization::ParseSystemLanguage(code) ? "" : "unknown language " + code;
         });
     app.Flag("--log", s.log, "write the engine's log to standard error (off for players)");
     app.Add("--trace", line.tracePath,
-                   "FILE or -: one JSON object per line for every event of the levels and the game");
+            "FILE or -: one JSON object per line for every event of the levels and the game");
     app.Add("--input", line.inputPath, "FILE: the player's script (see above)").ExistingFile();
     app.Add("--step-timeout", s.stepTimeout, "S: game seconds a step of --input may wait")
         .PositiveFinite()
         .ShowDefault();
-    app.Add("--max-seconds", s.maxSeconds, "S: the most game time to play (default: no limit)")
-        .PositiveFinite();
+    app.Add("--max-seconds", s.maxSeconds, "S: the most game time to play (default: no limit)").PositiveFinite();
 }
 
 }  // namespace
