@@ -11,6 +11,7 @@
 #include "engine/tasks/WaitNode.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +38,11 @@ public:
     }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
+
+    // Coroutine frames are reused from a per-thread pool of freed ones: a level's scripts start
+    // and end tasks every frame, and a heap allocation apiece would dominate their cost.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     ScopeData* Scope() const { return _scope; }
     TaskStatus Status() const { return _status; }

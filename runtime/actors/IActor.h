@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/skeleton/SkeletonMesh.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     virtual float GetAnimationDuration(const std::string& animationName) const = 0;
     // The animations PlayAnimation knows; an animator without a skeleton names none.
     virtual std::vector<std::string> AnimationNames() const { return {}; }
+    // Whether an animation of that name is worth playing: one AnimationNames() lists, or any when it
+    // lists none. Asked on every play, so without making the list where the animator can.
+    virtual bool KnowsAnimation(const std::string& name) const {
+        const std::vector<std::string> names = AnimationNames();
+        return names.empty() || std::ranges::find(names, name) != names.end();
+    }
 };
 
 class IActor : public Engine::Component {

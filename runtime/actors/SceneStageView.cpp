@@ -5,10 +5,17 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 
+#include <algorithm>
+
 namespace Quill::Actors {
 
 using Engine::GameObject;
 using Engine::Transform;
+
+bool IStageView::HasPoint(const std::string& name) const {
+    const std::vector<std::string> names = PointNames();
+    return std::ranges::find(names, name) != names.end();
+}
 
 void SceneStageView::Register() {
     Engine::ComponentType<SceneStageView>("SceneStageView")

@@ -25,6 +25,8 @@ public:
     // The names GetPosition and SetActiveObject know, in their lists' order.
     virtual std::vector<std::string> PointNames() const = 0;
     virtual std::vector<std::string> MapObjectNames() const = 0;
+    // Whether PointNames() has the name, without making the list: asked on every move.
+    virtual bool HasPoint(const std::string& name) const;
 };
 
 class SceneStageView final : public Engine::ComponentOf<SceneStageView, IStageView> {
@@ -37,6 +39,7 @@ public:
     void Dispose() override;
     std::vector<std::string> PointNames() const override { return NamesOf(points); }
     std::vector<std::string> MapObjectNames() const override { return NamesOf(mapObjects); }
+    bool HasPoint(const std::string& name) const override { return FindByName(points, name) != nullptr; }
 
     // Authoring aid: rebuilds both lists from the stage's hierarchy (a "Points" child of the root,
     // created when missing, and the "Points" and "MapObjects" children of each child of the root),

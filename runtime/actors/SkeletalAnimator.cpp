@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Quill::Actors::Skeletal {
@@ -40,6 +41,12 @@ std::vector<std::string> SkeletalAnimator::AnimationNames() const {
     std::vector<std::string> names;
     for (const auto& animation : Animation().GetSkeleton().Data().animations) names.push_back(animation.name);
     return names;
+}
+
+bool SkeletalAnimator::KnowsAnimation(const std::string& name) const {
+    const std::vector<Engine::Animation>& animations = Animation().GetSkeleton().Data().animations;
+    return animations.empty() ||
+           std::ranges::any_of(animations, [&](const Engine::Animation& animation) { return animation.name == name; });
 }
 
 std::string SkeletalAnimator::CurrentAnimationName() const {

@@ -21,6 +21,7 @@ public:
     // Throws Engine::SkeletonError for an animation the skeleton lacks.
     float GetAnimationDuration(const std::string& animationName) const override;
     std::vector<std::string> AnimationNames() const override;
+    bool KnowsAnimation(const std::string& name) const override;
 
     // Empty when track 0 plays nothing.
     std::string CurrentAnimationName() const;

@@ -44,8 +44,7 @@ Quill::Actors::IActor* FindActor(Quill::Actors::IStage& stage, const std::string
 
 Engine::Vec2 PointPosition(const Quill::Actors::IStageView& view, const std::string& name,
                            const Engine::Lua::ScriptPlace& place) {
-    const std::vector<std::string> points = view.PointNames();
-    if (!Lists(points, name)) ReportProblem(place, ProblemKind::Point, name, points);
+    if (!view.HasPoint(name)) ReportProblem(place, ProblemKind::Point, name, view.PointNames());
     return view.GetPosition(name);
 }
 
@@ -56,8 +55,8 @@ void CheckMapObject(const Quill::Actors::IStageView& view, const std::string& na
 }
 
 void CheckAnimation(const Quill::Actors::IActor& actor, const std::string& name, const Engine::Lua::ScriptPlace& place) {
-    if (const Quill::Actors::IAnimator* animator = actor.Animator())
-        CheckNamed(animator->AnimationNames(), ProblemKind::Animation, name, place);
+    if (const Quill::Actors::IAnimator* animator = actor.Animator(); animator && !animator->KnowsAnimation(name))
+        ReportProblem(place, ProblemKind::Animation, name, animator->AnimationNames());
 }
 
 void CheckSkin(const Quill::Actors::IActor& actor, const std::string& name, const Engine::Lua::ScriptPlace& place) {
