@@ -89,6 +89,8 @@ struct LevelPlayer::Run {
 
     // Each frame.
     void QueueTaps();
+    bool TapAhead() const;
+    void CheckWaitingChoice();
     void TraceInput(const Engine::ObservedInput& input);
     void TraceSounds();
     void ReadLog();
@@ -118,6 +120,7 @@ struct LevelPlayer::Run {
         std::string choice;
         std::vector<std::string> options;
     } lastOffer;  // the choice waiting for a tap
+    std::optional<std::string> waitingChoice;  // offered, unanswered and waiting for a tap
     LevelTrace trace;
     Engine::CatalogFile catalogFile;
     Engine::AssetCatalog catalog;
@@ -229,6 +232,7 @@ void LevelPlayer::Run::OnLevelStarted(std::span<const TraceField> fields) {
 void LevelPlayer::Run::TraceTimeline(std::string_view event, std::span<const TraceField> fields) {
     if (event == "levelStarted" && !started) return OnLevelStarted(fields);
     // A tapped option: written like an answered one, with the options it was picked from.
+    if (event == "choicePicked") waitingChoice.reset();
     if (event == "choicePicked")
         for (const TraceField& field : fields)
             if (const auto* picked = std::get_if<std::string_view>(&field.value); picked && field.key == "picked") {
@@ -259,9 +263,11 @@ std::optional<std::string> LevelPlayer::Run::Choose(std::string_view choice, con
     const bool byName = !settings.chooseNames.empty();
     const size_t answers = byName ? settings.chooseNames.size() : settings.chooseIndices.size();
     if (answersUsed >= answers) {
-        if (!settings.realTaps)
-            Fault(fmt::format("choice \"{}\" offers {} and no answer is left; add --choose or --choose-index", choice,
-                              Join(options)));
+        if (!settings.realTaps && !TapAhead())
+            Fault(fmt::format("choice \"{}\" offers {} and no answer is left; add --choose, --choose-index or a --tap "
+                              "on one of its options",
+                              choice, Join(options)));
+        waitingChoice = std::string(choice);
         return std::nullopt;
     }
     const size_t answer = answersUsed++;
@@ -281,6 +287,16 @@ void LevelPlayer::Run::Fault(std::string message) {
     trace.Write("error", {{"message", std::string_view(message)}});
     errors << "quill-play: " << message << "\n";
     if (!fault) fault = std::move(message);
+}
+
+bool LevelPlayer::Run::TapAhead() const { return display && tapsQueued < settings.taps.size(); }
+
+// A choice that waits for scripted taps is an error once the last of them has had a second to land.
+void LevelPlayer::Run::CheckWaitingChoice() {
+    if (!waitingChoice || settings.realTaps || TapAhead()) return;
+    const double lastTap = settings.taps.empty() ? 0 : settings.taps.back().seconds;
+    if (trace.Seconds() > lastTap + 1)
+        Fault(fmt::format("choice \"{}\" still waits: no --tap landed on one of its options", *waitingChoice));
 }
 
 void LevelPlayer::Run::QueueTaps() {
@@ -421,7 +437,10 @@ PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
             TraceLayoutProblems();
         }
         if (auto result = Ended()) return *result;
-        if (started) QueueTaps();
+        if (started) {
+            QueueTaps();
+            CheckWaitingChoice();
+        }
         if (step)
             step();
         else

@@ -42,7 +42,9 @@ struct LevelPlayerSettings {
     std::string level;  // a .lua file, or a level's address in the content catalogue
     int32_t checkpoint = 1;
     // Answers to the choices, in the order they are offered: option names, or 1-based positions.
-    // With neither, a choice waits for a real tap when `realTaps`, and is an error otherwise.
+    // With neither, a choice waits for a real tap when `realTaps`, or for the scripted `taps` while
+    // one is still to come and a display takes them (headless as in a window), and is an error
+    // otherwise.
     std::vector<std::string> chooseNames;
     std::vector<int> chooseIndices;
     bool realTaps = false;

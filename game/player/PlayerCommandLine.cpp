@@ -67,7 +67,8 @@ void AddOptions(Engine::CommandLine& app, PlayerCommandLine& line, std::vector<s
         .Delimiter(',')
         .PositiveFinite()
         .Excludes(names);
-    app.Add("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable")
+    app.Add("--tap", taps, "X,Y@SECONDS: a tap at pixel (X, Y) at that game time; repeatable. Headless too, a choice "
+            "without an answer waits for a tap still to come")
         .Check([](const std::string& text) { return ParseTap(text) ? "" : "expected X,Y@SECONDS, got " + text; });
     app.Add(
            "--until",

@@ -84,9 +84,15 @@ void LuaEnvAdapter::Dispose() {
 }
 
 std::optional<std::string> LuaResourceLoader::Load(std::string& filepath) {
-    std::optional<std::string> text;
-    if (Engine::AssetCatalog::Exists()) text = Engine::AssetCatalog::Current().Resources().ReadText(filepath);
-    if (!text) Engine::Log::Error("\n\tno such resource '" + filepath + "'");
+    if (!Engine::AssetCatalog::Exists()) {
+        Engine::Log::Error("module '" + filepath + "': no asset catalogue to read modules from");
+        return std::nullopt;
+    }
+    const Engine::PackagedResources& resources = Engine::AssetCatalog::Current().Resources();
+    std::optional<std::string> text = resources.ReadText(filepath);
+    if (!text)
+        Engine::Log::Error("module '" + filepath + "' is not among the packaged resources: looked for " + filepath +
+                           " with no extension, .lua, .txt and .json in " + resources.Folder().string());
     return text;
 }
 

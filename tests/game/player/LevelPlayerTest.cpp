@@ -283,6 +283,15 @@ TEST_F(LevelPlayerTest, ContentMistakesAreReportedWhereTheScriptMadeThem) {
     }
 }
 
+TEST_F(LevelPlayerTest, AMissingModuleSaysWhereItWasLookedFor) {
+    EXPECT_EQ(Play(Settings(1, "tests/game/session/fixtures/levels/missing-module.lua")).exitStatus, ExitError);
+    EXPECT_NE(errors.str().find("Stage:2: module 'modules/nowhere' not found"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("looked for modules/nowhere with no extension, .lua, .txt and .json in "
+                                "tests/game/session/fixtures/resources"),
+              std::string::npos)
+        << errors.str();
+}
+
 TEST_F(LevelPlayerTest, PrintReachesTheAuthor) {
     Play(Settings(10));
     EXPECT_EQ(FirstLine("print")["text"], "checkpoint\t10");
@@ -416,6 +425,33 @@ TEST_F(LevelPlayerTest, ScriptedTapsReachTheDisplayAtTheirTime) {
     nlohmann::json tap = FirstLine("tap");
     EXPECT_EQ(tap["x"], 10);
     EXPECT_NEAR(tap["t"].get<double>(), 0.5, 1.5 / 60);
+}
+
+// Headless, a choice without an answer waits for a scripted tap as it would for one in a window.
+// Level 1 offers its first choice at 25.2 s; on this screen the pond's button is near (56, 134).
+TEST_F(LevelPlayerTest, AScriptedTapAnswersAChoiceHeadless) {
+    struct Case {
+        ScriptedTap tap;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{56, 134}, 26}, ExitFailed, "level failed"},
+        {{{5, 5}, 26}, ExitError, "still waits: no --tap landed on one of its options"},
+        {{{56, 134}, 1}, ExitError, "no answer is left"},  // all taps went before the choice came
+    };
+    std::unique_ptr<Engine::Display> screen = SmallHeadlessDisplay();
+    display = screen.get();
+    for (const Case& c : cases) {
+        LevelPlayerSettings settings = Settings(1, "Level1");
+        settings.contentRoot = "content";
+        settings.maxSeconds = 60;
+        settings.taps = {c.tap};
+        PlayResult result = Play(settings);
+        EXPECT_EQ(result.exitStatus, c.status) << c.reason;
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+    }
+    EXPECT_EQ(FirstLine("choiceOffered")["choice"], "opt_watering_can");
 }
 
 TEST_F(LevelPlayerTest, ScreenshotsAreWrittenAsPng) {
