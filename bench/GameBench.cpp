@@ -89,7 +89,7 @@ Bench::TimedSession PlaySession(const std::string& script, Engine::DisplayMode m
 }
 
 void BM_ThreeLevels(benchmark::State& state, Engine::DisplayMode mode) {
-    double gameSeconds = 0, longest = 0;
+    double gameSeconds = 0, longest = 0, longestCpu = 0;
     for (auto _ : state) {
         Bench::TimedSession played = PlaySession(kThreeLevels, mode);
         if (played.result.exitStatus != ExitQuit) {
@@ -98,9 +98,11 @@ void BM_ThreeLevels(benchmark::State& state, Engine::DisplayMode mode) {
         }
         gameSeconds += played.result.seconds;
         longest = std::max(longest, played.longestFrameMs);
+        longestCpu = std::max(longestCpu, played.longestFrameCpuMs);
     }
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
     state.counters["peak_rss_mb"] = PeakRssMegabytes();
 }
 

@@ -92,9 +92,7 @@ void BM_StartUpToFirstLevel(benchmark::State& state) {
 void BM_EmptyGameFrame(benchmark::State& state) {
     for (auto _ : state) {
         Engine::Host host;
-        Engine::DisplaySettings screen;
-        screen.mode = Engine::DisplayMode::Headless;
-        Engine::Display display(host, screen);
+        Engine::Display display(host, Bench::HeadlessScreen());
         host.Step();
     }
 }
@@ -102,7 +100,7 @@ void BM_EmptyGameFrame(benchmark::State& state) {
 void BM_FirstSession(benchmark::State& state) {
     std::ifstream file("content/sessions/first-session.txt");
     const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    double gameSeconds = 0, longest = 0;
+    double gameSeconds = 0, longest = 0, longestCpu = 0;
     int64_t longestAt = 0;
     for (auto _ : state) {
         Played played = Play(script);
@@ -111,6 +109,7 @@ void BM_FirstSession(benchmark::State& state) {
             return;
         }
         gameSeconds += played.result.seconds;
+        longestCpu = std::max(longestCpu, played.longestFrameCpuMs);
         if (played.longestFrameMs > longest) {
             longest = played.longestFrameMs;
             longestAt = played.longestFrame;
@@ -119,6 +118,7 @@ void BM_FirstSession(benchmark::State& state) {
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["longest_frame_ms"] = longest;
     state.counters["longest_frame_at"] = static_cast<double>(longestAt);
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
 }
 
 // The quill executable next to this one.
@@ -193,10 +193,7 @@ void BM_ProcessStartToFirstLevel(benchmark::State& state) {
 // filled with state.range(0) levels in one frame; timed per show, hidden again in between.
 void BM_LevelPanelShown(benchmark::State& state) {
     Engine::Host host;
-    Engine::DisplaySettings screen;
-    screen.mode = Engine::DisplayMode::Headless;
-    screen.resizable = false;
-    Engine::Display display(host, screen);
+    Engine::Display display(host, Bench::HeadlessScreen());
     Game::RegisterGameTypes();
     Engine::AssetCatalog catalog(Engine::CatalogSettings{.root = "content"});
     Engine::SceneManager scenes(catalog);

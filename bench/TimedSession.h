@@ -5,7 +5,9 @@
 #include "engine/loop/Host.h"
 #include "game/session/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -26,16 +28,30 @@ struct TimedSession {
     std::chrono::steady_clock::time_point begun;  // before the host was made
     double longestFrameMs = 0;
     int64_t longestFrame = 0;  // its number, from 1
+    // The most processor time a frame took: what the frame itself costs on a machine so loaded
+    // that wall time also counts the waits for a core (blocking writes are not in it).
+    double longestFrameCpuMs = 0;
 };
+
+inline double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The surface in memory, at quill's size, that a headless run draws on.
+inline Engine::DisplaySettings HeadlessScreen(Engine::DisplayMode mode = Engine::DisplayMode::Headless) {
+    Engine::DisplaySettings screen;
+    screen.mode = mode;
+    screen.resizable = false;
+    return screen;
+}
 
 inline TimedSession PlayTimedSession(const TimedSessionSettings& run) {
     TimedSession played;
     played.begun = std::chrono::steady_clock::now();
     Engine::Host host;
-    Engine::DisplaySettings screen;
-    screen.mode = run.mode;
-    screen.resizable = false;
-    Engine::Display display(host, screen);
+    Engine::Display display(host, HeadlessScreen(run.mode));
     const std::filesystem::path dataDir =
         std::filesystem::temp_directory_path() / (run.folderName + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
@@ -51,8 +67,10 @@ inline TimedSession PlayTimedSession(const TimedSessionSettings& run) {
     int64_t frame = 0;
     played.result = session.Run([&] {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         host.Step();
         ++frame;
+        played.longestFrameCpuMs = std::max(played.longestFrameCpuMs, ThreadCpuMs() - cpuStart);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (took.count() > played.longestFrameMs) {
             played.longestFrameMs = took.count();
