@@ -119,6 +119,7 @@ void PanelLevelView::Register() {
 void PanelLevelView::Initialize() {
     GameView::Initialize();
     Wire(buttonBack, OnClickButtonBack);
+    SetBackButton(buttonBack);
     if (Engine::ScrollList* list = container.Get()) {
         list->SetItemTemplate(uiItemlevel.Get());
         list->SetBindItem([this](int index, Engine::GameObject& item) { BindItem(index, item); });

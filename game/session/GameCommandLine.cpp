@@ -21,6 +21,7 @@ can act:
   press PATH     tap a button found by its object path (e.g. VictoryView/buttonNextLevel) at its
                  centre, once it is visible and interactable
   tap X,Y        tap the screen at pixel (X, Y) from the top left
+  key NAME       press a key: Escape (back, or quit where there is no back), Enter, Backspace, 1 to 9
   wait SECONDS   let game time pass
   quit           quit the game (progress is saved)
 Lines starting with '#' are comments. A step that cannot act within --step-timeout game seconds

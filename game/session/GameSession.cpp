@@ -193,6 +193,10 @@ bool GameSession::RunState::ActOn(const InputStep& step) {
             trace.Write("tap", {{"x", step.point.x}, {"y", step.point.y}});
             if (display) display->QueueTap(step.point);
             return true;
+        case InputStep::Kind::Key:
+            trace.Write("key", {{"key", Engine::KeyName(step.key)}});
+            if (display) display->QueueKey(step.key);
+            return true;
         case InputStep::Kind::Wait:
             return trace.Seconds() + 1e-9 >= stepStarted + step.seconds;
         case InputStep::Kind::Quit:
@@ -213,8 +217,9 @@ void GameSession::RunState::Act() {
             return;
         }
         Advance();
-        // A tap lands on the next frame; the step after it waits for that frame.
-        if (step.kind == InputStep::Kind::Tap || step.kind == InputStep::Kind::Press) return;
+        // A tap or a key lands on the next frame; the step after it waits for that frame.
+        if (step.kind == InputStep::Kind::Tap || step.kind == InputStep::Kind::Key || step.kind == InputStep::Kind::Press)
+            return;
     }
     if (stepIndex >= settings.input->size()) quit = true;  // a finished script ends the run
 }

@@ -21,6 +21,12 @@ std::optional<double> Number(const std::string& text) {
     return value;
 }
 
+std::optional<Engine::Key> KeyNamed(const std::string& name) {
+    for (int k = 0; k <= static_cast<int>(Engine::Key::Digit9); ++k)
+        if (Engine::KeyName(static_cast<Engine::Key>(k)) == name) return static_cast<Engine::Key>(k);
+    return std::nullopt;
+}
+
 std::optional<InputStep> ParseStep(const std::string& command, const std::string& argument) {
     InputStep step;
     if (command == "quit" && argument.empty()) return step;
@@ -35,6 +41,13 @@ std::optional<InputStep> ParseStep(const std::string& command, const std::string
         if (!seconds || *seconds < 0) return std::nullopt;
         step.kind = InputStep::Kind::Wait;
         step.seconds = *seconds;
+        return step;
+    }
+    if (command == "key") {
+        auto key = KeyNamed(argument);
+        if (!key) return std::nullopt;
+        step.kind = InputStep::Kind::Key;
+        step.key = *key;
         return step;
     }
     if (command == "tap") {
@@ -64,7 +77,7 @@ std::variant<std::vector<InputStep>, std::string> ParseInputScript(std::istream&
         std::optional<InputStep> step = ParseStep(command, argument);
         if (!step)
             return "line " + std::to_string(line) + ": \"" + text +
-                   "\" is not a step (choose NAME, press PATH, tap X,Y, wait SECONDS or quit)";
+                   "\" is not a step (choose NAME, press PATH, tap X,Y, key NAME, wait SECONDS or quit)";
         step->line = line;
         step->source = text;
         steps.push_back(std::move(*step));

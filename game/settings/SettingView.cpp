@@ -9,6 +9,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/context/PlayerData.h"
 #include "game/settings/IVibrationService.h"
+#include "game/views/BackKey.h"
 
 namespace Game::Views {
 
@@ -45,13 +46,17 @@ void SettingView::SetVibrationToggle(bool on) {
 void SettingView::Show() {
     ++_fades;
     BaseView::Show();
+    HoldKeys(*this, true);
     Engine::CanvasGroup& group = Group();
     group.SetAlpha(0);
     Engine::Tweens::Fade(group, 1, FadeSeconds);
 }
 
+bool SettingView::OnKey(Engine::Key key) { return IsShowing() && PressBack(key, btClose); }
+
 void SettingView::Hide() {
     int fade = ++_fades;
+    HoldKeys(*this, false);
     Engine::Tweens::Fade(Group(), 0, FadeSeconds);
     Invoke(
         [this, fade] {

@@ -5,6 +5,7 @@
 // The switches are drawn as disabling switches (ticked = feature off); the view translates both
 // ways, so the presenter and the player record always speak of the feature being on.
 #include "engine/core/Weak.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiEvent.h"
 #include "framework/ui/BaseView.h"
 #include "framework/ui/BaseViewPresenter.h"
@@ -24,7 +25,7 @@ class PlayerData;
 
 namespace Game::Views {
 
-class SettingView : public Engine::ComponentOf<SettingView, Kestra::UI::BaseView> {
+class SettingView : public Engine::ComponentOf<SettingView, Kestra::UI::BaseView>, public Engine::IKeyHandler {
 public:
     static void Register();
     static constexpr float FadeSeconds = 0.2f;
@@ -38,6 +39,8 @@ public:
     void Show() override;
     // Fades out, and hides once the fade is over; the caller goes on at once.
     void Hide() override;
+    // Escape presses the close button while the panel shows (see game/views/BackKey.h).
+    bool OnKey(Engine::Key key) override;
 
     Engine::Weak<Engine::Button> btClose;
     Engine::Weak<Engine::Toggle> soundToggle;

@@ -37,6 +37,7 @@ void VictoryView::Initialize() {
     GameView::Initialize();
     Wire(buttonNextLevel, OnClickNextLevel);
     Wire(buttonBack, OnClickBack);
+    SetBackButton(buttonBack);
     Wire(buttonRestart, OnClickRestart);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "game/views/BackKey.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 namespace Game::Views {
@@ -13,6 +14,7 @@ using Quill::Timeline::TimelineTrace;
 void GameView::Show() {
     BaseView::Show();
     _shown = true;
+    if (_back) HoldKeys(*this, true);
     TimelineTrace::Emit("viewShown", {{"view", std::string_view(Owner().Name())}});
 }
 
@@ -22,8 +24,11 @@ void GameView::Hide() {
     const bool wasShown = _shown && IsShowing();
     BaseView::Hide();
     _shown = false;
+    HoldKeys(*this, false);
     if (wasShown) TimelineTrace::Emit("viewHidden", {{"view", std::string_view(Owner().Name())}});
 }
+
+bool GameView::OnKey(Engine::Key key) { return IsShowing() && PressBack(key, _back); }
 
 void GameView::Wire(const Engine::Weak<Engine::Button>& button, Engine::UiEvent<>& event, std::function<void()> before) {
     Engine::Button* target = button.Get();

@@ -68,6 +68,19 @@ TEST_F(HomeScenesTest, TheLevelPanelShowsEveryLevelInItsLookAndPlaysOnlyUnlocked
     EXPECT_EQ(Saved()["CurrentStageId"], 2);
 }
 
+// Escape is the back button: it closes the level panel, and on the menu, which has no back, it quits.
+TEST_F(HomeScenesTest, EscapeClosesTheLevelPanelAndQuitsTheGameFromTheMenu) {
+    SaveLevel(2);
+    SessionResult result =
+        Play(std::string(GoHome) + "press MenuPanel/levelBtn\nwait 0.5\nkey Escape\nwait 0.5\nkey Escape\nwait 5\n");
+    EXPECT_EQ(result.exitStatus, ExitQuit);
+    EXPECT_EQ(result.reason, "the window was closed") << "a quit by the key, not the end of the script";
+    EXPECT_EQ(Count("buttonPressed", "button", "buttonBack"), 1u);
+    EXPECT_EQ(Count("viewHidden", "view", "PanelLevelView"), 1u);
+    EXPECT_EQ(Count("viewHidden", "view", "MenuPanel"), 0u);
+    EXPECT_EQ(Lines("key").size(), 2u);
+}
+
 TEST_F(HomeScenesTest, ThePlayButtonPlaysTheFurthestLevelAndEveryMenuEntryStartsItsMusic) {
     SaveLevel(2);
     // Home, replay the first level from the panel, win it, home again, play.

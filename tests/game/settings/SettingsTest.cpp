@@ -165,6 +165,19 @@ TEST_F(SettingsTest, ClosingSavesOnceAndTheViewFadesBeforeItHides) {
     EXPECT_FALSE(view->IsShowing());
 }
 
+TEST_F(SettingsTest, EscapeClosesTheShownPanelAndQuitsOnceNothingElseHasABack) {
+    presenter.Show();
+    display.QueueKey(Engine::Key::Escape);
+    Step();
+    EXPECT_FALSE(presenter.IsShowing());
+    EXPECT_TRUE(disk.Peek("/saves/Save0")) << "as the close button";
+    EXPECT_FALSE(host.QuitRequested());
+    StepSeconds(0.3);
+    display.QueueKey(Engine::Key::Escape);
+    Step();
+    EXPECT_TRUE(host.QuitRequested());
+}
+
 TEST_F(SettingsTest, ShowingAgainWhileFadingOutKeepsTheViewShown) {
     presenter.Show();
     presenter.Hide();
