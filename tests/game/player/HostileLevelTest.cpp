@@ -3,6 +3,8 @@
 #include "game/player/LevelPlayer.h"
 #include "tests/common/EngineFixture.h"
 
+#include <sys/resource.h>
+
 #include <sstream>
 #include <string>
 
@@ -53,6 +55,11 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         const bool named = stopped || firstLine.find(c.message) != std::string::npos;
         EXPECT_TRUE(named) << c.level << ": " << firstLine;
     }
+    // None of them took the process far past what the player needs (the 4 MB ids once took 2.4 GB,
+    // and a sanitizer build adds its own).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(usage.ru_maxrss, 1L << 20) << "peak resident kilobytes";
 }
 
 }  // namespace
