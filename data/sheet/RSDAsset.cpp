@@ -79,7 +79,7 @@ std::unique_ptr<RSDAsset> RSDAsset::Read(std::string_view json, std::string name
             .sheets = ReadSheets(root),
             .cachedJsonData = ReadCachedData(root),
         });
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         Engine::Log::Error("[RSDAsset] {0}: not valid JSON: {1}", name, e.what());
     } catch (const AssetFileError& e) {
         Engine::Log::Error("[RSDAsset] {0}: {1}", name, e.what());

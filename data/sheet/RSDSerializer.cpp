@@ -24,7 +24,7 @@ public:
             Json root = Json::parse(text);
             if (root.is_object()) return root;
             Engine::Log::Error("[{0}] {1}: the sheet data is not a JSON object", _variant, _source);
-        } catch (const Json::parse_error& e) {
+        } catch (const Json::exception& e) {
             // The parser's message gives the line and column.
             Engine::Log::Error("[{0}] {1}: the sheet data is not valid JSON: {2}", _variant, _source, e.what());
         }

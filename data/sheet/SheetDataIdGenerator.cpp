@@ -95,7 +95,7 @@ std::optional<std::vector<SheetIds>> SheetDataIdGenerator::ReadIds(std::string_v
     SheetJson root;
     try {
         root = SheetJson::parse(sheetJson);
-    } catch (const SheetJson::parse_error& e) {
+    } catch (const SheetJson::exception& e) {
         Engine::Log::Error("[SheetDataIdGenerator] {0}: not valid JSON: {1}", source, e.what());
         return std::nullopt;
     }

@@ -17,7 +17,7 @@ size_t LineOf(std::string_view text, size_t byte) {
 }
 
 // nlohmann's message without its "[json.exception...] parse error at line 1, column 2: " prefix.
-std::string ParseProblem(const json::parse_error& error) {
+std::string ParseProblem(const json::exception& error) {
     std::string_view message = error.what();
     size_t colon = message.find(": ");
     return std::string(colon == std::string_view::npos ? message : message.substr(colon + 2));
@@ -115,6 +115,9 @@ json ParseJson(std::string_view text) {
     } catch (const json::parse_error& e) {
         throw ContentError("line " + std::to_string(LineOf(text, e.byte == 0 ? 0 : e.byte - 1)) +
                            ": malformed JSON: " + ParseProblem(e));
+    } catch (const json::exception& e) {
+        // The parser throws out_of_range for a number too large for a double.
+        throw ContentError("malformed JSON: " + ParseProblem(e));
     }
 }
 

@@ -129,7 +129,7 @@ SoundGroupReading ReadSoundGroups(std::string_view json, const std::filesystem::
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         Log::Error("Sound groups {0}: {1}", origin, e.what());
         return {{}, false};
     }

@@ -326,7 +326,8 @@ Keyframes<T> ReadKeys(const Node& array, ReadValue&& readValue) {
     ForEachElement(array, [&](const Node& key) {
         RequireObject(key);
         float time = NonNegative(key, "time", 0);
-        if (!keys.empty() && time <= keys.back().time) key.Child("time").Fail("keys must be in increasing time order");
+        if (!keys.empty() && time <= keys.back().time)
+            (key.Find("time") ? key.Child("time") : key).Fail("keys must be in increasing time order");
         keys.push_back({time, readValue(key), ReadCurve(key)});
     });
     return keys;
@@ -447,7 +448,7 @@ SkeletonLoadResult ParseSkeletonJson(std::string_view text, std::string sourceNa
     Json json;
     try {
         json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {  // a parse error, or a number out of range
         // The library's message starts with its exception id; the reader needs the rest.
         std::string_view what = error.what();
         if (size_t end = what.find("] "); end != std::string_view::npos) what.remove_prefix(end + 2);

@@ -78,7 +78,7 @@ std::string Parse(const std::string& text, ValueMap& values) {
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         return e.what();
     }
     if (!root.is_object()) return "the top level is not an object";

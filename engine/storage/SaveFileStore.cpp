@@ -25,7 +25,7 @@ Json SaveFileStore::Load(std::string_view identifier, const SaveSettings& settin
     std::string text = LoadText(identifier, settings);
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         throw CorruptSaveError("Save file " + std::string(identifier) + " is not JSON: " + e.what());
     }
 }
