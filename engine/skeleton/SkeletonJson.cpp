@@ -37,9 +37,20 @@ struct Node {
         auto it = json.find(key);
         return it == json.end() ? nullptr : &*it;
     }
-    Node Child(const char* key) const { return {json.at(key), path.empty() ? key : path + "." + key}; }
+    // A missing member or element reads as null, so the check that follows names its path.
+    Node Child(const char* key) const {
+        const Json* found = Find(key);
+        return {found ? *found : Missing(), path.empty() ? key : path + "." + key};
+    }
     Node Child(const std::string& key) const { return Child(key.c_str()); }
-    Node Element(size_t index) const { return {json[index], fmt::format("{0}[{1}]", path, index)}; }
+    Node Element(size_t index) const {
+        const bool present = json.is_array() && index < json.size();
+        return {present ? json[index] : Missing(), fmt::format("{0}[{1}]", path, index)};
+    }
+    static const Json& Missing() {
+        static const Json null;
+        return null;
+    }
 };
 
 void RequireObject(const Node& node) {
@@ -327,7 +338,7 @@ Keyframes<T> ReadKeys(const Node& array, ReadValue&& readValue) {
         RequireObject(key);
         float time = NonNegative(key, "time", 0);
         if (!keys.empty() && time <= keys.back().time)
-            (key.Find("time") ? key.Child("time") : key).Fail("keys must be in increasing time order");
+            key.Child("time").Fail("keys must be in increasing time order");
         keys.push_back({time, readValue(key), ReadCurve(key)});
     });
     return keys;
@@ -457,6 +468,9 @@ SkeletonLoadResult ParseSkeletonJson(std::string_view text, std::string sourceNa
     try {
         return {Read(json, sourceName), {}};
     } catch (const BadData& error) {
+        return Failure(fmt::format("{0}: {1}", sourceName, error.what()));
+    } catch (const Json::exception& error) {
+        // A shape the checks above did not foresee: still bad content, never a crash.
         return Failure(fmt::format("{0}: {1}", sourceName, error.what()));
     }
 }
