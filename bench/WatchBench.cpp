@@ -1,8 +1,9 @@
 // quill-play --watch: the time from saving a file the level read to the first frame of the next
-// run, drawn with pixels at 540 x 960 on a copy of the demo content (Level1, saved 30 frames into
-// each run). The baseline is a level player started cold in the same display, from its
-// construction to its first frame. A window adds at most one frame (16.7 ms at 60 frames a
-// second) before it polls the watcher; the goal is 300 ms in all.
+// run's level (its gameplay scene loaded), drawn with pixels at 540 x 960 on a copy of the demo
+// content (Level1, saved 30 frames into each run). The baseline is a level player started cold in
+// the same display, from its construction to its level's first frame. A window
+// polls the watcher once a frame: add up to 16.7 ms while the picture moves, 67 ms while it stands
+// still (an error on screen); the goal is 300 ms in all.
 #include "engine/app/Display.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Host.h"
@@ -71,6 +72,10 @@ void BM_SaveToNextRunsFirstFrame(benchmark::State& state) {
     std::optional<Game::Player::LevelWatch> watch;
     int runFrames = 0, lastRun = 0;
     Clock::time_point saved;
+    settings.load = [&] {
+        host.Step();
+        return true;
+    };
     settings.step = [&] {
         host.Step();
         if (watch->Runs() != lastRun) {
@@ -98,6 +103,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         Game::Player::LevelPlayer player(Level(content.root, errors), &display);
         player.Play([&] {
             host.Step();
+            if (!player.Started()) return;
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
             player.Stop();
         });

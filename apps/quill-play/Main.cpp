@@ -2,6 +2,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/app/Application.h"
+#include "engine/loop/Host.h"
 #include "engine/platform/FileWatcher.h"
 #include "apps/quill-play/Transcripts.h"
 #include "game/player/LevelPlayer.h"
@@ -49,6 +50,11 @@ int Watch(PlayerCommandLine& line, Engine::Application& application, std::unique
                                 .display = &application.GetDisplay(),
                                 .speakers = std::move(speakers),
                                 .step = [&] { return application.Run(1) == 1; },
+                                .load =
+                                    [&] {
+                                        application.GetHost().Step();
+                                        return !application.GetHost().QuitRequested();
+                                    },
                                 .idle = {},
                                 .ended = Report,
                                 .saved = [](const std::vector<std::filesystem::path>& changed, int32_t checkpoint) {

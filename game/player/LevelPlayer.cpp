@@ -460,6 +460,8 @@ int32_t LevelPlayer::Checkpoint() const { return run->checkpoint; }
 
 size_t LevelPlayer::AnswersBeforeCheckpoint() const { return run->answersBeforeCheckpoint; }
 
+bool LevelPlayer::Started() const { return run->started; }
+
 PlayResult LevelPlayer::Play(const std::function<void()>& step) {
     PlayResult result = run->Play(step);
     if (run->display && !run->settings.screenshotAtEnd.empty() &&

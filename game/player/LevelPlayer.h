@@ -95,6 +95,8 @@ public:
     // How many of the settings' answers were used before the level reached Checkpoint(): a run
     // from that checkpoint goes on with the rest.
     size_t AnswersBeforeCheckpoint() const;
+    // False while the gameplay scene loads, true from the level's start.
+    bool Started() const;
 
 private:
     struct Run;

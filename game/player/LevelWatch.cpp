@@ -28,6 +28,7 @@ void DropUsed(std::vector<Answer>& answers, size_t used) {
 LevelWatch::LevelWatch(LevelWatchSettings settings, Engine::FileWatcher& watcher)
     : _settings(std::move(settings)), _watcher(watcher) {
     if (!_settings.idle) _settings.idle = _settings.step;
+    if (!_settings.load) _settings.load = _settings.step;
 }
 
 LevelWatch::~LevelWatch() = default;
@@ -37,7 +38,7 @@ PlayResult LevelWatch::Run() {
     while (!_over) {
         PlayAndWait(result);
         // What the run left in the world goes at the end of a frame; the next run starts after it.
-        if (!_over && !_settings.step()) _over = true;
+        if (!_over && !_settings.load()) _over = true;
     }
     return result;
 }
@@ -59,7 +60,7 @@ std::vector<std::filesystem::path> LevelWatch::PlayAndWait(PlayResult& result) {
         ++_runs;
         result = player->Play([&] {
             follow();
-            if (!_settings.step()) {
+            if (!(player->Started() ? _settings.step() : _settings.load())) {
                 _over = true;
                 player->Stop();
             } else if (changed = _watcher.Changes(); !changed.empty()) {

@@ -23,6 +23,10 @@ struct LevelWatchSettings {
     std::shared_ptr<Engine::IAudioBackend> speakers;  // shared by the runs; null: sounds are only traced
     // One frame; false ends the watch (the window was closed, a test has seen enough).
     std::function<bool()> step;
+    // Called instead of `step` between runs and while a run loads its scene, before its level
+    // starts; empty: `step`. A window steps these frames as fast as it can: nobody needs to watch
+    // a load at the window's pace, and the next run should show within a few frames of the save.
+    std::function<bool()> load;
     // Called instead of `step` while a finished run waits for a save; empty: `step`. A session
     // without a window waits on the watcher here rather than spinning frames.
     std::function<bool()> idle;

@@ -71,7 +71,13 @@ protected:
         settings.step = [&] {
             host.Step();
             ++frames;
+            levelFramesBeforeStart |= Lines("play").size() < static_cast<size_t>(watch->Runs());
             return frames < 3000 && frame(*watch);
+        };
+        settings.load = [&] {
+            host.Step();
+            ++loadFrames;
+            return true;
         };
         settings.ended = [&](const PlayResult& result) { results.push_back(result); };
         watch.emplace(std::move(settings), watcher);
@@ -105,6 +111,8 @@ protected:
     std::ostringstream trace;
     std::ostringstream errors;
     int frames = 0;
+    int loadFrames = 0;  // the frames between runs and of the gameplay scene's loads
+    bool levelFramesBeforeStart = false;
 };
 
 TEST_F(LevelWatchTest, ASaveAfterTheRunPlaysAgainFromTheCheckpointItWasLastAtWithTheNewContent) {
@@ -121,6 +129,8 @@ TEST_F(LevelWatchTest, ASaveAfterTheRunPlaysAgainFromTheCheckpointItWasLastAtWit
     EXPECT_EQ(results[1].exitStatus, ExitCompleted);
     EXPECT_EQ(PlayedCheckpoints(), (std::vector<int>{1, 2}));
     EXPECT_EQ(Printed(), (std::vector<std::string>{"hello from 1", "hi from 2"}));
+    EXPECT_GT(loadFrames, 2) << "the loads and the frame between the runs";
+    EXPECT_FALSE(levelFramesBeforeStart);
 }
 
 TEST_F(LevelWatchTest, EveryFileTheRunReadIsWatchedAndNoOtherFile) {
