@@ -1,7 +1,7 @@
 // The software rasterizer alone on a frame shaped like a level's: an opaque backdrop, 60 ellipses of
 // 32 segments (large and small, a third of them translucent), and 3,000 small triangles like a
 // crowd of skeleton parts, at 540 x 960 and the same scene twice the size at 1080 x 1920; drawn
-// whole on one thread, in bands on one thread, and in bands on two and four. The baseline is
+// on one thread, and in bands of 32 to 128 rows on two and four. The baseline is
 // filling the frame once, the least any frame costs.
 #include "bench/FrameFill.h"
 #include "engine/render/DrawList.h"
@@ -58,13 +58,13 @@ DrawList LevelLikeFrame(float scale) {
     return list;
 }
 
-// Arguments: scale (1 or 2), threads, rows a band (0: the whole frame as one band).
+// Arguments: scale (1 or 2), threads, rows a band (one thread draws the whole frame at once).
 void BM_RasterizeLevelLikeFrame(benchmark::State& state) {
     const auto scale = static_cast<int>(state.range(0));
     DrawList list = LevelLikeFrame(static_cast<float>(scale));
     const int width = 540 * scale, height = 960 * scale;
     const auto rows = static_cast<int>(state.range(2));
-    SoftwareFrame frame(width, height, {.threads = static_cast<int>(state.range(1)), .bandRows = rows ? rows : height});
+    SoftwareFrame frame(width, height, {.threads = static_cast<int>(state.range(1)), .bandRows = rows});
     for (auto _ : state) {
         frame.Draw(list);
         benchmark::DoNotOptimize(frame.Pixels());
@@ -80,7 +80,7 @@ void BM_FillFrameOnce(benchmark::State& state) {
 
 BENCHMARK(BM_RasterizeLevelLikeFrame)
     ->ArgNames({"scale", "threads", "band_rows"})
-    ->ArgsProduct({{1, 2}, {1}, {0, 16, 32, 64, 128}})
-    ->ArgsProduct({{1, 2}, {2, 4}, {64}})
+    ->ArgsProduct({{1, 2}, {1}, {64}})
+    ->ArgsProduct({{1, 2}, {2, 4}, {32, 64, 128}})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillFrameOnce)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

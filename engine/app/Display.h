@@ -58,7 +58,8 @@ struct DisplaySettings {
     // Null mode: build each frame's draw list all the same (for tools that read LastFrame). Without
     // it nothing would consume the list, so only the UI layout runs (taps hit-test it).
     bool drawListWithoutPixels = false;
-    // The software frame's bands and threads (threads = 1 draws on the game's thread alone).
+    // The software frame's bands and threads (threads = 1 draws on the game's thread alone; the
+    // default, 0, uses a few threads in a window and one headless).
     RasterSettings raster;
 };
 

@@ -3,35 +3,36 @@
 #include "engine/core/Log.h"
 #include "engine/tasks/UnobservedTaskErrors.h"
 
+#include <cstddef>
+#include <new>
+
 namespace Engine {
 namespace detail {
+// AddressSanitizer builds take coroutine frames from the heap, so that a frame used after it was
+// freed is still caught.
+#ifndef __SANITIZE_ADDRESS__
 namespace {
 
 // Freed frames by size, in steps of 64 bytes up to 1 KB; larger ones go straight to the heap.
-// AddressSanitizer builds skip the pool, so that a frame used after it was freed is still caught.
 class FramePool {
 public:
     void* Take(std::size_t size) {
-#ifndef __SANITIZE_ADDRESS__
-        if (const std::size_t c = SizeClass(size); c < kSizes) {
-            if (Node* node = _free[c]) {
-                _free[c] = node->next;
-                return node;
-            }
-            return ::operator new((c + 1) * kGrain);
+        const std::size_t c = SizeClass(size);
+        if (c >= kSizes) return ::operator new(size);
+        if (Node* node = _free[c]) {
+            _free[c] = node->next;
+            return node;
         }
-#endif
-        return ::operator new(size);
+        return ::operator new((c + 1) * kGrain);
     }
 
     void Give(void* frame, std::size_t size) noexcept {
-#ifndef __SANITIZE_ADDRESS__
-        if (const std::size_t c = SizeClass(size); c < kSizes && !_closed) {
-            _free[c] = new (frame) Node{_free[c]};
+        const std::size_t c = SizeClass(size);
+        if (c >= kSizes || _closed) {
+            ::operator delete(frame);
             return;
         }
-#endif
-        ::operator delete(frame);
+        _free[c] = new (frame) Node{_free[c]};
     }
 
     // At the thread's end; a frame freed later (by a static's destructor) goes to the heap.
@@ -70,8 +71,11 @@ FramePool& Pool() {
 }  // namespace
 
 void* PromiseBase::operator new(std::size_t size) { return Pool().Take(size); }
-
 void PromiseBase::operator delete(void* frame, std::size_t size) noexcept { framePool.Give(frame, size); }
+#else
+void* PromiseBase::operator new(std::size_t size) { return ::operator new(size); }
+void PromiseBase::operator delete(void* frame, std::size_t) noexcept { ::operator delete(frame); }
+#endif
 
 void LogUnobservedTaskError(const std::exception_ptr& error) {
     std::string message;

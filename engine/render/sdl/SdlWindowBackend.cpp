@@ -55,6 +55,12 @@ WindowSize FirstSize(const WindowSettings& settings) {
     return FirstWindowSize(wanted, {usable.w, usable.h}, kTitleBarAllowance);
 }
 
+// A window is the game on a machine of its own: its frames may use a few cores.
+RasterSettings WithThreads(RasterSettings raster) {
+    if (raster.threads == 0) raster.threads = DefaultRasterThreads();
+    return raster;
+}
+
 SDL_Window* OpenWindow(const WindowSettings& settings) {
     // A frame we draw ourselves goes to the screen cheapest as a plain framebuffer; SDL's default
     // would push it through a (software) OpenGL context.
@@ -75,7 +81,7 @@ SDL_Window* OpenWindow(const WindowSettings& settings) {
 class WindowBackend final : public IRenderBackend {
 public:
     WindowBackend(const WindowSettings& settings, std::unique_ptr<SubsystemGuard> video)
-        : _video(std::move(video)), _shape(settings.shape), _raster(settings.raster), _window(OpenWindow(settings)),
+        : _video(std::move(video)), _shape(settings.shape), _raster(WithThreads(settings.raster)), _window(OpenWindow(settings)),
           _x11(_window.get()) {
         SDL_GetWindowSize(_window.get(), &_windowSize.width, &_windowSize.height);
         _area = FitGameArea(_windowSize, _shape);

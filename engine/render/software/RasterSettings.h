@@ -3,12 +3,15 @@
 
 namespace Engine {
 
-// The threads a frame is drawn on by default: a few, never more than the machine has.
+// The threads a window's frames are drawn on by default: a few, never more than the machine has.
 int DefaultRasterThreads();
 
 struct RasterSettings {
-    // Threads that draw a frame's bands, the calling one included; 1 draws on the calling thread alone.
-    int threads = DefaultRasterThreads();
+    // Threads that draw a frame's bands, the calling one included; 1 draws the whole frame on the
+    // calling thread (bands cost a little set-up and gain nothing there). 0 lets the backend choose:
+    // DefaultRasterThreads() for a window, 1 headless, where tests and tools already run a process
+    // or more per core.
+    int threads = 0;
     // Rows a band: 64 rows of a 1080-pixel frame are about a quarter of a 1 MB L2 cache.
     int bandRows = 64;
 };

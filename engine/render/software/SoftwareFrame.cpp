@@ -66,7 +66,7 @@ int DefaultRasterThreads() {
 SoftwareFrame::SoftwareFrame(int width, int height, RasterSettings settings)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
-      _bandRows(std::max(settings.bandRows, 1)),
+      _bandRows(settings.threads > 1 ? std::max(settings.bandRows, 1) : _height),
       _pixels(static_cast<size_t>(_width) * _height, 0xFF000000),
       _bands(static_cast<size_t>((_height + _bandRows - 1) / _bandRows)),
       _workers(settings.threads) {}

@@ -6,10 +6,10 @@
 // masks are per pixel: their coverage is found once a frame and a masked command draws only where
 // the coverage allows.
 //
-// A frame is drawn in bands of rows, each band with every command that reaches it, so the band's
-// pixels stay in the cache while all its layers go on; bands are disjoint, so drawing them on
-// several threads gives the same bytes as one. Everything else (reading the draw list, textures,
-// mask coverage) happens on the calling thread first.
+// On several threads a frame is drawn in bands of rows, each band with every command that reaches
+// it (its pixels stay in the cache while all its layers go on); bands are disjoint, so the bytes
+// are those of one thread drawing the whole frame. Everything else (reading the draw list,
+// textures, mask coverage) happens on the calling thread first.
 #include "engine/render/DrawList.h"
 #include "engine/render/software/BandWorkers.h"
 #include "engine/render/software/RasterSettings.h"

@@ -354,7 +354,7 @@ TEST(SoftwareFrameTest, BandsAndThreadsGiveTheSameBytesAsOneWholeFrame) {
         for (int x = 0; x < 3; ++x) texture->SetPixel(x, y, {x / 2.0f, y / 4.0f, 0.5f, (1 + x + y) / 7.0f});
     std::mt19937 random(5);
     SoftwareFrame whole(kSize, kSize, {.threads = 1, .bandRows = kSize});
-    const RasterSettings banded[] = {{1, 1}, {1, 3}, {2, 7}, {4, 2}, {3, 64}};
+    const RasterSettings banded[] = {{2, 1}, {2, 3}, {2, 7}, {4, 2}, {3, 64}};
     std::vector<std::unique_ptr<SoftwareFrame>> frames;
     for (const RasterSettings& settings : banded) frames.push_back(std::make_unique<SoftwareFrame>(kSize, kSize, settings));
     for (int round = 0; round < 20; ++round) {
