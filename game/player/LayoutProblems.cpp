@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
@@ -47,34 +46,14 @@ bool MissesGlyph(const Engine::Label& label) {
 
 }  // namespace
 
-// Hidden views' canvases are disabled and faded ones' groups transparent: nothing below them is
-// drawn. Few objects, found once a frame.
-void LayoutInspector::FindHidden(Engine::World& world) {
-    _hidden.clear();
-    world.FindAll(_canvases, true);
-    for (const Engine::Canvas* canvas : _canvases)
-        if (!canvas->Enabled()) _hidden.push_back(&canvas->Owner());
-    world.FindAll(_groups);
-    for (const Engine::CanvasGroup* group : _groups)
-        if (group->Alpha() <= 0) _hidden.push_back(&group->Owner());
-}
-
-bool LayoutInspector::Shown(const Engine::Label& label) const {
-    // The speech bubble's sizing copy is itself transparent.
-    if (label.Text().empty() || label.Alpha() <= 0) return false;
-    if (_hidden.empty()) return true;
-    for (const Engine::GameObject* object = &label.Owner(); object; object = object->Parent())
-        if (std::find(_hidden.begin(), _hidden.end(), object) != _hidden.end()) return false;
-    return true;
-}
-
 void LayoutInspector::Inspect(Engine::World& world, const std::function<void(const LayoutProblem&)>& report) {
-    FindHidden(world);
     world.FindAll(_labels);
     for (Engine::Label* label : _labels) {
-        if (!Shown(*label)) continue;
+        // An invisible label (the speech bubble's sizing copy) shows nothing to clip.
+        if (label->Text().empty() || label->Alpha() <= 0) continue;
         const auto* rect = label->Owner().GetComponent<Engine::RectTransform>();
-        if (!rect) continue;
+        // A hidden view's canvas is disabled: nothing of it is drawn.
+        if (!rect || (rect->LayoutRoot() && !rect->LayoutRoot()->Enabled())) continue;
         auto check = [&](std::string_view kind, bool found) {
             if (!found) return;
             auto [entry, added] = _reported.try_emplace({label, kind}, label->Text());

@@ -11,9 +11,6 @@
 #include <vector>
 
 namespace Engine {
-class Canvas;
-class CanvasGroup;
-class GameObject;
 class Label;
 class World;
 }  // namespace Engine
@@ -38,17 +35,10 @@ public:
     void Inspect(Engine::World& world, const std::function<void(const LayoutProblem&)>& report);
 
 private:
-    void FindHidden(Engine::World& world);
-    bool Shown(const Engine::Label& label) const;
-
     // The text each label had when a kind of problem was last reported for it: a label typing on
     // is not reported again, a pooled one showing another text is.
     std::map<std::pair<const void*, std::string_view>, std::string> _reported;
-    // Kept between frames for their capacity.
-    std::vector<Engine::Label*> _labels;
-    std::vector<Engine::Canvas*> _canvases;
-    std::vector<Engine::CanvasGroup*> _groups;
-    std::vector<const Engine::GameObject*> _hidden;  // nothing below these is drawn
+    std::vector<Engine::Label*> _labels;  // kept between frames for its capacity
 };
 
 }  // namespace Game::Player

@@ -1,3 +1,4 @@
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/player/LayoutProblems.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -75,9 +76,16 @@ TEST_F(LayoutProblemsTest, ALabelTypingOnIsReportedOnceAndAgainForAnotherText) {
     EXPECT_EQ(Inspect(), std::vector<std::string>{"clipped another text"});
 }
 
-TEST_F(LayoutProblemsTest, AnInvisibleLabelHasNoProblems) {
+// A transparent label (the bubble's sizing copy) and one in a hidden view (its canvas disabled)
+// show nothing to clip; the view's label is found again once it shows.
+TEST_F(LayoutProblemsTest, WhatIsNotDrawnHasNoProblems) {
     MakeLabel({0, 0}, {40, 40}, "hidden sizing copy").SetAlpha(0);
     EXPECT_EQ(Inspect(), std::vector<std::string>{});
+    MakeLabel({0, 0}, {40, 40}, "in a hidden view");
+    canvas.GetComponent<Engine::Canvas>()->SetEnabled(false);
+    EXPECT_EQ(Inspect(), std::vector<std::string>{});
+    canvas.GetComponent<Engine::Canvas>()->SetEnabled(true);
+    EXPECT_EQ(Inspect(), std::vector<std::string>{"clipped in a hidden view"});
 }
 
 }  // namespace
