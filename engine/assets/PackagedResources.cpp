@@ -1,6 +1,7 @@
 #include "engine/assets/PackagedResources.h"
 
 #include "engine/assets/ContentPath.h"
+#include "engine/core/FileReads.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -23,6 +24,9 @@ std::optional<std::string> PackagedResources::ReadText(std::string_view path) co
         Log::Error("Resource '{0}': {1}", path, text.error);
         return std::nullopt;
     }
+    // Not there yet: the file an author would write for it (a module) is the one to watch for.
+    const bool named = std::filesystem::path(path).has_extension();
+    if (auto file = ResolveInside(_folder, std::string(path) + (named ? "" : ".lua"))) FileReadRecorder::Note(*file);
     return std::nullopt;
 }
 
