@@ -9,20 +9,14 @@
 #include <cassert>
 
 namespace Engine {
-namespace {
-AssetCatalog* current = nullptr;
-}
-
 AssetCatalog::AssetCatalog(CatalogSettings settings)
     : _settings(std::move(settings)),
       _resources(_settings.root / _settings.resourceFolder),
-      _pump(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })),
-      _previous(current) {
+      _pump(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })) {
     CatalogFile file = ReadCatalogFile(_settings.root, _settings.catalogFile);
     for (const std::string& problem : file.problems) Log::Error("Asset catalogue: {0}", problem);
     _entries = std::move(file.entries);
     for (size_t i = 0; i < _entries.size(); ++i) _byAddress.emplace(_entries[i].address, i);
-    current = this;
 }
 
 AssetCatalog::~AssetCatalog() {
@@ -31,15 +25,15 @@ AssetCatalog::~AssetCatalog() {
     for (size_t i = 0; i < _pending.size(); ++i)
         if (auto operation = _pending[i].lock(); operation && !operation->IsDone())
             Fail(*operation, "The asset catalogue was closed before the load ended");
-    current = _previous;
 }
 
 AssetCatalog& AssetCatalog::Current() {
+    AssetCatalog* current = ScopedCurrent<AssetCatalog>::Get();
     assert(current && "no AssetCatalog exists");
     return *current;
 }
 
-bool AssetCatalog::Exists() { return current != nullptr; }
+bool AssetCatalog::Exists() { return ScopedCurrent<AssetCatalog>::Get() != nullptr; }
 
 bool AssetCatalog::Contains(const std::string& address) const { return Find(address) != nullptr; }
 

@@ -10,6 +10,7 @@
 // error that names the file and the key or line. Bad content fails its own load only. A template
 // comes with the assets its components name by address (ComponentType::AssetRef), read in its
 // step; it keeps them in memory, and any of them that fails to load fails the template.
+#include "engine/core/ScopedCurrent.h"
 #include "engine/assets/AssetHandle.h"
 #include "engine/assets/PackagedResources.h"
 #include "engine/assets/ReadResult.h"
@@ -90,7 +91,7 @@ private:
     std::vector<std::string> _obtaining;  // the addresses being read, innermost last: cycles fail
     PackagedResources _resources;
     Host::HandlerId _pump;
-    AssetCatalog* _previous;
+    ScopedCurrent<AssetCatalog> _current{*this};
 };
 
 }  // namespace Engine

@@ -13,25 +13,23 @@
 namespace Engine {
 namespace {
 
-AudioKit* current = nullptr;
-
 float Clamp01(float volume) { return std::isnan(volume) ? 0 : std::clamp(volume, 0.0f, 1.0f); }
 
 }  // namespace
 
-AudioKit::AudioKit(std::unique_ptr<IAudioBackend> backend) : _backend(std::move(backend)), _previous(current) {
+AudioKit::AudioKit(std::unique_ptr<IAudioBackend> backend) : _backend(std::move(backend)) {
     assert(_backend && "an audio kit needs a backend");
-    current = this;
 }
 
-AudioKit::~AudioKit() { current = _previous; }
+AudioKit::~AudioKit() = default;
 
 AudioKit& AudioKit::Current() {
+    AudioKit* current = ScopedCurrent<AudioKit>::Get();
     assert(current && "no AudioKit exists");
     return *current;
 }
 
-bool AudioKit::Exists() { return current != nullptr; }
+bool AudioKit::Exists() { return ScopedCurrent<AudioKit>::Get() != nullptr; }
 
 bool AudioKit::RegisterGroupsFromFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

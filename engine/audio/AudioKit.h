@@ -15,6 +15,7 @@
 //
 // The application creates one kit over its backend; AudioKit::Current() is the most recently
 // created one that still exists.
+#include "engine/core/ScopedCurrent.h"
 #include "engine/audio/IAudioBackend.h"
 #include "engine/audio/ToneSynth.h"
 
@@ -94,7 +95,7 @@ private:
     std::unique_ptr<IAudioBackend> _backend;
     std::map<std::string, Group, std::less<>> _groups;
     bool _muted = false;
-    AudioKit* _previous = nullptr;
+    ScopedCurrent<AudioKit> _current{*this};
 };
 
 }  // namespace Engine

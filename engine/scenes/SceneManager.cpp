@@ -11,10 +11,6 @@
 #include <exception>
 
 namespace Engine {
-namespace {
-SceneManager* current = nullptr;
-}
-
 SceneLoadedSubscription::SceneLoadedSubscription(SceneLoadedSubscription&& other) noexcept
     : _manager(std::move(other._manager)), _id(std::exchange(other._id, 0)) {}
 
@@ -35,22 +31,20 @@ void SceneLoadedSubscription::Reset() {
 
 SceneManager::SceneManager(AssetCatalog& catalog)
     : _catalog(catalog),
-      _pump(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })),
-      _previous(current) {
-    current = this;
+      _pump(Host::Current().AddPhaseHandler(FramePhase::BeforeUpdate, [this] { Pump(); })) {
 }
 
 SceneManager::~SceneManager() {
     Host::Current().RemovePhaseHandler(_pump);
-    current = _previous;
 }
 
 SceneManager& SceneManager::Current() {
+    SceneManager* current = ScopedCurrent<SceneManager>::Get();
     assert(current && "no SceneManager exists");
     return *current;
 }
 
-bool SceneManager::Exists() { return current != nullptr; }
+bool SceneManager::Exists() { return ScopedCurrent<SceneManager>::Get() != nullptr; }
 
 bool SceneManager::Contains(const std::string& name) const { return _catalog.Contains(name); }
 

@@ -8,6 +8,7 @@
 // asked for. Activation, and the scene-loaded notification right after it, therefore happen
 // between two frames: the new objects have woken (Awake, OnEnable) when listeners hear of the
 // scene, and start (Start, Update) later in the same frame.
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/Weak.h"
 #include "engine/loop/Host.h"
 #include "engine/scenes/SceneLoadOperation.h"
@@ -93,7 +94,7 @@ private:
     std::vector<Listener> _listeners;
     uint64_t _nextListenerId = 1;
     Host::HandlerId _pump;
-    SceneManager* _previous;
+    ScopedCurrent<SceneManager> _current{*this};
 };
 
 }  // namespace Engine

@@ -22,8 +22,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-Preferences* current = nullptr;
-
 // The same types as the store's own members.
 using Value = std::variant<int, float, std::string>;
 using ValueMap = std::map<std::string, Value, std::less<>>;
@@ -92,22 +90,21 @@ std::string Parse(const std::string& text, ValueMap& values) {
 
 }  // namespace
 
-Preferences::Preferences(fs::path file) : _file(std::move(file)), _previous(current) {
+Preferences::Preferences(fs::path file) : _file(std::move(file)) {
     Load();
-    current = this;
 }
 
 Preferences::~Preferences() {
     if (_dirty) Save();
-    current = _previous;
 }
 
 Preferences& Preferences::Current() {
+    Preferences* current = ScopedCurrent<Preferences>::Get();
     assert(current && "no Preferences exist");
     return *current;
 }
 
-bool Preferences::Exists() { return current != nullptr; }
+bool Preferences::Exists() { return ScopedCurrent<Preferences>::Get() != nullptr; }
 
 fs::path Preferences::DataDirectory() {
     fs::path folder;

@@ -6,6 +6,8 @@
 //
 // The application creates one store; Preferences::Current() is the most recently created one that
 // still exists.
+#include "engine/core/ScopedCurrent.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -63,7 +65,7 @@ private:
     std::filesystem::path _file;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
-    Preferences* _previous = nullptr;
+    ScopedCurrent<Preferences> _current{*this};
 };
 
 }  // namespace Engine
