@@ -21,6 +21,7 @@
 #include "game/player/LayoutProblems.h"
 #include "game/player/LevelSource.h"
 #include "game/player/LevelTrace.h"
+#include "game/player/RunRecording.h"
 #include "game/player/TracingAudioBackend.h"
 #include "runtime/lua/StageDirector.h"
 #include "runtime/timeline/ContentProblem.h"
@@ -92,9 +93,7 @@ struct LevelPlayer::Run {
     bool TapAhead() const;
     void CheckWaitingChoice();
     void TraceInput(const Engine::ObservedInput& input);
-    void TraceSounds();
     void ReadLog();
-    void TakeScreenshots();
     void TraceLayoutProblems();
     std::optional<PlayResult> Ended();
 
@@ -127,8 +126,8 @@ struct LevelPlayer::Run {
     Engine::SceneManager scenes{catalog};
     TracingAudioBackend* sounds;
     Engine::AudioKit audio;
-    size_t playsRead = 0;
-    size_t stopsRead = 0;
+    SoundTracer soundTrace;
+    Screenshots screenshots;
     std::optional<LaunchScope> launch;
     std::shared_ptr<Engine::SceneLoadOperation> load;
     // The roots that were there before the play; TearDown leaves them.
@@ -153,7 +152,6 @@ struct LevelPlayer::Run {
     bool stopRequested = false;
     size_t answersUsed = 0;
     size_t tapsQueued = 0;
-    double nextScreenshot = 0;
     LayoutInspector layout;
 };
 
@@ -171,6 +169,8 @@ LevelPlayer::Run::Run(LevelPlayerSettings settingsIn, Engine::Display* displayIn
           sounds = backend.get();
           return backend;
       }()),
+      soundTrace(*sounds),
+      screenshots({settings.screenshotEvery, settings.screenshotFolder, settings.screenshotAtEnd}, display),
       checkpoint(settings.checkpoint) {}
 
 LevelPlayer::Run::~Run() {
@@ -316,17 +316,6 @@ void LevelPlayer::Run::TraceInput(const Engine::ObservedInput& input) {
     if (input.key) trace.Write("key", {{"key", Engine::KeyName(*input.key)}});
 }
 
-void LevelPlayer::Run::TraceSounds() {
-    const Engine::RecordingAudioBackend& recorder = sounds->Recorder();
-    for (; playsRead < recorder.Plays().size(); ++playsRead) {
-        const Engine::RecordedPlay& play = recorder.Plays()[playsRead];
-        trace.Write("sound",
-                    {{"name", std::string_view(play.group)}, {"volume", play.volume}, {"loop", play.loop}});
-    }
-    for (; stopsRead < recorder.Stops().size(); ++stopsRead)
-        trace.Write("soundStop", {{"name", std::string_view(recorder.Stops()[stopsRead].group)}});
-}
-
 void LevelPlayer::Run::ReadLog() {
     for (; logRead < log.Entries().size(); ++logRead) {
         const Engine::LogEntry& entry = log.Entries()[logRead];
@@ -341,13 +330,6 @@ void LevelPlayer::Run::ReadLog() {
             problemNames, [&entry](const std::string& name) { return entry.text.find(name) != std::string::npos; });
         if (!reported) errors << "quill-play: " << entry.text << "\n";
     }
-}
-
-void LevelPlayer::Run::TakeScreenshots() {
-    if (!display || settings.screenshotEvery <= 0 || trace.Seconds() + 1e-9 < nextScreenshot) return;
-    nextScreenshot += settings.screenshotEvery;
-    std::filesystem::path file = settings.screenshotFolder / fmt::format("frame-{:06}.png", trace.Frames());
-    if (!display->SaveScreenshot(file.string())) Fault("cannot write the screenshot " + file.string());
 }
 
 void LevelPlayer::Run::TraceLayoutProblems() {
@@ -430,10 +412,10 @@ std::optional<PlayResult> LevelPlayer::Run::Start() {
 PlayResult LevelPlayer::Run::Play(const std::function<void()>& step) {
     if (auto failed = Start()) return *failed;
     for (;;) {
-        TraceSounds();
+        soundTrace.Trace(trace);
         ReadLog();
         if (started) {
-            TakeScreenshots();
+            if (auto failed = screenshots.TakeDue(trace)) Fault(*failed);
             TraceLayoutProblems();
         }
         if (auto result = Ended()) return *result;
@@ -464,13 +446,11 @@ bool LevelPlayer::Started() const { return run->started; }
 
 PlayResult LevelPlayer::Play(const std::function<void()>& step) {
     PlayResult result = run->Play(step);
-    if (run->display && !run->settings.screenshotAtEnd.empty() &&
-        !run->display->SaveScreenshot(run->settings.screenshotAtEnd.string())) {
+    if (auto failed = run->screenshots.TakeLast()) {
         // Asked for and not written: the run did not do what it was told.
-        const std::string message = "cannot write the screenshot " + run->settings.screenshotAtEnd.string();
-        run->Fault(message);
+        run->Fault(*failed);
         result.exitStatus = ExitError;
-        result.reason = message;
+        result.reason = *failed;
     }
     run->trace.Write("end", {{"status", int64_t{result.exitStatus}}, {"reason", std::string_view(result.reason)}});
     return result;

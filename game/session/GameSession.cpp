@@ -20,6 +20,7 @@
 #include "game/context/CatalogText.h"
 #include "game/context/LaunchOptions.h"
 #include "game/player/LevelTrace.h"
+#include "game/player/RunRecording.h"
 #include "game/player/TracingAudioBackend.h"
 #include "runtime/timeline/TimelineTrace.h"
 
@@ -96,8 +97,6 @@ struct GameSession::RunState {
     bool Press(const std::string& path);
     std::optional<std::string> Choose(std::string_view choice, const std::vector<std::string>& options);
     void Advance();
-    void TraceSounds();
-    void TakeScreenshots();
     void Fault(std::string message);
     SessionResult Result(int status, std::string reason) const;
 
@@ -110,7 +109,9 @@ struct GameSession::RunState {
     Engine::SceneManager scenes{catalog};
     Player::TracingAudioBackend* sounds = nullptr;
     Engine::AudioKit audio;
-    size_t playsRead = 0;
+    Player::SoundTracer soundTrace{*sounds};
+    Player::Screenshots screenshots{{settings.screenshotEvery, settings.screenshotFolder, settings.screenshotAtEnd},
+                                    display};
     LaunchScope launch;
     Engine::SceneLoadedSubscription sceneLoaded;
     std::optional<Quill::Timeline::TimelineTrace::Scope> traceScope;
@@ -121,7 +122,6 @@ struct GameSession::RunState {
     double stepStarted = 0;
     bool quit = false;
     std::optional<std::string> fault;
-    double nextScreenshot = 0;
 };
 
 GameSession::RunState::RunState(GameSessionSettings settingsIn, Engine::Display* displayIn,
@@ -224,21 +224,6 @@ void GameSession::RunState::Act() {
     if (stepIndex >= settings.input->size()) quit = true;  // a finished script ends the run
 }
 
-void GameSession::RunState::TraceSounds() {
-    const Engine::RecordingAudioBackend& recorder = sounds->Recorder();
-    for (; playsRead < recorder.Plays().size(); ++playsRead) {
-        const Engine::RecordedPlay& play = recorder.Plays()[playsRead];
-        trace.Write("sound", {{"name", std::string_view(play.group)}, {"volume", play.volume}});
-    }
-}
-
-void GameSession::RunState::TakeScreenshots() {
-    if (!display || settings.screenshotEvery <= 0 || trace.Seconds() + 1e-9 < nextScreenshot) return;
-    nextScreenshot += settings.screenshotEvery;
-    std::filesystem::path file = settings.screenshotFolder / fmt::format("frame-{:06}.png", trace.Frames());
-    if (!display->SaveScreenshot(file.string())) Fault("cannot write the screenshot " + file.string());
-}
-
 void GameSession::RunState::Fault(std::string message) {
     trace.Write("error", {{"message", std::string_view(message)}});
     errors << "quill: " << message << "\n";
@@ -270,8 +255,8 @@ SessionResult GameSession::RunState::Run(const std::function<void()>& step) {
     }
     for (;;) {
         if (firstLoad->Failed()) Fault(firstLoad->Error());
-        TraceSounds();
-        TakeScreenshots();
+        soundTrace.Trace(trace);
+        if (auto failed = screenshots.TakeDue(trace)) Fault(*failed);
         Act();
         if (auto result = Ended()) return *result;
         if (step)
@@ -289,10 +274,8 @@ GameSession::~GameSession() = default;
 
 SessionResult GameSession::Run(const std::function<void()>& step) {
     SessionResult result = _run->Run(step);
-    _run->TraceSounds();
-    if (_run->display && !_run->settings.screenshotAtEnd.empty() &&
-        !_run->display->SaveScreenshot(_run->settings.screenshotAtEnd.string()))
-        _run->Fault("cannot write the screenshot " + _run->settings.screenshotAtEnd.string());
+    _run->soundTrace.Trace(_run->trace);
+    if (auto failed = _run->screenshots.TakeLast()) _run->Fault(*failed);
     _run->trace.Write("end", {{"status", int64_t{result.exitStatus}}, {"reason", std::string_view(result.reason)}});
     return result;
 }
