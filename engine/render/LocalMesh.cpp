@@ -1,11 +1,25 @@
 #include "engine/render/LocalMesh.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void LocalMesh::Clear() {
     vertices.clear();
     indices.clear();
     texture = nullptr;
+}
+
+void LocalMesh::FindBox() {
+    if (vertices.empty()) {
+        low = high = {};
+        return;
+    }
+    low = high = {vertices[0].x, vertices[0].y};
+    for (const DrawVertex& v : vertices) {
+        low = {std::min(low.x, v.x), std::min(low.y, v.y)};
+        high = {std::max(high.x, v.x), std::max(high.y, v.y)};
+    }
 }
 
 void MapVertices(std::span<const DrawVertex> vertices, const Affine& map, std::span<DrawVertex> out) {

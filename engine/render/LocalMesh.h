@@ -15,8 +15,10 @@ struct LocalMesh {
     std::vector<DrawVertex> vertices;  // x, y in the renderer's local units
     std::vector<uint16_t> indices;     // three per triangle
     const Texture* texture = nullptr;  // null: plain colour
+    Vec2 low, high;                    // the vertices' box, set by FindBox
 
     void Clear();
+    void FindBox();
 };
 
 struct LocalMeshSubmission {

@@ -69,11 +69,12 @@ void SpriteGeometry::Rebuild(const MeshKey& key) const {
                           vertex({high.x, low.y}, {uv1.x, uv1.y}), vertex({low.x, low.y}, {uv0.x, uv1.y})};
         _mesh.indices = {0, 1, 2, 0, 2, 3};
         _mesh.texture = _sprite->texture.get();
-        return;
+    } else {
+        _mesh.vertices.reserve(_tessellated.points.size());
+        for (Vec2 p : _tessellated.points) _mesh.vertices.push_back(vertex(p, {}));
+        _mesh.indices = _tessellated.indices;
     }
-    _mesh.vertices.reserve(_tessellated.points.size());
-    for (Vec2 p : _tessellated.points) _mesh.vertices.push_back(vertex(p, {}));
-    _mesh.indices = _tessellated.indices;
+    _mesh.FindBox();
 }
 
 }  // namespace Engine

@@ -21,6 +21,7 @@ public:
     void SetFlipY(bool flip) { _flipY = flip; }
 
     void Draw(MeshSink& sink) override;
+    std::optional<Box2> CullBox() const override;
 
 private:
     SpriteGeometry _geometry;

@@ -74,6 +74,46 @@ TEST_F(WorldRenderPassTest, ShapesCoverTheirAreaThroughTheCamera) {
     EXPECT_TRUE(NearColor(Render()->GetPixel(20, 20), kRed));
 }
 
+// A shape is left out of the frame only when its box, placed by its object's transform, lies wholly
+// off the screen (the view is world -2..2 both ways): a bar whose object is off the screen but
+// that reaches onto it is drawn, whichever way it is turned or mirrored.
+TEST_F(WorldRenderPassTest, ShapesWhollyOffTheScreenAddNothingToTheFrame) {
+    struct Case {
+        const char* name;
+        Vec3 position;
+        float degrees;
+        Vec3 scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on the screen", {0, 0, 0}, 0, {1, 1, 1}, true},
+        {"object off, bar reaching on", {4.5f, 0, 0}, 0, {1, 1, 1}, true},
+        {"wholly off", {6, 0, 0}, 0, {1, 1, 1}, false},
+        {"turned upright beside the screen", {2.5f, 0, 0}, 90, {1, 1, 1}, false},
+        {"turned upright, reaching down onto it", {0, 4.5f, 0}, 90, {1, 1, 1}, true},
+        {"mirrored, reaching on", {-4.5f, 0, 0}, 0, {-1, 1, 1}, true},
+        {"scaled up from far off", {12, 0, 0}, 0, {4, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& bar = Square(kRed, c.position);
+        bar.SetShape(Shape::Rectangle({6, 0.2f}));
+        bar.GetTransform().SetRotation(c.degrees);
+        bar.GetTransform().SetLocalScale(c.scale);
+        list.Clear();
+        pass.Build(world(), list);
+        EXPECT_EQ(!list.Vertices().empty(), c.drawn);
+        if (c.drawn) {
+            auto frame = Render();
+            int red = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) red += NearColor(frame->GetPixel(x, y), kRed) ? 1 : 0;
+            EXPECT_GT(red, 0);
+        }
+        world().DestroyImmediate(bar.Owner());
+    }
+}
+
 TEST_F(WorldRenderPassTest, TranslucentColourBlendsOverWhatIsBelow) {
     Square(kBlue);
     Square(kRed.WithAlpha(0.5f));
