@@ -92,7 +92,6 @@ struct LevelPlayer::Run {
     void QueueTaps();
     bool TapAhead() const;
     void CheckWaitingChoice();
-    void TraceInput(const Engine::ObservedInput& input);
     void ReadLog();
     void TraceLayoutProblems();
     std::optional<PlayResult> Ended();
@@ -307,15 +306,6 @@ void LevelPlayer::Run::QueueTaps() {
     }
 }
 
-// What a person clicked and pressed, so that a session played by hand can be replayed with --tap.
-void LevelPlayer::Run::TraceInput(const Engine::ObservedInput& input) {
-    if (input.press)
-        trace.Write("tap", {{"x", input.press->x},
-                            {"y", input.press->y},
-                            {"hit", std::string_view(input.hit)}});
-    if (input.key) trace.Write("key", {{"key", Engine::KeyName(*input.key)}});
-}
-
 void LevelPlayer::Run::ReadLog() {
     for (; logRead < log.Entries().size(); ++logRead) {
         const Engine::LogEntry& entry = log.Entries()[logRead];
@@ -397,7 +387,7 @@ std::optional<PlayResult> LevelPlayer::Run::Start() {
         [this](std::string_view event, std::span<const TraceField> fields) { TraceTimeline(event, fields); },
         [this](std::string_view choice, const std::vector<std::string>& options) { return Choose(choice, options); },
         [this](const Quill::Timeline::ContentProblem& problem) { OnProblem(problem); });
-    if (display) display->SetInputObserver([this](const Engine::ObservedInput& input) { TraceInput(input); });
+    if (display) display->SetInputObserver([this](const Engine::ObservedInput& input) { trace.WriteInput(input); });
     for (Engine::GameObject* root : Engine::World::Current().PersistentScene().RootObjects())
         persistentBefore.emplace_back(root);
     loadStarted = Engine::Time::TimeSinceStart();

@@ -78,4 +78,10 @@ void LevelTrace::WriteChoice(std::string_view choice, const std::vector<std::str
     Put(*_out, line);
 }
 
+void LevelTrace::WriteInput(const Engine::ObservedInput& input) {
+    if (input.press)
+        Write("tap", {{"x", input.press->x}, {"y", input.press->y}, {"hit", std::string_view(input.hit)}});
+    if (input.key) Write("key", {{"key", Engine::KeyName(*input.key)}});
+}
+
 }  // namespace Game::Player

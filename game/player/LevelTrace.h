@@ -1,6 +1,7 @@
 #pragma once
 // The level player's trace: one JSON object per line, each with the event name, the game time
 // in seconds since play started ("t") and the frame, then the event's own fields.
+#include "engine/app/Display.h"
 #include "runtime/timeline/TimelineTrace.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
     }
     // A choice offered, with its options in order and the one picked (empty while none is).
     void WriteChoice(std::string_view choice, const std::vector<std::string>& options, std::string_view picked);
+    // A press or a key a person gave through the window: "tap" {x, y, hit} or "key" {key}, so that a
+    // session played by hand can be replayed.
+    void WriteInput(const Engine::ObservedInput& input);
 
     // Game seconds and frames since the clock started.
     double Seconds() const;

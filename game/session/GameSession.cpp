@@ -89,6 +89,9 @@ void RegisterTypesOnce() {
 
 struct GameSession::RunState {
     RunState(GameSessionSettings settings, Engine::Display* display, std::unique_ptr<Engine::IAudioBackend> speakers);
+    ~RunState();
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
 
     SessionResult Run(const std::function<void()>& step);
     std::optional<SessionResult> Ended();
@@ -146,6 +149,11 @@ GameSession::RunState::RunState(GameSessionSettings settingsIn, Engine::Display*
                        [this](std::string_view choice, const std::vector<std::string>& options) {
                            return Choose(choice, options);
                        });
+    if (display) display->SetInputObserver([this](const Engine::ObservedInput& input) { trace.WriteInput(input); });
+}
+
+GameSession::RunState::~RunState() {
+    if (display) display->SetInputObserver({});
 }
 
 std::optional<std::string> GameSession::RunState::Choose(std::string_view choice,
