@@ -127,14 +127,27 @@ void SetActiveMapObject::Act() {
     TimelineTrace::Emit("mapObject", {{"name", _name}, {"duration", _duration}});
 }
 
+namespace {
+
+Engine::Task<> StopLater(Engine::Voice voice, int milliseconds) {
+    // The stop also runs when the level run is cancelled first: a looping sound must not play on
+    // into the next screen.
+    struct StopOnExit {
+        Engine::Voice voice;
+        ~StopOnExit() {
+            if (voice.IsValid() && Engine::AudioKit::Exists()) Engine::AudioKit::Current().Stop(voice);
+        }
+    } stop{voice};
+    co_await Engine::Delay(milliseconds);
+}
+
+}  // namespace
+
 void PlaySound::Act() {
     if (Engine::AudioKit::Exists() && !Engine::AudioKit::Current().HasGroup(_name))
         ReportProblem(Place(), ProblemKind::Sound, _name, Engine::AudioKit::Current().GroupNames());
     Engine::Voice voice = PlayAtFullVolume(_name);
-    if (_type != PlaySoundType::PlayThenStop) return;
-    Engine::Tweens::CreateSequence().AppendInterval(_duration).AppendCallback([voice] {
-        if (voice.IsValid() && Engine::AudioKit::Exists()) Engine::AudioKit::Current().Stop(voice);
-    });
+    if (_type == PlaySoundType::PlayThenStop) StopLater(voice, ToMilliseconds(_duration)).Forget();
 }
 
 }  // namespace Quill::Timeline::Flow

@@ -1,4 +1,5 @@
 #include "engine/time/Time.h"
+#include "engine/tasks/TaskScope.h"
 #include "engine/tasks/Waits.h"
 #include "engine/tween/Tweens.h"
 #include "data/extensions/EventKey.h"
@@ -213,6 +214,19 @@ TEST_F(LevelFlowActionsTest, PlaySoundWithADurationStopsTheVoiceLater) {
     StepSeconds(1.9);
     EXPECT_TRUE(recorder.Stops().empty());
     StepSeconds(0.2);
+    ASSERT_EQ(recorder.Stops().size(), 1u);
+    EXPECT_EQ(recorder.Stops()[0].voice, recorder.Plays()[0].voice);
+}
+
+TEST_F(LevelFlowActionsTest, PlaySoundWithADurationStopsWhenItsRunEndsFirst) {
+    {
+        Engine::TaskScope run;
+        Engine::TaskScope::Enter in(run);
+        factory.PlaySound("Rain", 60)->Execute({}).Forget();
+        StepSeconds(1);
+        EXPECT_TRUE(recorder.Stops().empty());
+    }
+    Step();
     ASSERT_EQ(recorder.Stops().size(), 1u);
     EXPECT_EQ(recorder.Stops()[0].voice, recorder.Plays()[0].voice);
 }
