@@ -106,7 +106,16 @@ ClipId AudioKit::Prepare(Clip& clip) {
     if (clip.tone.empty()) return clip.id;
     // Tried once: a backend that refuses the clip has said why, and saying it on every play would
     // repeat it.
-    clip.id = _backend->AddClip(SynthesizeTone(clip.tone));
+    double ms = 0;
+    for (const ToneNote& note : clip.tone) ms += note.milliseconds;
+    if (_synthesizedMs + ms > kMaxSynthesizedMs) {
+        Log::Error("A tone of {0} ms is not played: the tones played so far already last {1} s of the {2} s allowed",
+                   ms, _synthesizedMs / 1000, kMaxSynthesizedMs / 1000);
+    } else {
+        clip.id = _backend->AddClip(SynthesizeTone(clip.tone));
+        if (clip.id) clip.synthesizedMs = ms;
+        _synthesizedMs += clip.synthesizedMs;
+    }
     clip.tone.clear();
     return clip.id;
 }
@@ -121,8 +130,10 @@ void AudioKit::SetMuted(bool muted) {
 }
 
 void AudioKit::ReleaseClips(const Group& group) {
-    for (const Clip& clip : group.clips)
+    for (const Clip& clip : group.clips) {
         if (clip.id) _backend->RemoveClip(clip.id);
+        _synthesizedMs -= clip.synthesizedMs;
+    }
 }
 
 }  // namespace Engine

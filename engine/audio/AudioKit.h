@@ -78,10 +78,15 @@ public:
     void SetMuted(bool muted);
     bool IsMuted() const { return _muted; }
 
+    // Tones are synthesized whole, on the main thread, into memory: together they may last at most
+    // this long (about 50 MB and a second of work); a tone past it is not played, with a log line.
+    static constexpr double kMaxSynthesizedMs = 10 * 60 * 1000;
+
 private:
     struct Clip {
         ClipId id = 0;               // 0 while a tone waits for its first play, or when the backend refused it
         std::vector<ToneNote> tone;  // emptied once synthesized
+        double synthesizedMs = 0;    // what the tone added to _synthesizedMs
     };
     struct Group {
         std::vector<Clip> clips;
@@ -94,6 +99,7 @@ private:
 
     std::unique_ptr<IAudioBackend> _backend;
     std::map<std::string, Group, std::less<>> _groups;
+    double _synthesizedMs = 0;  // of the tones whose clips the backend holds
     bool _muted = false;
     ScopedCurrent<AudioKit> _current{*this};
 };

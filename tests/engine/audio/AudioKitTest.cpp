@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "tests/common/EngineFixture.h"
 
+#include <fmt/format.h>
+
 #include <set>
 #include <string>
 
@@ -115,6 +117,21 @@ TEST_F(AudioKitTest, AToneBecomesAClipOnItsFirstPlay) {
     EXPECT_EQ(backend->ClipCount(), 1u);
     EXPECT_TRUE(kit.Play("b").IsValid());
     EXPECT_EQ(backend->ClipCount(), 2u);
+}
+
+// Each tone is at most a minute, but many of them would take minutes of the main thread and
+// gigabytes; past the budget a tone is refused, and a replaced group gives its share back.
+TEST_F(AudioKitTest, SynthesizedTonesTogetherStayWithinTheirBudget) {
+    std::string groups = "{";
+    for (int i = 0; i < 12; ++i)
+        groups += (i ? "," : "") + fmt::format(R"("t{0}": {{"clips": [{{"tone": [{{"freq": 0, "ms": 60000}}]}}]}})", i);
+    ASSERT_TRUE(kit.RegisterGroupsFromJson(groups + "}", kFixtures, "tones.json"));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(kit.Play(fmt::format("t{0}", i)).IsValid()) << i;
+    EXPECT_FALSE(kit.Play("t10").IsValid());
+    EXPECT_TRUE(log.Contains("A tone of 60000 ms is not played"));
+    ASSERT_TRUE(kit.RegisterGroupsFromJson(R"({"t0": {"clips": [{"tone": [{"freq": 0, "ms": 10}]}]}})", kFixtures,
+                                           "tones.json"));
+    EXPECT_TRUE(kit.Play("t11").IsValid());
 }
 
 TEST_F(AudioKitTest, BadContentIsLoggedAndTheGoodGroupsStay) {

@@ -185,7 +185,8 @@ TEST(LuaClassMemory, RunningOutOfMemoryWhileMakingObjectsLeaksNothing) {
 // before the heap limit is reached: a script that makes and drops objects by the million runs on.
 TEST(LuaClassMemory, DroppedObjectsNeverFillTheHeap) {
     auto factory = std::make_shared<Factory>();
-    Environment env(Engine::Lua::EnvironmentSettings{.memoryLimit = size_t(4) << 20});
+    // No time limit: a loaded sanitizer build takes longer than it for the 200,000 calls.
+    Environment env(Engine::Lua::EnvironmentSettings{.callBudget = {}, .memoryLimit = size_t(4) << 20});
     Register(env);
     env.SetGlobal("factory", factory);
     EXPECT_EQ(env.Run("for i = 1, 200000 do factory:Wait(i) end return 'done'", "Stage").at(0).As<std::string>(), "done");
