@@ -60,7 +60,7 @@ Game::Player::LevelPlayerSettings Level(const fs::path& root, std::ostream& erro
     return settings;
 }
 
-void BM_SaveToNextRunsFirstFrame(benchmark::State& state) {
+void SaveToNextRunsFirstFrame(benchmark::State& state) {
     ContentCopy content;
     Engine::Host host;
     Engine::Display display(host, Pixels());
@@ -93,7 +93,7 @@ void BM_SaveToNextRunsFirstFrame(benchmark::State& state) {
     watch->Run();
 }
 
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+void ColdStartToFirstFrame(benchmark::State& state) {
     ContentCopy content;
     Engine::Host host;
     Engine::Display display(host, Pixels());
@@ -113,5 +113,5 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveToNextRunsFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveToNextRunsFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
