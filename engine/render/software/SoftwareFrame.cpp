@@ -202,9 +202,12 @@ void SoftwareFrame::PlanTriangle(const DrawVertex* vertices, const int* indices,
 }
 
 void SoftwareFrame::PlanFan(const DrawVertex* vertices, const int* indices, uint32_t triangles) {
-    // A corner that is not finite leaves out only the triangles it belongs to.
+    // The centre, the first rim corner and each triangle's last one are every corner of the fan (each
+    // triangle starts where the one before ended). A corner that is not finite leaves out only the
+    // triangles it belongs to.
     PointBound bound;
-    for (uint32_t k = 0; k < 3 * triangles; ++k) bound.Add(vertices[indices[k]]);
+    bound.Add(vertices[indices[0]]), bound.Add(vertices[indices[1]]);
+    for (uint32_t t = 0; t < triangles; ++t) bound.Add(vertices[indices[3 * t + 2]]);
     if (!bound.Reaches(_targets.back().clip)) return;
     FanStep fan{vertices, indices, triangles, static_cast<uint32_t>(_corners.size()), 0};
     // Its triangles must all turn the same way: then the centre of a fan that comes back to its
