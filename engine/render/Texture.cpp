@@ -22,6 +22,7 @@ struct Waiting {
 };
 std::deque<Waiting> waiting;
 int64_t waitingCalls = 0;
+size_t waitingAfterPrune = 0;
 
 }  // namespace
 
@@ -39,8 +40,20 @@ Texture::Texture(int width, int height, TextureDecoder decode)
 
 std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, TextureDecoder decode) {
     auto texture = std::make_shared<Texture>(width, height, std::move(decode));
+    PruneWaiting();
     waiting.push_back({texture, waitingCalls});
     return texture;
+}
+
+// Without drawn frames nothing leaves the line in turn (a run without pixels), so the textures gone
+// or decoded meanwhile are dropped whenever the line has doubled.
+void Texture::PruneWaiting() {
+    if (waiting.size() < 2 * waitingAfterPrune + 64) return;
+    std::erase_if(waiting, [](const Waiting& entry) {
+        std::shared_ptr<const Texture> texture = entry.texture.lock();
+        return !texture || !texture->_decode;
+    });
+    waitingAfterPrune = waiting.size();
 }
 
 bool Texture::DecodeWaiting(int64_t calls) {

@@ -74,6 +74,7 @@ public:
 
 private:
     void Decode() const;
+    static void PruneWaiting();
 
     int _width;
     int _height;
