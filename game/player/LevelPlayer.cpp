@@ -149,6 +149,7 @@ struct LevelPlayer::Run {
     std::optional<int> outcome;  // ExitCompleted or ExitFailed, from the level's events
     std::optional<std::string> fault;
     bool stopRequested = false;
+    std::string stopReason;  // empty: the closed window's
     size_t answersUsed = 0;
     size_t tapsQueued = 0;
     LayoutInspector layout;
@@ -342,8 +343,12 @@ std::optional<PlayResult> LevelPlayer::Run::Ended() {
     }
     // A closed window steps no more frames; Stop ends the play as one does.
     const bool quit = stopRequested || Engine::Host::Current().QuitRequested();
+    auto quitResult = [this] {
+        if (!stopReason.empty()) return Result(outcome.value_or(ExitQuit), stopReason);
+        return Result(outcome.value_or(ExitQuit), outcome ? "quit after the level's outcome" : "quit before the level ended");
+    };
     if (!started) {
-        if (quit) return Result(ExitQuit, "quit before the level ended");
+        if (quit) return quitResult();
         if (Engine::Time::TimeSinceStart() - loadStarted < kLoadSeconds) return std::nullopt;
         return Result(ExitError,
                       fmt::format("the gameplay scene did not start the level within {} seconds", kLoadSeconds));
@@ -353,9 +358,7 @@ std::optional<PlayResult> LevelPlayer::Run::Ended() {
     const bool idle = !director || director->Tasks().SuspendedCount() == 0;
     if (outcome && (settings.stopWhen == StopWhen::Outcome || idle))
         return Result(*outcome, *outcome == ExitCompleted ? "level completed" : "level failed");
-    if (quit)
-        return Result(outcome.value_or(ExitQuit),
-                      outcome ? "quit after the level's outcome" : "quit before the level ended");
+    if (quit) return quitResult();
     if (!director) return Result(ExitError, "the gameplay scene left the level without \"lvcom\" or \"levelfail\"");
     if (trace.Seconds() + 1e-9 >= settings.maxSeconds) {
         if (outcome) return Result(*outcome, "time limit reached after the level's outcome");
@@ -426,7 +429,10 @@ LevelPlayer::LevelPlayer(LevelPlayerSettings settings, Engine::Display* display,
 
 LevelPlayer::~LevelPlayer() = default;
 
-void LevelPlayer::Stop() { run->stopRequested = true; }
+void LevelPlayer::Stop(std::string reason) {
+    run->stopRequested = true;
+    run->stopReason = std::move(reason);
+}
 
 int32_t LevelPlayer::Checkpoint() const { return run->checkpoint; }
 

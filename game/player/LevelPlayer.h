@@ -88,8 +88,9 @@ public:
     // start. Call once; going away, the player removes what the play added to the world, so that
     // another one can play in the same host and display.
     PlayResult Play(const std::function<void()>& step = {});
-    // Ends Play before its next frame (from `step`), as a closed window does.
-    void Stop();
+    // Ends Play before its next frame (from `step`), as a closed window does; `reason`, when
+    // given, is the run's reason in place of the closed window's.
+    void Stop(std::string reason = {});
     // The checkpoint the level last reached (the one it started from until it reaches another).
     int32_t Checkpoint() const;
     // How many of the settings' answers were used before the level reached Checkpoint(): a run

@@ -64,7 +64,7 @@ std::vector<std::filesystem::path> LevelWatch::PlayAndWait(PlayResult& result) {
                 _over = true;
                 player->Stop();
             } else if (changed = _watcher.Changes(); !changed.empty()) {
-                player->Stop();
+                player->Stop("restarted: " + changed.front().string() + " changed");
             }
         });
         follow();

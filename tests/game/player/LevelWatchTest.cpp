@@ -219,6 +219,8 @@ TEST_F(LevelWatchTest, ASaveDuringARunStopsItAndTheNextRunUsesTheAnswersLeftAtTh
     EXPECT_EQ(answers, (std::vector<std::string>{"a", "b"}));
     ASSERT_FALSE(results.empty());
     EXPECT_LT(results[0].seconds, 1) << "the save stopped the first run";
+    EXPECT_EQ(results[0].exitStatus, ExitQuit);
+    EXPECT_EQ(results[0].reason, "restarted: " + (root / "templates/Box.json").string() + " changed");
 }
 
 }  // namespace
