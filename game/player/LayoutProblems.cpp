@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Game::Player {
 namespace {
@@ -28,13 +29,19 @@ bool Clipped(const Engine::Label& label, const Engine::RectTransform& rect) {
            layout.Height() > size.y - margins.top - margins.bottom + kSlack;
 }
 
-bool OffScreen(const Engine::RectTransform& rect) {
+// The screen's rectangle for `rect`: its root canvas's; none for the root itself or a rectangle
+// outside every canvas.
+std::optional<Engine::Rect> ScreenOf(const Engine::RectTransform& rect) {
     Engine::Canvas* root = rect.LayoutRoot();
     const auto* screenRect = root ? root->Owner().GetComponent<Engine::RectTransform>() : nullptr;
-    if (!screenRect || screenRect == &rect) return false;
-    const Engine::Rect label = rect.WorldBounds(), screen = screenRect->WorldBounds();
-    return label.x < screen.x - kSlack || label.Max().x > screen.Max().x + kSlack || label.y < screen.y - kSlack ||
-           label.Max().y > screen.Max().y + kSlack;
+    if (!screenRect || screenRect == &rect) return std::nullopt;
+    return screenRect->WorldBounds();
+}
+
+bool OffScreen(const Engine::Rect& label, const std::optional<Engine::Rect>& screen) {
+    if (!screen) return false;
+    return label.x < screen->x - kSlack || label.Max().x > screen->Max().x + kSlack || label.y < screen->y - kSlack ||
+           label.Max().y > screen->Max().y + kSlack;
 }
 
 bool MissesGlyph(const Engine::Label& label) {
@@ -54,6 +61,12 @@ void LayoutInspector::Inspect(Engine::World& world, const std::function<void(con
         const auto* rect = label->Owner().GetComponent<Engine::RectTransform>();
         // A hidden view's canvas is disabled: nothing of it is drawn.
         if (!rect || (rect->LayoutRoot() && !rect->LayoutRoot()->Enabled())) continue;
+        // What the checks read; the same as last frame gives the same answers, already reported.
+        Looked now{label->Text(), rect->WorldBounds(), ScreenOf(*rect), label->FontSize(), label->Bold(),
+                   label->WordWrapping(), label->GetFont() ? label->GetFont().get() : &Engine::Font::Default()};
+        auto [last, first] = _looked.try_emplace(label, now);
+        if (!first && last->second == now) continue;
+        last->second = std::move(now);
         auto check = [&](std::string_view kind, bool found) {
             if (!found) return;
             auto [entry, added] = _reported.try_emplace({label, kind}, label->Text());
@@ -62,7 +75,7 @@ void LayoutInspector::Inspect(Engine::World& world, const std::function<void(con
             if (!sameText) report({kind, PathOf(label->Owner()), label->Text()});
         };
         check(kClipped, Clipped(*label, *rect));
-        check(kOffScreen, OffScreen(*rect));
+        check(kOffScreen, OffScreen(last->second.bounds, last->second.screen));
         check(kMissingGlyph, MissesGlyph(*label));
     }
 }
