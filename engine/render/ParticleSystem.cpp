@@ -57,6 +57,19 @@ void ParticleSystem::Update() {
     if (_onFinished) _onFinished();
 }
 
+std::optional<Box2> ParticleSystem::CullBox() const {
+    if (_particles.empty()) return Box2{};  // draws nothing
+    // Particles live in world units; each reaches as far as the unit shape at the larger size.
+    float reach = 0;
+    for (Vec2 corner : _unit.points) reach = std::max({reach, std::fabs(corner.x), std::fabs(corner.y)});
+    reach *= std::max(std::fabs(_settings.sizeStart), std::fabs(_settings.sizeEnd));
+    Box2 box{_particles[0].position, _particles[0].position};
+    for (const Particle& p : _particles)
+        box = {{std::min(box.low.x, p.position.x), std::min(box.low.y, p.position.y)},
+               {std::max(box.high.x, p.position.x), std::max(box.high.y, p.position.y)}};
+    return Box2{box.low - Vec2{reach, reach}, box.high + Vec2{reach, reach}};
+}
+
 void ParticleSystem::Draw(MeshSink& sink) {
     if (_particles.empty()) return;
     _vertices.clear();

@@ -44,6 +44,7 @@ public:
     void SetOnFinished(std::function<void()> callback) { _onFinished = std::move(callback); }
 
     void Draw(MeshSink& sink) override;
+    std::optional<Box2> CullBox() const override;
 
 protected:
     void OnEnable() override;

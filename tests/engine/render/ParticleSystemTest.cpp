@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "tests/common/EngineFixture.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -51,6 +52,24 @@ TEST_F(ParticleSystemTest, ABurstPlaysOnceAndReportsItFinished) {
     system.Play();
     StepSeconds(1.1);
     EXPECT_EQ(finished, 2);
+}
+
+// The render pass leaves out a burst whose box is off the screen: the box holds every corner the
+// burst draws, as its particles fly, grow or shrink.
+TEST_F(ParticleSystemTest, TheCullBoxHoldsEveryCornerDrawn) {
+    auto& system = Make();
+    system.Settings().sizeStart = 0.05f, system.Settings().sizeEnd = 0.6f;
+    for (int frame = 0; frame < 50; frame += 7) {
+        Step(7);
+        Recorder recorder;
+        system.Draw(recorder);
+        std::optional<Engine::Box2> box = system.CullBox();
+        ASSERT_TRUE(box);
+        ASSERT_FALSE(recorder.positions.empty());
+        for (Vec2 p : recorder.positions)
+            ASSERT_TRUE(p.x >= box->low.x && p.x <= box->high.x && p.y >= box->low.y && p.y <= box->high.y)
+                << "frame " << frame << ": " << p.x << "," << p.y;
+    }
 }
 
 TEST_F(ParticleSystemTest, UnscaledTimeKeepsPlayingWhileTheGameIsFrozen) {
