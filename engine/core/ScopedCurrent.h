@@ -4,6 +4,7 @@
 // no newer one of the kind does. Objects of a kind may go in any order: when the current one goes,
 // the newest one still alive is current again, never one that is gone.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace Engine {
