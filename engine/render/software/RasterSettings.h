@@ -12,8 +12,9 @@ struct RasterSettings {
     // DefaultRasterThreads() for a window, 1 headless, where tests and tools already run a process
     // or more per core.
     int threads = 0;
-    // Rows a band: 64 rows of a 1080-pixel frame are about a quarter of a 1 MB L2 cache.
-    int bandRows = 64;
+    // Rows a band: 128 rows of a 1080-pixel frame are about half a 1 MB L2 cache. Measured against
+    // 32 and 64: fewer bands repeat less of the set-up of shapes that cross them.
+    int bandRows = 128;
 };
 
 }  // namespace Engine
