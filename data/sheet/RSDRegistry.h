@@ -36,32 +36,37 @@ struct RSDRowClass {
 namespace Detail {
 
 template <class T>
+void AssignValue(T& field, const std::optional<RSDValue>& value);
+
+// One alternative of a cell's value into the field. A function template of both types, not a
+// generic lambda: clang checks the branches of a lambda that do not depend on its own parameter.
+template <class T, class V>
+void AssignAlternative(T& field, const V& v) {
+    if constexpr (IsVector<T>::value && std::is_same_v<V, std::vector<RSDValue>>) {
+        field.clear();
+        for (const RSDValue& element : v) {
+            typename T::value_type item{};
+            AssignValue(item, element);
+            field.push_back(item);
+        }
+    } else if constexpr (std::is_enum_v<T> && std::is_same_v<V, int64_t>) {
+        field = static_cast<T>(v);
+    } else if constexpr (std::is_same_v<T, std::string> && std::is_same_v<V, std::string>) {
+        field = v;
+    } else if constexpr (std::is_arithmetic_v<T> && std::is_arithmetic_v<V>) {
+        field = static_cast<T>(v);
+    } else {
+        field = T{};  // the converters never pair these; keep the field empty
+    }
+}
+
+template <class T>
 void AssignValue(T& field, const std::optional<RSDValue>& value) {
     if (!value) {
         field = T{};
         return;
     }
-    std::visit(
-        [&](const auto& v) {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (IsVector<T>::value && std::is_same_v<V, std::vector<RSDValue>>) {
-                field.clear();
-                for (const RSDValue& element : v) {
-                    typename T::value_type item{};
-                    AssignValue(item, element);
-                    field.push_back(item);
-                }
-            } else if constexpr (std::is_enum_v<T> && std::is_same_v<V, int64_t>) {
-                field = static_cast<T>(v);
-            } else if constexpr (std::is_same_v<T, std::string> && std::is_same_v<V, std::string>) {
-                field = v;
-            } else if constexpr (std::is_arithmetic_v<T> && std::is_arithmetic_v<V>) {
-                field = static_cast<T>(v);
-            } else {
-                field = T{};  // the converters never pair these; keep the field empty
-            }
-        },
-        value->data);
+    std::visit([&](const auto& v) { AssignAlternative(field, v); }, value->data);
 }
 
 }  // namespace Detail
