@@ -2,6 +2,8 @@
 
 #include "apps/sheet-server/SheetServer.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -72,9 +74,29 @@ LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>()) {
 
 LoopbackServer::~LoopbackServer() = default;
 
+namespace {
+
+// The server's workers use the web library's own statics (its table of methods), which the
+// process destroys before a static server of ours: a request still being read at exit would read
+// freed memory. The server goes when the tests end instead.
+class LoopbackEnvironment final : public ::testing::Environment {
+public:
+    void TearDown() override { server.reset(); }
+    std::unique_ptr<LoopbackServer, void (*)(LoopbackServer*)> server{nullptr, nullptr};
+};
+
+}  // namespace
+
 LoopbackServer& LoopbackServer::Instance() {
-    static LoopbackServer server;
-    return server;
+    // GoogleTest owns the environments it is given.
+    static LoopbackEnvironment* const environment = [] {
+        auto* added = new LoopbackEnvironment;
+        ::testing::AddGlobalTestEnvironment(added);
+        return added;
+    }();
+    if (!environment->server)
+        environment->server = {new LoopbackServer, [](LoopbackServer* server) { delete server; }};
+    return *environment->server;
 }
 
 std::string LoopbackServer::Url(std::string_view route) const {
@@ -90,9 +112,10 @@ std::string LoopbackServer::ClosedUrl() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
+    const bool bound = socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (socket >= 0) ::close(socket);
+    if (!bound) throw std::runtime_error("no free port on 127.0.0.1");
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 }
 
