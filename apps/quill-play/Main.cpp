@@ -91,13 +91,8 @@ int Play(PlayerCommandLine& line) {
     Engine::ApplicationSettings app;
     app.display.mode = ModeOf(line.display);
     app.display.title = "quill-play " + line.settings.level;
-    std::optional<Engine::Application> application;
-    try {
-        application.emplace(app);
-    } catch (const Engine::NoDisplayError&) {
-        std::cerr << "quill-play: no display; use --headless\n";
-        return ExitError;
-    }
+    const std::unique_ptr<Engine::Application> application = OpenApplication(app, "quill-play");
+    if (!application) return ExitError;
     const bool window = application->GetDisplay().Mode() == Engine::DisplayMode::Window;
     line.settings.realTaps = window;
     // The player reports errors itself, with their tracebacks; the console log would repeat them.

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <optional>
 
 namespace {
 
@@ -45,13 +44,8 @@ int Play(GameCommandLine& line) {
     Engine::ApplicationSettings app;
     app.display.mode = Game::Player::ModeOf(line.display);
     app.display.title = "Quill";
-    std::optional<Engine::Application> application;
-    try {
-        application.emplace(app);
-    } catch (const Engine::NoDisplayError&) {
-        std::cerr << "quill: no display; use --headless\n";
-        return ExitError;
-    }
+    const std::unique_ptr<Engine::Application> application = Game::Player::OpenApplication(app, "quill");
+    if (!application) return ExitError;
     const bool window = application->GetDisplay().Mode() == Engine::DisplayMode::Window;
     GameSession session(line.settings, &application->GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
     SessionResult result = session.Run([&] { application->Run(1); });

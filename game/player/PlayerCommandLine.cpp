@@ -1,6 +1,7 @@
 #include "game/player/PlayerCommandLine.h"
 
 #include "data/texts/PseudoLocalization.h"
+#include "engine/app/Application.h"
 #include "engine/app/BuildInfo.h"
 #include "engine/app/CommandLine.h"
 #include "framework/localization/SystemLanguage.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <iostream>
 #include <ostream>
 
 namespace Game::Player {
@@ -166,6 +168,15 @@ std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* cons
     std::stable_sort(line.settings.taps.begin(), line.settings.taps.end(),
                      [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });
     return line;
+}
+
+std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationSettings& settings, const std::string& program) {
+    try {
+        return std::make_unique<Engine::Application>(settings);
+    } catch (const Engine::NoDisplayError&) {
+        std::cerr << program << ": no display; use --headless\n";
+        return nullptr;
+    }
 }
 
 }  // namespace Game::Player

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <variant>
 
 namespace Engine {
+class Application;
+struct ApplicationSettings;
 class CommandLine;
 }
 
@@ -35,6 +38,10 @@ struct DisplayOptions {
 // --headless, --window (`windowHelp` says what it does), --no-render and the screenshot options,
 // which quill-play and quill share.
 void AddDisplayOptions(Engine::CommandLine& line, const DisplayOptions& options, const std::string& windowHelp);
+
+// The application with its display; null after telling `program`'s user there is no display for
+// the window asked for.
+std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationSettings& settings, const std::string& program);
 
 struct PlayerCommandLine {
     LevelPlayerSettings settings;  // its streams are left unset
