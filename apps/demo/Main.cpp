@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = app.Parse(argc, argv)) return *status;
 
     DisplayMode mode = headless ? DisplayMode::Headless : window ? DisplayMode::Window : DisplayMode::Auto;
-    ApplicationSettings settings;
+    ApplicationOptions settings;
     settings.display.mode = mode;
     settings.display.title = "Quill demo";
     Application application(settings);

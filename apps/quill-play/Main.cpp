@@ -88,7 +88,7 @@ int Play(PlayerCommandLine& line) {
         std::error_code error;
         std::filesystem::create_directories(line.settings.screenshotFolder, error);
     }
-    Engine::ApplicationSettings app;
+    Engine::ApplicationOptions app;
     app.display.mode = ModeOf(line.display);
     app.display.title = "quill-play " + line.settings.level;
     const std::unique_ptr<Engine::Application> application = OpenApplication(app, "quill-play");

@@ -41,7 +41,7 @@ int Play(GameCommandLine& line) {
     std::error_code error;
     if (!line.settings.screenshotFolder.empty()) std::filesystem::create_directories(line.settings.screenshotFolder, error);
     if (!line.settings.dataDir.empty()) std::filesystem::create_directories(line.settings.dataDir, error);
-    Engine::ApplicationSettings app;
+    Engine::ApplicationOptions app;
     app.display.mode = Game::Player::ModeOf(line.display);
     app.display.title = "Quill";
     const std::unique_ptr<Engine::Application> application = Game::Player::OpenApplication(app, "quill");

@@ -16,11 +16,11 @@ std::unique_ptr<Clock> ClockFor(DisplayMode mode) {
 
 }  // namespace
 
-Application::Application(ApplicationSettings settings)
-    : _settings(std::move(settings)), _pace(_settings.pace), _next(std::chrono::steady_clock::now()) {
-    _settings.display.mode = Display::Resolve(_settings.display.mode);
-    _host = std::make_unique<Host>(ClockFor(_settings.display.mode));
-    _display = std::make_unique<Display>(*_host, _settings.display);
+Application::Application(ApplicationOptions options)
+    : _options(std::move(options)), _pace(_options.pace), _next(std::chrono::steady_clock::now()) {
+    _options.display.mode = Display::Resolve(_options.display.mode);
+    _host = std::make_unique<Host>(ClockFor(_options.display.mode));
+    _display = std::make_unique<Display>(*_host, _options.display);
 }
 
 // The display unhooks itself from the host, so it goes first.
@@ -28,7 +28,7 @@ Application::~Application() { _display.reset(); }
 
 int Application::Run(int maxFrames) {
     using std::chrono::steady_clock;
-    bool paced = _settings.display.mode == DisplayMode::Window && _settings.pace.framesPerSecond > 0;
+    bool paced = _options.display.mode == DisplayMode::Window && _options.pace.framesPerSecond > 0;
     int frames = 0;
     while (!_host->QuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
         _host->Step();

@@ -11,14 +11,16 @@ namespace Engine {
 
 class Host;
 
-struct ApplicationSettings {
+// How an executable runs: its display and, in a window, its frame pace. (The product name and
+// identifier are a content asset, ApplicationSettings.)
+struct ApplicationOptions {
     DisplaySettings display;
     FramePaceSettings pace;  // a window's; headless runs as fast as it can
 };
 
 class Application {
 public:
-    explicit Application(ApplicationSettings settings = {});
+    explicit Application(ApplicationOptions options = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -31,7 +33,7 @@ public:
     int Run(int maxFrames = 0);
 
 private:
-    ApplicationSettings _settings;
+    ApplicationOptions _options;
     FramePace _pace;
     std::chrono::steady_clock::time_point _next;  // when the next paced frame is due
     std::unique_ptr<Host> _host;

@@ -170,7 +170,7 @@ std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* cons
     return line;
 }
 
-std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationSettings& settings, const std::string& program) {
+std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationOptions& settings, const std::string& program) {
     try {
         return std::make_unique<Engine::Application>(settings);
     } catch (const Engine::NoDisplayError&) {

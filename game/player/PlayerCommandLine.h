@@ -11,7 +11,7 @@
 
 namespace Engine {
 class Application;
-struct ApplicationSettings;
+struct ApplicationOptions;
 class CommandLine;
 }
 
@@ -41,7 +41,7 @@ void AddDisplayOptions(Engine::CommandLine& line, const DisplayOptions& options,
 
 // The application with its display; null after telling `program`'s user there is no display for
 // the window asked for.
-std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationSettings& settings, const std::string& program);
+std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationOptions& settings, const std::string& program);
 
 struct PlayerCommandLine {
     LevelPlayerSettings settings;  // its streams are left unset

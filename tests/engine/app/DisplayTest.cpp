@@ -132,7 +132,7 @@ TEST_F(DisplayTest, EscapeQuitsUnlessSomethingOnScreenTakesIt) {
 }
 
 TEST(ApplicationTest, AHeadlessApplicationRunsOnTheVirtualClock) {
-    Engine::ApplicationSettings settings;
+    Engine::ApplicationOptions settings;
     settings.display.mode = DisplayMode::Auto;
     Engine::Application app(settings);
     EXPECT_EQ(app.GetDisplay().Mode(), DisplayMode::Headless);
