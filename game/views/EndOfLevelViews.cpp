@@ -82,6 +82,7 @@ void GameRestartView::Initialize() {
     GameView::Initialize();
     Wire(buttonRestart, OnClickRestart);
     Wire(buttonNoThanks, OnClickNoThank);
+    SetBackButton(buttonNoThanks);
     Wire(buttonHome, OnClickHome);
 }
 
@@ -97,6 +98,13 @@ void GameRestartView::Hide() {
     GameView::Hide();
     isHided = true;
     Engine::Tweens::Kill(*this);
+}
+
+bool GameRestartView::OnKey(Engine::Key key) {
+    if (key != Engine::Key::Escape || !IsShowing()) return false;
+    Engine::Button* noThanks = buttonNoThanks.Get();
+    if (noThanks && noThanks->Owner().ActiveInHierarchy()) GameView::OnKey(key);
+    return true;
 }
 
 void GameRestartView::DoCountDown() {

@@ -64,6 +64,9 @@ public:
     void Initialize() override;
     void Show() override;
     void Hide() override;
+    // Escape declines the offer once "no thanks" shows; during the countdown it does nothing,
+    // since the offer waits for an answer (it never quits the game from here).
+    bool OnKey(Engine::Key key) override;
 
 private:
     // The label counts 5 down to 0 a second each on the unscaled clock while the bar empties in

@@ -46,6 +46,18 @@ TEST_F(GameSessionTest, NoThanksAppearsAfterSixSecondsAndPlaysFromTheStart) {
     EXPECT_NEAR(pressed[0]["t"].get<double>() - FirstShown("GameRestartView"), 6, 0.05);
 }
 
+// Escape during the countdown neither quits nor answers; once "no thanks" shows it declines.
+TEST_F(GameSessionTest, EscapeOnTheRestartViewWaitsForNoThanksThenPlaysFromTheStart) {
+    SessionResult result = Play("wait 1\nkey Escape\nwait 7\nkey Escape\nwait 2\nquit\n");
+    ASSERT_EQ(result.exitStatus, ExitQuit) << result.reason;
+    EXPECT_EQ(result.reason, "quit") << "the script quit, not an Escape";
+    EXPECT_THAT(Started(), ElementsAre(LevelRun{0, 1}, LevelRun{0, 1}));
+    auto pressed = Lines("buttonPressed");
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0]["button"], "buttonNoThanks");
+    EXPECT_GT(pressed[0]["t"].get<double>() - FirstShown("GameRestartView"), 6);
+}
+
 TEST_F(GameSessionTest, FailBeforeACheckpointShowsTheLoseViewWhichRestartsOnceByTapOrByItself) {
     // Seconds from the view shown to the next start: the two-second wait (or the tap) and the
     // reload's fade and loading bar.
