@@ -1,5 +1,5 @@
 // quill-play: plays one level headless or in a window; see --help.
-#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/audio/IAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Host.h"
@@ -97,8 +97,7 @@ int Play(PlayerCommandLine& line) {
     line.settings.realTaps = window;
     // The player reports errors itself, with their tracebacks; the console log would repeat them.
     Engine::Log::SetEnabled(false);
-    std::unique_ptr<Engine::IAudioBackend> speakers = window ? Engine::SdlAudioBackend::Open() : nullptr;
-    if (window && !speakers) std::cerr << "quill-play: no audio device; sounds are traced but not heard\n";
+    std::unique_ptr<Engine::IAudioBackend> speakers = OpenSpeakers(*application, "quill-play");
     if (line.watch) return Watch(line, *application, std::move(speakers));
     return PlayOnce(line, *application, std::move(speakers), traceOut);
 }

@@ -1,5 +1,4 @@
 // quill: the game, in a window or headless; see --help.
-#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/app/Application.h"
 #include "game/session/GameCommandLine.h"
 #include "game/session/GameSession.h"
@@ -46,8 +45,7 @@ int Play(GameCommandLine& line) {
     app.display.title = "Quill";
     const std::unique_ptr<Engine::Application> application = Game::Player::OpenApplication(app, "quill");
     if (!application) return ExitError;
-    const bool window = application->GetDisplay().Mode() == Engine::DisplayMode::Window;
-    GameSession session(line.settings, &application->GetDisplay(), window ? Engine::SdlAudioBackend::Open() : nullptr);
+    GameSession session(line.settings, &application->GetDisplay(), Game::Player::OpenSpeakers(*application, "quill"));
     SessionResult result = session.Run([&] { application->Run(1); });
     if (result.exitStatus != ExitQuit) std::cerr << "quill: " << result.reason << "\n";
     return result.exitStatus;

@@ -4,6 +4,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/BuildInfo.h"
 #include "engine/app/CommandLine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Log.h"
 #include "framework/localization/SystemLanguage.h"
 
 #include <algorithm>
@@ -177,6 +179,16 @@ std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationOp
         std::cerr << program << ": no display; use --headless\n";
         return nullptr;
     }
+}
+
+std::unique_ptr<Engine::IAudioBackend> OpenSpeakers(Engine::Application& application, const std::string& program) {
+    if (application.GetDisplay().Mode() != Engine::DisplayMode::Window) return nullptr;
+    const bool logging = Engine::Log::Enabled();
+    Engine::Log::SetEnabled(false);  // the engine's reason is for authors; players get the sentence
+    std::unique_ptr<Engine::IAudioBackend> speakers = Engine::SdlAudioBackend::Open();
+    Engine::Log::SetEnabled(logging);
+    if (!speakers) std::cerr << program << ": no audio device; sounds are traced but not heard\n";
+    return speakers;
 }
 
 }  // namespace Game::Player

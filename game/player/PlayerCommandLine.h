@@ -13,6 +13,7 @@ namespace Engine {
 class Application;
 struct ApplicationOptions;
 class CommandLine;
+class IAudioBackend;
 }
 
 namespace Game::Player {
@@ -42,6 +43,9 @@ void AddDisplayOptions(Engine::CommandLine& line, const DisplayOptions& options,
 // The application with its display; null after telling `program`'s user there is no display for
 // the window asked for.
 std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationOptions& settings, const std::string& program);
+// The audio device's backend for a window (null headless); null after telling `program`'s user, in
+// one sentence, that the machine has no audio device.
+std::unique_ptr<Engine::IAudioBackend> OpenSpeakers(Engine::Application& application, const std::string& program);
 
 struct PlayerCommandLine {
     LevelPlayerSettings settings;  // its streams are left unset
