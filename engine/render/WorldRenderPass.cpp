@@ -9,6 +9,9 @@
 #include "engine/render/SpriteMask.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -42,13 +45,30 @@ private:
 
 namespace {
 
-// True when a world box lies wholly off the screen: nothing it holds can cover a pixel.
-bool OffScreen(const Box2& box, const Affine& worldToScreen) {
+// A world box placed on the screen, in pixels.
+Box2 ScreenBox(const Box2& box, const Affine& worldToScreen) {
     Vec2 centre = (box.low + box.high) / 2, half = (box.high - box.low) / 2;
     Vec3 at = worldToScreen.Apply({centre.x, centre.y, 0});
     Vec2 reach = worldToScreen.ApplyExtents(half);
-    return at.x + reach.x < 0 || at.y + reach.y < 0 || at.x - reach.x > static_cast<float>(Screen::Width()) ||
-           at.y - reach.y > static_cast<float>(Screen::Height());
+    return {{at.x - reach.x, at.y - reach.y}, {at.x + reach.x, at.y + reach.y}};
+}
+
+// True when no pixel can be inside both boxes. A pixel of room covers the rounding between a box
+// and the vertices it holds.
+bool Apart(const Box2& a, const Box2& b) {
+    return a.high.x + 1 < b.low.x || b.high.x + 1 < a.low.x || a.high.y + 1 < b.low.y || b.high.y + 1 < a.low.y;
+}
+
+// The box of a mask's finite corners on the screen: those are all that cover pixels.
+std::optional<Box2> CornerBox(std::span<const DrawVertex> corners) {
+    std::optional<Box2> box;
+    for (const DrawVertex& v : corners) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
+        if (!box) box = Box2{{v.x, v.y}, {v.x, v.y}};
+        box->low = {std::min(box->low.x, v.x), std::min(box->low.y, v.y)};
+        box->high = {std::max(box->high.x, v.x), std::max(box->high.y, v.y)};
+    }
+    return box;
 }
 
 }  // namespace
@@ -63,7 +83,7 @@ void WorldRenderPass::Build(World& world, DrawList& out) {
     AddMasks(world, worldToScreen, out);
     ProjectingSink sink(worldToScreen, out);
     for (Renderer* renderer : _order) {
-        if (std::optional<Box2> box = renderer->CullBox(); box && OffScreen(*box, worldToScreen)) continue;
+        if (Hidden(*renderer, worldToScreen)) continue;
         sink.mask = renderer->GetMaskInteraction();
         renderer->Draw(sink);
     }
@@ -83,12 +103,27 @@ void WorldRenderPass::SortRenderers(World& world) {
     for (const SortKey& key : _keys) _order.push_back(key.renderer);
 }
 
+bool WorldRenderPass::Hidden(const Renderer& renderer, const Affine& worldToScreen) const {
+    const bool insideMasks = renderer.GetMaskInteraction() == MaskInteraction::VisibleInsideMask;
+    if (insideMasks && _maskBoxes.empty()) return true;  // shown nowhere
+    std::optional<Box2> box = renderer.CullBox();
+    if (!box) return false;
+    const Box2 onScreen = ScreenBox(*box, worldToScreen);
+    const Box2 screen{{0, 0}, {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}};
+    if (Apart(onScreen, screen)) return true;
+    return insideMasks &&
+           std::all_of(_maskBoxes.begin(), _maskBoxes.end(), [&](const Box2& mask) { return Apart(onScreen, mask); });
+}
+
 void WorldRenderPass::AddMasks(World& world, const Affine& worldToScreen, DrawList& out) {
     world.FindAll(_masks);
+    _maskBoxes.clear();
     for (SpriteMask* mask : _masks) {
         const LocalMesh& coverage = mask->Coverage();
-        MapVertices(coverage.vertices, worldToScreen * mask->GetTransform().LocalToWorld(),
-                    out.AddMask(coverage.texture, mask->AlphaCutoff(), coverage.vertices.size(), coverage.indices));
+        std::span<DrawVertex> corners =
+            out.AddMask(coverage.texture, mask->AlphaCutoff(), coverage.vertices.size(), coverage.indices);
+        MapVertices(coverage.vertices, worldToScreen * mask->GetTransform().LocalToWorld(), corners);
+        if (std::optional<Box2> box = CornerBox(corners)) _maskBoxes.push_back(*box);
     }
 }
 

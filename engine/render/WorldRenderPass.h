@@ -1,15 +1,17 @@
 #pragma once
 // Draws the world through the main camera into a draw list: the camera's background, the sprite
-// masks' coverage, then every active renderer in sorting order (see Renderer.h).
+// masks' coverage, then every active renderer in sorting order (see Renderer.h). A renderer whose
+// cull box is off the screen, or that shows only inside masks and lies outside every mask's box,
+// is left out before its mesh is built.
 #include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 #include <vector>
 
 namespace Engine {
 
 class Camera2D;
-class Renderer;
 class SpriteMask;
 class World;
 struct Affine;
@@ -34,12 +36,14 @@ private:
 
     void SortRenderers(World& world);
     void AddMasks(World& world, const Affine& worldToScreen, DrawList& out);
+    bool Hidden(const Renderer& renderer, const Affine& worldToScreen) const;
 
     std::vector<Renderer*> _order;
     // Scratch, kept so that a frame allocates nothing.
     std::vector<Renderer*> _renderers;
     std::vector<SpriteMask*> _masks;
     std::vector<SortKey> _keys;
+    std::vector<Box2> _maskBoxes;  // pixels
 };
 
 }  // namespace Engine

@@ -114,6 +114,50 @@ TEST_F(WorldRenderPassTest, ShapesWhollyOffTheScreenAddNothingToTheFrame) {
     }
 }
 
+// A renderer shown only inside masks is left out when its box misses the box of every mask (here
+// two small squares in the upper left and lower right corners), and with no mask at all; one shown
+// outside masks, or reaching a mask's box, is drawn, and only inside the masks it reaches.
+TEST_F(WorldRenderPassTest, RenderersShownOnlyInsideMasksThatTheyMissAddNothingToTheFrame) {
+    struct Case {
+        const char* name;
+        Vec3 position;
+        float size;
+        MaskInteraction interaction;
+        bool masks;
+        bool drawn;
+        int redPixels;
+    };
+    // The screen is world -2..2 both ways, y up; each mask is 1 x 1 unit (100 pixels).
+    const Case cases[] = {
+        {"between the masks", {1.5f, 1.5f, 0}, 1, MaskInteraction::VisibleInsideMask, true, false, 0},
+        {"over one mask", {-1.5f, 1.5f, 0}, 1, MaskInteraction::VisibleInsideMask, true, true, 100},
+        {"over both masks", {0, 0, 0}, 4, MaskInteraction::VisibleInsideMask, true, true, 200},
+        {"reaching a pixel into a mask", {-0.5f, 0.5f, 0}, 1.2f, MaskInteraction::VisibleInsideMask, true, true, 1},
+        {"shown outside the masks", {1.5f, 1.5f, 0}, 1, MaskInteraction::VisibleOutsideMask, true, true, 100},
+        {"no mask in the scene", {0, 0, 0}, 4, MaskInteraction::VisibleInsideMask, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Engine::GameObject*> masks;
+        for (Vec3 at : {Vec3{-1.5f, 1.5f, 0}, Vec3{1.5f, -1.5f, 0}}) {
+            if (!c.masks) break;
+            masks.push_back(&world().CreateObject("mask"));
+            masks.back()->GetTransform().SetPosition(at);
+            masks.back()->AddComponent<Engine::SpriteMask>().SetShape(Shape::Rectangle({1, 1}));
+        }
+        auto& square = Square(kRed, c.position, c.size);
+        square.SetMaskInteraction(c.interaction);
+        auto frame = Render();
+        EXPECT_EQ(!list.Commands().empty(), c.drawn);
+        int red = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) red += NearColor(frame->GetPixel(x, y), kRed) ? 1 : 0;
+        EXPECT_EQ(red, c.redPixels);
+        world().DestroyImmediate(square.Owner());
+        for (Engine::GameObject* mask : masks) world().DestroyImmediate(*mask);
+    }
+}
+
 TEST_F(WorldRenderPassTest, TranslucentColourBlendsOverWhatIsBelow) {
     Square(kBlue);
     Square(kRed.WithAlpha(0.5f));
