@@ -38,12 +38,26 @@ private:
     bool _held = false;
 };
 
+// How many actions may be alive at once on a thread (a level run). Well above what Lua's heap can
+// hold on its own, so that only graphs the host holds for a script can reach it.
+inline constexpr int kMaxActionsAlive = 200000;
+
+// Counts the actions alive on this thread; making one past kMaxActionsAlive is an error.
+class ActionTally {
+public:
+    ActionTally();
+    ~ActionTally();
+    ActionTally(const ActionTally&) = delete;
+    ActionTally& operator=(const ActionTally&) = delete;
+    static int Alive();
+};
+
 class BaseAsyncAction : public IAsyncAction, public std::enable_shared_from_this<BaseAsyncAction> {
 public:
     // Runs OnExecute, then the OnComplete callbacks in the order subscribed; the task completes
     // after the last of them. An error of OnExecute or of a callback becomes the task's error and
     // stops the callbacks.
-    // An action started from more than kMaxNesting nested starts fails at once instead.
+    // An action that would run deeper than kMaxNesting (see ActionGraph.h) fails at once instead.
     Engine::Task<> Execute(Engine::CancellationToken cancellationToken) override;
     // Subscribes to OnComplete; may be called several times. Nobody can unsubscribe one callback.
     BaseAsyncAction& WhenComplete(std::function<void()> action);
@@ -60,6 +74,7 @@ protected:
 private:
     Engine::Task<> Run(Engine::CancellationToken cancellationToken);
 
+    ActionTally _tally;
     std::vector<std::function<void()>> OnComplete;
     Engine::Lua::ScriptPlace _place;
 };

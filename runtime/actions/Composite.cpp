@@ -16,12 +16,13 @@ Sequence& Sequence::Add(ActionPtr action) {
 
 Engine::Task<> Sequence::OnExecute(Engine::CancellationToken cancellationToken) {
     const uint64_t started = version;
+    const int depth = RunDepth();
     for (size_t i = 0;; ++i) {
         if (version != started)
             throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
         if (i >= actions.size()) break;
         ActionPtr child = actions[i];  // held across the wait
-        co_await child->Execute(cancellationToken);
+        co_await StartChild(*child, depth, cancellationToken);
         if (cancellationToken.IsCancellationRequested()) co_return;
     }
 }
@@ -35,9 +36,10 @@ Parallel& Parallel::Add(ActionPtr action) {
 }
 
 Engine::Task<> Parallel::OnExecute(Engine::CancellationToken cancellationToken) {
+    const int depth = RunDepth();
     std::vector<Engine::Task<>> running;
     running.reserve(actions.size());
-    for (const ActionPtr& child : std::vector<ActionPtr>(actions)) running.push_back(child->Execute(cancellationToken));
+    for (const ActionPtr& child : std::vector<ActionPtr>(actions)) running.push_back(StartChild(*child, depth, cancellationToken));
     co_await Engine::WhenAll(std::move(running), std::move(cancellationToken));
 }
 

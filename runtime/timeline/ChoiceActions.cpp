@@ -56,6 +56,7 @@ void Choice::OnClickOptionHandle(const std::string& name) {
 Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Log::Line("Choice OnExecute " + _correctChoiceName);
     _isClicked = false;
+    const int depth = Quill::Actions::Async::RunDepth();
     _loader = co_await Quill::Timeline::LoadTemplate("ChoiceView");
     Engine::GameObject& copy = PoolService().Spawn(*_loader.Result(), Engine::Vec3{}, Engine::Rotation::Identity());
     _viewObject = &copy;
@@ -73,7 +74,7 @@ Engine::Task<> Choice::OnExecute(Engine::CancellationToken cancellationToken) {
     // The watcher knows its own answers; a real tap it learns here.
     if (!answered)
         Quill::Timeline::TimelineTrace::Emit("choicePicked", {{"choice", _correctChoiceName}, {"picked", _choiceName}});
-    co_await RunPicked(cancellationToken);
+    co_await RunPicked(depth, cancellationToken);
 
     _loader.Release();
     if (_viewObject) PoolService().Despawn(*_viewObject);
@@ -95,13 +96,13 @@ bool Choice::OfferToWatcher(const std::vector<std::string>& shown) {
     return picked.has_value();
 }
 
-Engine::Task<> Choice::RunPicked(Engine::CancellationToken cancellationToken) {
+Engine::Task<> Choice::RunPicked(int depth, Engine::CancellationToken cancellationToken) {
     // By index and by copy: a script's action may add options while it runs.
     for (size_t i = 0; i < _options.size(); ++i) {
         Option option = _options[i];
         if (option.Name() != _choiceName) continue;
         if (_choiceView) _choiceView->Hide();
-        co_await option.AsyncAction()->Execute(cancellationToken);
+        co_await Quill::Actions::Async::StartChild(*option.AsyncAction(), depth, cancellationToken);
     }
 }
 

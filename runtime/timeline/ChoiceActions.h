@@ -80,7 +80,8 @@ private:
     bool OfferToWatcher(const std::vector<std::string>& shown);
     // Reports the options whose icon the catalogue lacks, at the AddChoice that named them.
     void CheckIcons() const;
-    Engine::Task<> RunPicked(Engine::CancellationToken cancellationToken);
+    // Runs the picked option's timeline one level below the choice's run at `depth`.
+    Engine::Task<> RunPicked(int depth, Engine::CancellationToken cancellationToken);
 
     const std::string _correctChoiceName;
     std::vector<Quill::Actors::Option> _options;

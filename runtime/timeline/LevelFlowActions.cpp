@@ -57,7 +57,8 @@ WaitAny& WaitAny::Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action) {
 
 Engine::Task<> WaitAny::OnExecute(Engine::CancellationToken cancellationToken) {
     // A child may add to the list while it starts; walk a copy.
-    for (const auto& child : std::vector(_actions)) child->Execute(cancellationToken).Forget();
+    const int depth = Actions::Async::RunDepth();
+    for (const auto& child : std::vector(_actions)) Actions::Async::StartChild(*child, depth, cancellationToken).Forget();
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
     co_await Engine::WaitUntil([this] { return *_completed; }, cancellationToken);
 }

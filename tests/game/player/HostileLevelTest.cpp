@@ -33,6 +33,9 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         {"self_waitany.lua", ExitError, ":6: an action cannot contain itself"},
         {"deep_nesting.lua", ExitError, "actions nested deeper than 1000 levels", "stopped: ran longer than"},
         {"deep_nesting_down.lua", ExitError, "actions nested deeper than 1000 levels", "stopped: ran longer than"},
+        {"waits_first_nesting.lua", ExitError, "Stage:5: actions nested deeper than 1000 levels"},
+        {"wide_graph.lua", ExitError, "Stage:6: more than 200000 actions alive at once"},
+        {"wide_parallel.lua", ExitCompleted, "", "stopped: ran longer than"},
         {"table_len.lua", ExitError, ":3: cannot move 1099511627775 elements"},
         {"huge_font.lua", ExitError, ":2: fontSize must be above 0 and at most 512"},
         {"backtracking.lua", ExitError, ":3: stopped: ran longer than"},
@@ -45,7 +48,7 @@ TEST_F(HostileLevelTest, EachHostileLevelEndsWithAClearError) {
         LevelPlayerSettings settings;
         settings.level = std::string(kLevels) + c.level;
         settings.contentRoot = kContent;
-        settings.maxSeconds = 5;
+        settings.maxSeconds = 30;  // game time: the waiting nesting needs 1000 frames
         settings.errors = &errors;
         LevelPlayer player(std::move(settings), nullptr);
         const PlayResult result = player.Play({});

@@ -1,5 +1,7 @@
 #include "runtime/actions/Composite.h"
 
+#include "runtime/actions/ActionGraph.h"
+
 #include "engine/tasks/Waits.h"
 #include "tests/common/EngineFixture.h"
 
@@ -39,6 +41,15 @@ private:
     Options options;
     std::vector<std::string>& trace;
 };
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    }
+    return {};
+}
 
 class AsyncActionTest : public Testing::EngineFixture {
 protected:
@@ -169,6 +180,47 @@ TEST_F(AsyncActionTest, AnActionDroppedWhileRunningStaysAliveUntilItEnds) {
     StepSeconds(0.2);
     EXPECT_TRUE(task.IsSucceeded());
     EXPECT_EQ(trace.back(), "orphan complete");
+}
+
+// The depth limit is the graph's: a chain whose every level first waits a frame (so each child
+// starts from the frame loop, not on its parent's native stack) meets it at the same level.
+TEST_F(AsyncActionTest, ANestingDeeperThanTheLimitFailsWhetherItsLevelsStartAtOnceOrAfterAWait) {
+    for (const bool waitsFirst : {false, true}) {
+        for (const int levels : {kMaxNesting, kMaxNesting + 1}) {
+            ActionPtr chain = Make({"leaf"});
+            for (int level = 1; level < levels; ++level) {
+                auto sequence = std::make_shared<Sequence>(2);
+                if (waitsFirst) sequence->Add(std::make_shared<Beat>(Beat::Options{"wait", 1}, trace));
+                sequence->Add(std::move(chain));
+                chain = std::move(sequence);
+            }
+            auto task = chain->Execute({});
+            Step(levels + 1);
+            const std::string shape = (waitsFirst ? "waiting " : "eager ") + std::to_string(levels);
+            if (levels <= kMaxNesting) {
+                EXPECT_TRUE(task.IsSucceeded()) << shape;
+                continue;
+            }
+            ASSERT_TRUE(task.IsFaulted()) << shape;
+            EXPECT_EQ(MessageOf(task.Exception()), "actions nested deeper than 1000 levels") << shape;
+        }
+    }
+}
+
+// The children a composite holds count, though nothing else refers to them.
+TEST_F(AsyncActionTest, MakingMoreActionsThanTheLimitAliveFailsUntilSomeGo) {
+    auto parallel = std::make_shared<Parallel>(0);
+    while (ActionTally::Alive() < kMaxActionsAlive) parallel->Add(std::make_shared<Parallel>(0));
+    std::exception_ptr refusal;
+    try {
+        (void)std::make_shared<Sequence>(0);
+    } catch (...) {
+        refusal = std::current_exception();
+    }
+    EXPECT_EQ(MessageOf(refusal), "more than 200000 actions alive at once");
+    parallel.reset();
+    EXPECT_EQ(ActionTally::Alive(), 0);
+    EXPECT_NO_THROW(std::make_shared<Sequence>(0));
 }
 
 }  // namespace
