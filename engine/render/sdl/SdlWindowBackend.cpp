@@ -134,6 +134,7 @@ public:
     void PollEvents(PlatformEvents& events) override {
         SDL_Event e;
         while (_x11.Usable() && SDL_PollEvent(&e)) Dispatch(e, events);
+        if (_x11.Usable() && _sizeUnsure) FollowWindowSize(events);
         if (!_x11.Usable() && !_goneReported) {
             _goneReported = true;
             events.OnQuit();
@@ -146,6 +147,13 @@ private:
     void Present(std::optional<PixelRect> changed) {
         SDL_Surface* target = SDL_GetWindowSurface(_window.get());
         if (!target) return;
+        // Right after a fullscreen switch SDL's surface may have a size no event told us of: a
+        // frame placed for another size would update pixels outside the surface, which the X
+        // server refuses with an error that ends the process. The next poll takes SDL's size.
+        if (target->w != _windowSize.width || target->h != _windowSize.height) {
+            _sizeUnsure = true;
+            return;
+        }
         SDL_Rect place{_area.x, _area.y, _area.width, _area.height};
         if (!changed) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
         SDL_BlitSurface(FrameSurface(*_frame).get(), nullptr, target, &place);
@@ -224,6 +232,15 @@ private:
         }
     }
 
+    // SDL may change the window's size without a size event (leaving fullscreen takes the old
+    // size back at once, and the server's later confirmation is no change to SDL).
+    void FollowWindowSize(PlatformEvents& events) {
+        _sizeUnsure = false;
+        WindowSize size;
+        SDL_GetWindowSize(_window.get(), &size.width, &size.height);
+        if (size != _windowSize && WindowResized(size)) events.OnResize(_area.width, _area.height);
+    }
+
     // True when the game's area changed size.
     bool WindowResized(WindowSize size) {
         _windowSize = size;
@@ -273,6 +290,7 @@ private:
     bool _visible = true;
     bool _barsShown = false;  // the window shows the bars and the frame as last presented
     bool _goneReported = false;
+    bool _sizeUnsure = false;  // SDL's surface was not the size we know of
     bool _changed = true;  // the last Render showed something new
 };
 

@@ -100,6 +100,18 @@ TEST_F(SdlWindowBackendTest, TheFirstWindowFitsTheScreenAndTheGameKeepsItsShapeA
     EXPECT_EQ(window->ReadPixels()->Width(), 1);
 }
 
+// Leaving fullscreen, SDL takes the window's old size back without an event: a frame is then not
+// put to a surface of another size (X refuses that and ends the process), and the game's area
+// follows SDL's size at the next poll.
+TEST_F(SdlWindowBackendTest, TheGameFollowsASizeSdlChangedWithoutAnEvent) {
+    PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1366, 768);  // SDL's window stays 410x728
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"resize 432x768"}));
+    PixelShown();
+    EXPECT_EQ(Poll(), (std::vector<std::string>{"resize 410x728"}));
+    EXPECT_EQ(window->Width(), 410);
+    EXPECT_EQ(Poll(), (std::vector<std::string>{}));
+}
+
 TEST_F(SdlWindowBackendTest, KeysArriveAsTheGamesKeysAndTheFullScreenKeysStayWithTheWindow) {
     PushKey(SDLK_2);
     PushKey(SDLK_KP_9);
