@@ -46,9 +46,8 @@ int Play(GameCommandLine& line) {
     const std::unique_ptr<Engine::Application> application = Game::Player::OpenApplication(app, "quill");
     if (!application) return ExitError;
     GameSession session(line.settings, &application->GetDisplay(), Game::Player::OpenSpeakers(*application, "quill"));
-    SessionResult result = session.Run([&] { application->Run(1); });
-    if (result.exitStatus != ExitQuit) std::cerr << "quill: " << result.reason << "\n";
-    return result.exitStatus;
+    // The session has told of whatever ended the run early.
+    return session.Run([&] { application->Run(1); }).exitStatus;
 }
 
 }  // namespace

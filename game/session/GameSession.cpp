@@ -250,8 +250,10 @@ std::optional<SessionResult> GameSession::RunState::Ended() {
         return Result(ExitQuit, "quit");
     }
     if (host.QuitRequested()) return Result(ExitQuit, "the window was closed");
-    if (settings.maxSeconds > 0 && trace.Seconds() + 1e-9 >= settings.maxSeconds)
-        return Result(ExitError, fmt::format("time limit of {} seconds reached", settings.maxSeconds));
+    if (settings.maxSeconds > 0 && trace.Seconds() + 1e-9 >= settings.maxSeconds) {
+        Fault(fmt::format("time limit of {} seconds reached", settings.maxSeconds));
+        return Result(ExitError, *fault);
+    }
     return std::nullopt;
 }
 

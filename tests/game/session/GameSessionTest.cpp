@@ -131,4 +131,23 @@ TEST_F(GameSessionTest, AStepThatCannotActFailsTheRunNamingItsLine) {
     EXPECT_THAT(result.reason, ::testing::HasSubstr("press VictoryView/nothingHere"));
 }
 
+// The session tells the player once, on its error stream and in its trace, why a run ended early.
+TEST_F(GameSessionTest, ARunEndedEarlyIsToldOnce) {
+    struct Case {
+        const char* script;
+        double maxSeconds;
+        const char* told;
+    };
+    for (const Case& c : {Case{"press VictoryView/nothingHere\n", 0, "could not act"},
+                          Case{"wait 60\n", 2, "time limit of 2 seconds reached"}}) {
+        SCOPED_TRACE(c.told);
+        trace.str("");
+        errors.str("");
+        EXPECT_EQ(Play(c.script, nullptr, c.maxSeconds).exitStatus, ExitError);
+        EXPECT_THAT(errors.str(), ::testing::MatchesRegex("quill: [^\n]*" + std::string(c.told) + "[^\n]*\n"));
+        ASSERT_EQ(Lines("error").size(), 1u);
+        EXPECT_THAT(Lines("error")[0]["message"].get<std::string>(), ::testing::HasSubstr(c.told));
+    }
+}
+
 }  // namespace

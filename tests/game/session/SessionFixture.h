@@ -27,7 +27,7 @@ protected:
         : _contentRoot(std::move(contentRoot)), _firstScene(std::move(firstScene)) {}
 
     // `runOn` is the process: a new Host is a new start of the game.
-    Game::Session::SessionResult Play(const std::string& script, Engine::Host* runOn = nullptr) {
+    Game::Session::SessionResult Play(const std::string& script, Engine::Host* runOn = nullptr, double maxSeconds = 0) {
         std::istringstream in(script);
         auto steps = Game::Session::ParseInputScript(in);
         EXPECT_TRUE(std::holds_alternative<std::vector<Game::Session::InputStep>>(steps));
@@ -37,6 +37,7 @@ protected:
         settings.dataDir = dataDir.Path();
         settings.input = std::get<std::vector<Game::Session::InputStep>>(steps);
         settings.stepTimeout = 10;
+        settings.maxSeconds = maxSeconds;
         settings.trace = &trace;
         settings.errors = &errors;
         Engine::DisplaySettings screen;
