@@ -5,6 +5,14 @@
 #include <system_error>
 
 namespace Engine {
+namespace {
+
+bool HasCatalog(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "catalog.json", error);
+}
+
+}  // namespace
 
 std::string VersionLine(std::string_view program) {
     std::string line{program};
@@ -19,9 +27,11 @@ std::filesystem::path DefaultContentRoot() {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         std::filesystem::path installed = executable.parent_path() / BuildValues::kContentFromBin;
-        if (std::filesystem::is_regular_file(installed / "catalog.json", error)) return installed.lexically_normal();
+        if (HasCatalog(installed)) return installed.lexically_normal();
     }
-    return "content";
+    const std::filesystem::path here = "content";
+    if (!HasCatalog(here) && HasCatalog(BuildValues::kSourceContent)) return BuildValues::kSourceContent;
+    return here;
 }
 
 }  // namespace Engine

@@ -11,7 +11,8 @@ namespace Engine {
 std::string VersionLine(std::string_view program);
 
 // The content an installed executable ships with (<prefix>/share/quill beside its bin/), else
-// "content" in the working directory, as in the source tree.
+// "content" in the working directory, else, when there is none, the content of the source tree
+// the executable was built from.
 std::filesystem::path DefaultContentRoot();
 
 }  // namespace Engine
