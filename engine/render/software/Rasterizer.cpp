@@ -160,7 +160,7 @@ struct Plane {
     float At(float x, float y) const { return at0 + dx * (x - x0) + dy * (y - y0); }
 };
 
-constexpr int64_t kSub = 16;        // sub-pixel steps per pixel for edges
+constexpr int64_t kSub = kSubPixels;
 constexpr float kGuard = 1 << 24;  // pixels; farther vertices are pulled in to keep the integers in range
 
 constexpr int64_t kSmallTriangle = 64;  // pixels of the bounding box
@@ -390,31 +390,38 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 constexpr size_t kMaxCorners = 256;  // larger outlines are drawn as their triangles
 
-// A simple outline in sub-pixels that goes down once and up once, walked down its left and right
-// sides at once: every row meets such a polygon in one run, from the left side to the right one.
+// A simple outline that goes down once and up once, walked down its left and right sides at once:
+// every row meets such a polygon in one run, from the left side to the right one.
 class MonotoneOutline {
 public:
-    explicit MonotoneOutline(std::span<const DrawVertex* const> corners) : _n(corners.size()) {
-        if (_n < 3 || _n > kMaxCorners) return;
-        for (size_t i = 0; i < _n; ++i) {
-            const DrawVertex& p = *corners[i];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-            _x[i] = ToSub(p.x), _y[i] = ToSub(p.y);
-        }
-        _monotone = FindShape();
-    }
+    explicit MonotoneOutline(const Outline& outline)
+        : _x(outline.x.data()), _y(outline.y.data()), _n(outline.x.size()), _clockwise(outline.clockwise) {}
 
-    bool Monotone() const { return _monotone; }
+    // Down once and up once: at most three changes of direction going round from any corner. Nothing
+    // when it is not, or encloses no area; else whether it turns clockwise.
+    static std::optional<bool> FindShape(std::span<const int64_t> x, std::span<const int64_t> y) {
+        const size_t n = x.size();
+        double area = 0;
+        int directionChanges = 0, lastDirection = 0;
+        for (size_t i = 0; i < n; ++i) {
+            size_t j = (i + 1) % n;
+            area += static_cast<double>(x[i] - x[0]) * static_cast<double>(y[j] - y[0]) -
+                    static_cast<double>(x[j] - x[0]) * static_cast<double>(y[i] - y[0]);
+            int direction = y[j] > y[i] ? 1 : y[j] < y[i] ? -1 : 0;
+            if (direction != 0 && direction != lastDirection) ++directionChanges, lastDirection = direction;
+        }
+        if (area == 0 || directionChanges > 3) return std::nullopt;
+        return area > 0;
+    }
 
     template <class Span>
     void Walk(const PixelRect& clip, Span&& span) const {
         const int64_t left = clip.x, right = clip.x + clip.width;
-        const int64_t *xs = _x.data(), *ys = _y.data();
-        if (*std::max_element(xs, xs + _n) < left * kSub || *std::min_element(xs, xs + _n) > right * kSub) return;
+        if (*std::max_element(_x, _x + _n) < left * kSub || *std::min_element(_x, _x + _n) > right * kSub) return;
         const int n = static_cast<int>(_n);
-        const int top = static_cast<int>(std::min_element(ys, ys + _n) - ys);
+        const int top = static_cast<int>(std::min_element(_y, _y + _n) - _y);
         auto row = [&](int i) { return std::clamp<int64_t>(RowAt(_y[i]), clip.y, clip.y + clip.height); };
-        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(ys, ys + _n) - ys));
+        const int64_t first = row(top), last = row(static_cast<int>(std::max_element(_y, _y + _n) - _y));
         // Going forward from the top follows the right side when the outline turns clockwise on screen.
         Side forward{top, 1}, backward{top, n - 1};
         Side& l = _clockwise ? backward : forward;
@@ -445,28 +452,26 @@ private:
         }
     };
 
-    // Down once and up once: at most three changes of direction going round from any corner.
-    bool FindShape() {
-        const size_t n = _n;
-        double area = 0;
-        int directionChanges = 0, lastDirection = 0;
-        for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + 1) % n;
-            area += static_cast<double>(_x[i] - _x[0]) * static_cast<double>(_y[j] - _y[0]) -
-                    static_cast<double>(_x[j] - _x[0]) * static_cast<double>(_y[i] - _y[0]);
-            int direction = _y[j] > _y[i] ? 1 : _y[j] < _y[i] ? -1 : 0;
-            if (direction != 0 && direction != lastDirection) ++directionChanges, lastDirection = direction;
-        }
-        _clockwise = area > 0;
-        return area != 0 && directionChanges <= 3;
-    }
-
+    const int64_t *_x, *_y;
     size_t _n;
-    std::array<int64_t, kMaxCorners> _x, _y;  // on the stack: a frame draws many outlines
-    bool _monotone = false, _clockwise = false;
+    bool _clockwise;
 };
 
+void FillConstant(const RasterTarget& target, const Triangle& t, uint32_t colour) {
+    if (colour >> 24 != 0) t.Walk(target.clip, [&](int y, int x0, int x1) { ConstantSpan(target, y, x0, x1, colour); });
+}
+
 }  // namespace
+
+uint32_t PremultipliedColour(const DrawVertex& v) { return Premultiply(v.r, v.g, v.b, v.a); }
+
+uint32_t BlendOver(uint32_t source, uint32_t under) { return Over(source, under); }
+
+void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  uint32_t colour) {
+    Triangle t(a, b, c);
+    if (t.Drawable()) FillConstant(target, t, colour);
+}
 
 void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                   const PixelImage* image) {
@@ -474,9 +479,7 @@ void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVer
     if (!t.Drawable()) return;
     const DrawVertex& first = *t.v[0];
     if (t.OneColour() && !image) {
-        uint32_t colour = Premultiply(first.r, first.g, first.b, first.a);
-        if (colour >> 24 == 0) return;
-        t.Walk(target.clip, [&](int y, int x0, int x1) { ConstantSpan(target, y, x0, x1, colour); });
+        FillConstant(target, t, PremultipliedColour(first));
         return;
     }
     if (t.OneColour()) {
@@ -501,14 +504,24 @@ void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVer
     });
 }
 
-bool FillPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners) {
-    MonotoneOutline outline(corners);
-    if (!outline.Monotone()) return false;
-    const DrawVertex& c = *corners[0];
-    uint32_t colour = Premultiply(c.r, c.g, c.b, c.a);
+std::optional<bool> PrepareOutline(std::span<const DrawVertex* const> corners, std::vector<int64_t>& x,
+                                   std::vector<int64_t>& y) {
+    if (corners.size() < 3 || corners.size() > kMaxCorners) return std::nullopt;
+    const size_t first = x.size();
+    for (const DrawVertex* p : corners) {
+        if (!std::isfinite(p->x) || !std::isfinite(p->y)) break;
+        x.push_back(ToSub(p->x)), y.push_back(ToSub(p->y));
+    }
+    std::optional<bool> clockwise;
+    if (x.size() - first == corners.size())
+        clockwise = MonotoneOutline::FindShape(std::span(x).subspan(first), std::span(y).subspan(first));
+    if (!clockwise) x.resize(first), y.resize(first);
+    return clockwise;
+}
+
+void FillOutline(const RasterTarget& target, const Outline& outline, uint32_t colour) {
     if (colour >> 24 != 0)
-        outline.Walk(target.clip, [&](int y, int x0, int x1) { ConstantSpan(target, y, x0, x1, colour); });
-    return true;
+        MonotoneOutline(outline).Walk(target.clip, [&](int y, int x0, int x1) { ConstantSpan(target, y, x0, x1, colour); });
 }
 
 void CoverTriangle(const RasterTarget& target, uint8_t* coverage, const DrawVertex& a, const DrawVertex& b,

@@ -8,7 +8,9 @@
 #include "engine/render/software/SoftwareTextures.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -29,11 +31,35 @@ struct RasterTarget {
 void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                   const PixelImage* image);
 
-// A simple polygon (its outline does not cross itself) of the first corner's colour, its corners in
-// order either way round: the same pixels as any triangles that tile it, found row by row for the
-// whole outline at once. False, drawing nothing, when the outline goes down and up more than once
-// (a row could meet it in more than one run).
-bool FillPolygon(const RasterTarget& target, std::span<const DrawVertex* const> corners);
+// One triangle of one premultiplied colour (PremultipliedColour of its vertices, or a colour that
+// stands for them).
+void FillTriangle(const RasterTarget& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
+                  uint32_t colour);
+
+inline constexpr int64_t kSubPixels = 16;  // a pixel, in the units edges are found in
+
+// The corners of a simple polygon (its outline does not cross itself), in order either way round, in
+// sub-pixels: set up once, then filled in any number of bands.
+struct Outline {
+    std::span<const int64_t> x, y;
+    bool clockwise = false;  // on the screen, y down
+};
+
+// Appends the corners' sub-pixel positions to x and y and says which way the outline turns. Nothing,
+// and nothing appended, when the polygon cannot be filled row by row as one run a row (its outline
+// goes down and up more than once), encloses nothing, has a corner that is not finite or more than
+// 256 corners: it is drawn as its triangles instead.
+std::optional<bool> PrepareOutline(std::span<const DrawVertex* const> corners, std::vector<int64_t>& x,
+                                   std::vector<int64_t>& y);
+
+// The same pixels as any triangles that tile the outline, found row by row for the whole outline at once.
+void FillOutline(const RasterTarget& target, const Outline& outline, uint32_t colour);
+
+// A vertex's colour premultiplied, as 0xAARRGGBB.
+uint32_t PremultipliedColour(const DrawVertex& v);
+
+// A premultiplied colour over an opaque pixel, as every blend here computes it.
+uint32_t BlendOver(uint32_t source, uint32_t under);
 
 // Marks with 1 in `coverage` (rows of target.width) the pixels of the triangle whose alpha (the
 // texel's times the vertex's, in bytes) is above `cutoff`.

@@ -85,7 +85,9 @@ void SoftwareFrame::Draw(const DrawList& frame) {
 }
 
 void SoftwareFrame::Plan(const DrawList& frame) {
-    _targets.clear(), _steps.clear(), _triangles.clear(), _fans.clear(), _blits.clear(), _corners.clear();
+    _targets.clear(), _steps.clear(), _triangles.clear(), _fans.clear(), _blits.clear();
+    _outlineX.clear(), _outlineY.clear();
+    _opaqueBelow = true;
     for (std::vector<uint32_t>& band : _bands) band.clear();
     bool coverageBuilt = false;
     for (const Engine::DrawCommand& command : frame.Commands()) {
@@ -197,7 +199,10 @@ void SoftwareFrame::PlanTriangle(const DrawVertex* vertices, const int* indices,
     for (const DrawVertex* p : {&a, &b, &c})
         if (!bound.Add(*p)) return;  // not drawn
     if (!bound.Reaches(_targets.back().clip)) return;
-    _triangles.push_back({&a, &b, &c, image});
+    const bool constant = !image && std::memcmp(&a.r, &b.r, 4) == 0 && std::memcmp(&a.r, &c.r, 4) == 0;
+    const uint32_t colour = PremultipliedColour(a);
+    NoteStep(constant && colour >> 24 == 255);
+    _triangles.push_back({&a, &b, &c, image, constant, colour});
     AddStep(Step::Kind::Triangle, static_cast<uint32_t>(_triangles.size() - 1), bound);
 }
 
@@ -209,11 +214,11 @@ void SoftwareFrame::PlanFan(const DrawVertex* vertices, const int* indices, uint
     bound.Add(vertices[indices[0]]), bound.Add(vertices[indices[1]]);
     for (uint32_t t = 0; t < triangles; ++t) bound.Add(vertices[indices[3 * t + 2]]);
     if (!bound.Reaches(_targets.back().clip)) return;
-    FanStep fan{vertices, indices, triangles, static_cast<uint32_t>(_corners.size()), 0};
+    const DrawVertex& c = vertices[indices[0]];
+    FanStep fan{vertices, indices, triangles, static_cast<uint32_t>(_outlineX.size()), 0, false, PremultipliedColour(c)};
     // Its triangles must all turn the same way: then the centre of a fan that comes back to its
     // first edge is inside the outline, that of an open one on it, and the outline is simple.
     bool clockwise = false, anticlockwise = false;
-    const DrawVertex& c = vertices[indices[0]];
     for (uint32_t t = 0; t < triangles; ++t) {
         const DrawVertex &a = vertices[indices[3 * t + 1]], &b = vertices[indices[3 * t + 2]];
         float turn = (a.x - c.x) * (b.y - c.y) - (a.y - c.y) * (b.x - c.x);
@@ -222,13 +227,53 @@ void SoftwareFrame::PlanFan(const DrawVertex* vertices, const int* indices, uint
     if (!(clockwise && anticlockwise)) {
         // So its outline is simple: the rim when it comes back to its first edge, else the centre and the rim.
         const bool closed = indices[3 * triangles - 1] == indices[1];
+        _corners.clear();
         if (!closed) _corners.push_back(&c);
         for (uint32_t t = 0; t < triangles; ++t) _corners.push_back(&vertices[indices[3 * t + 1]]);
         if (!closed) _corners.push_back(&vertices[indices[3 * triangles - 1]]);
-        fan.corners = static_cast<uint32_t>(_corners.size()) - fan.firstCorner;
+        if (std::optional<bool> turns = PrepareOutline(_corners, _outlineX, _outlineY)) {
+            fan.corners = static_cast<uint32_t>(_corners.size());
+            fan.clockwise = *turns;
+        }
     }
+    if (FoldLayer(fan)) {
+        _outlineX.resize(fan.firstCorner), _outlineY.resize(fan.firstCorner);
+        return;
+    }
+    NoteStep(fan.colour >> 24 == 255);
     _fans.push_back(fan);
     AddStep(Step::Kind::Fan, static_cast<uint32_t>(_fans.size() - 1), bound);
+}
+
+void SoftwareFrame::NoteStep(bool opaqueColour) {
+    _opaqueBelow = _opaqueBelow && opaqueColour && !_targets.back().coverage;
+}
+
+// A translucent layer of one colour over the whole frame, above nothing but opaque colours, is not
+// drawn: each colour beneath it (and the clear colour) becomes the layer over that colour, which
+// is exactly what blending the layer afterwards gives, and saves a pass over every pixel (a night
+// tint over a scene).
+bool SoftwareFrame::FoldLayer(const FanStep& fan) {
+    const RasterTarget& target = _targets.back();
+    const uint32_t alpha = fan.colour >> 24;
+    if (!_opaqueBelow || fan.corners != 4 || alpha == 0 || alpha == 255 || target.coverage ||
+        target.clip != PixelRect{0, 0, _width, _height})
+        return false;
+    // An upright rectangle (each side along x or y) whose opposite corners are at or beyond the
+    // frame's edges.
+    const int64_t* x = _outlineX.data() + fan.firstCorner;
+    const int64_t* y = _outlineY.data() + fan.firstCorner;
+    const int64_t right = int64_t{_width} * kSubPixels, bottom = int64_t{_height} * kSubPixels;
+    for (int i = 0; i < 4; ++i)
+        if ((x[i] != x[(i + 1) % 4]) == (y[i] != y[(i + 1) % 4])) return false;
+    if (std::min(x[0], x[2]) > 0 || std::max(x[0], x[2]) < right || std::min(y[0], y[2]) > 0 ||
+        std::max(y[0], y[2]) < bottom)
+        return false;
+    for (FanStep& below : _fans) below.colour = BlendOver(fan.colour, below.colour);
+    for (TriangleStep& below : _triangles) below.colour = BlendOver(fan.colour, below.colour);
+    _clearColour = BlendOver(fan.colour, _clearColour);
+    for (RasterTarget& each : _targets) each.clearColour = _clearColour;
+    return true;
 }
 
 void SoftwareFrame::PlanQuad(const Quad& quad, const Texture& texture) {
@@ -248,6 +293,7 @@ void SoftwareFrame::PlanQuad(const Quad& quad, const Texture& texture) {
         image = &_textures.GetScaled(texture, blit.source, quad.target.width, quad.target.height);
         blit.source = {0, 0, quad.target.width, quad.target.height};
     }
+    NoteStep(false);
     _blits.push_back({image, blit});
     _steps.push_back({Step::Kind::Blit, static_cast<uint32_t>(_targets.size() - 1),
                       static_cast<uint32_t>(_blits.size() - 1), rows.y, rows.y + rows.height});
@@ -281,16 +327,23 @@ void SoftwareFrame::DrawStep(const Step& step, const RasterTarget& target) const
     switch (step.kind) {
         case Step::Kind::Triangle: {
             const TriangleStep& t = _triangles[step.item];
-            FillTriangle(target, *t.a, *t.b, *t.c, t.image);
+            if (t.constant)
+                FillTriangle(target, *t.a, *t.b, *t.c, t.colour);
+            else
+                FillTriangle(target, *t.a, *t.b, *t.c, t.image);
             return;
         }
         case Step::Kind::Fan: {
             const FanStep& fan = _fans[step.item];
-            std::span<const DrawVertex* const> corners(_corners.data() + fan.firstCorner, fan.corners);
-            if (fan.corners > 0 && FillPolygon(target, corners)) return;
+            if (fan.corners > 0) {
+                const Outline outline{std::span(_outlineX).subspan(fan.firstCorner, fan.corners),
+                                      std::span(_outlineY).subspan(fan.firstCorner, fan.corners), fan.clockwise};
+                FillOutline(target, outline, fan.colour);
+                return;
+            }
             for (uint32_t t = 0; t < fan.triangles; ++t)
                 FillTriangle(target, fan.vertices[fan.indices[3 * t]], fan.vertices[fan.indices[3 * t + 1]],
-                             fan.vertices[fan.indices[3 * t + 2]], nullptr);
+                             fan.vertices[fan.indices[3 * t + 2]], fan.colour);
             return;
         }
         case Step::Kind::Blit: {

@@ -47,12 +47,16 @@ private:
     struct TriangleStep {
         const DrawVertex *a, *b, *c;
         const PixelImage* image;
+        bool constant;    // one colour, no image: drawn in `colour`
+        uint32_t colour;  // premultiplied
     };
     struct FanStep {
         const DrawVertex* vertices;
         const int* indices;
         uint32_t triangles;
-        uint32_t firstCorner, corners;  // the outline in _corners; no corners: drawn as its triangles
+        uint32_t firstCorner, corners;  // the outline in _outlineX/Y; no corners: drawn as its triangles
+        bool clockwise;
+        uint32_t colour;  // premultiplied
     };
     struct BlitStep {
         const PixelImage* image;
@@ -69,6 +73,9 @@ private:
     void PlanQuad(const Quad& quad, const Texture& texture);
     // Adds a step for the rows of the current target's clip that its bound reaches.
     void AddStep(Step::Kind kind, uint32_t item, const PointBound& bound);
+    // Whether a step leaves only opaque colours where it draws, which a translucent layer over them can fold into.
+    void NoteStep(bool opaqueColour);
+    bool FoldLayer(const FanStep& fan);
     void DrawBand(int band);
     void DrawStep(const Step& step, const RasterTarget& target) const;
     void BuildCoverage(const DrawList& frame);
@@ -87,7 +94,9 @@ private:
     std::vector<TriangleStep> _triangles;
     std::vector<FanStep> _fans;
     std::vector<BlitStep> _blits;
-    std::vector<const DrawVertex*> _corners;
+    std::vector<const DrawVertex*> _corners;     // scratch: one fan's outline
+    std::vector<int64_t> _outlineX, _outlineY;  // sub-pixels, every fan's outline
+    bool _opaqueBelow = true;  // everything planned so far is an opaque colour without a mask
     std::vector<std::vector<uint32_t>> _bands;  // per band, the steps that reach it
     BandWorkers _workers;  // last: its threads stop before the plan they read goes
 };

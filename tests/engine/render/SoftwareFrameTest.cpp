@@ -368,6 +368,104 @@ TEST(SoftwareFrameTest, BandsAndThreadsGiveTheSameBytesAsOneWholeFrame) {
     }
 }
 
+// A translucent layer of one colour over the frame leaves every pixel it covers as that colour
+// blended over what was there, whatever lies below: opaque shapes and the clear colour (which it
+// may fold into), or a translucent shape, a blit or a masked shape (which it may not), in a whole
+// frame and in bands; and a layer that misses a pixel leaves that pixel alone.
+TEST(SoftwareFrameTest, ALayerOverTheFrameBlendsOverEveryPixelBelowIt) {
+    struct Layer {
+        Vec2 corners[4];  // in order round a convex outline, no edge through a pixel centre
+        Color color;
+    };
+    const Color red{1, 0, 0, 1}, dusk{0.1f, 0.2f, 0.6f, 0.6f};
+    auto upright = [&](Vec2 low, Vec2 high, Color color = {0.1f, 0.2f, 0.6f, 0.6f}) {
+        return Layer{{low, {high.x, low.y}, high, {low.x, high.y}}, color};
+    };
+    const float k = kSize;
+    struct Case {
+        const char* name;
+        std::vector<Layer> layers;
+        Color lastShape;  // drawn below the layers, over the opaque ones
+        bool blit = false, masked = false;
+    };
+    const Case cases[] = {
+        {"over opaque shapes and the clear colour", {upright({0, 0}, {k, k})}, red},
+        {"larger than the frame", {upright({-5, -3}, {k + 2, k + 7})}, red},
+        {"two layers", {upright({0, 0}, {k, k}), upright({0, 0}, {k, k}, {1, 0.9f, 0.1f, 0.3f})}, red},
+        {"short of the first column", {upright({1, 0}, {k, k})}, red},
+        {"short of the last column", {upright({0, 0}, {k - 1, k})}, red},
+        {"short of the first row", {upright({-1, 1}, {k + 1, k + 1})}, red},
+        {"short of the last row", {upright({-1, -1}, {k + 1, k - 1})}, red},
+        {"a diamond reaching past every edge", {{{{20, -10.3f}, {50.3f, 20}, {20, 50.3f}, {-10.3f, 20}}, dusk}}, red},
+        {"a kite from corner to corner",
+         {{{{-1.25f, -1.25f}, {30.25f, 10.0625f}, {41.25f, 41.25f}, {10.0625f, 30.25f}}, dusk}},
+         red},
+        {"over a translucent shape", {upright({0, 0}, {k, k})}, {0, 1, 0, 0.5f}},
+        {"over a blit", {upright({0, 0}, {k, k})}, red, true},
+        {"over a masked shape", {upright({0, 0}, {k, k})}, red, false, true},
+    };
+    auto texture = TwoTexels({1, 1, 0, 1}, {0, 1, 1, 0.5f});
+    const RasterSettings settings[] = {{1, kSize}, {3, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList below;
+        below.clearColor = {0.3f, 0.1f, 0.2f, 1};
+        std::vector<Mesh> shapes = {Rectangle({0, 0}, {k, 12}, {0.2f, 0.5f, 0.3f, 1}), Fan(),
+                                    Rectangle({5, 30}, {18, 38}, c.lastShape)};
+        shapes[2].Triangle(shapes[2].Add({20, 30}, c.lastShape), shapes[2].Add({30, 36}, c.lastShape),
+                           shapes[2].Add({22, 39}, c.lastShape));
+        for (DrawVertex& v : shapes[1].vertices) v.r = 200, v.g = 120, v.b = 40, v.a = 255;  // opaque
+        Mesh mask = TurnedSquare();
+        if (c.masked) below.AddMask(nullptr, 0.5f, mask.vertices, mask.indices);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            DrawState state;
+            if (i == 2 && c.masked) state.mask = MaskInteraction::VisibleOutsideMask;
+            below.AddTriangles(state, shapes[i].vertices, shapes[i].indices);
+        }
+        if (c.blit) {
+            Mesh quad = Rectangle({31, 20}, {33, 21}, {1, 1, 1, 1});
+            DrawState textured;
+            textured.texture = texture.get();
+            below.AddTriangles(textured, quad.vertices, quad.indices);
+        }
+        DrawList above = below;
+        for (const Layer& layer : c.layers) {
+            Mesh mesh;
+            for (Vec2 corner : layer.corners) mesh.Add(corner, layer.color);
+            mesh.Triangle(0, 1, 2), mesh.Triangle(0, 2, 3);
+            above.AddTriangles({}, mesh.vertices, mesh.indices);
+        }
+        for (const RasterSettings& setting : settings) {
+            SoftwareFrame without(kSize, kSize, setting), with(kSize, kSize, setting);
+            without.Draw(below);
+            with.Draw(above);
+            std::vector<uint32_t> expected(without.Pixels(), without.Pixels() + kSize * kSize);
+            for (const Layer& layer : c.layers) {
+                const DrawVertex v = DrawVertex::From({}, layer.color, {});
+                auto over = [&](uint32_t pixel, int shift, uint8_t channel) {
+                    long under = pixel >> shift & 0xFF, source = std::lround(channel * v.a / 255.0);
+                    return static_cast<uint32_t>(source + std::lround(under * (255 - v.a) / 255.0)) << shift;
+                };
+                auto inside = [&](Vec2 p) {
+                    int sides = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        Vec2 a = layer.corners[i], b = layer.corners[(i + 1) % 4];
+                        sides += (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) > 0 ? 1 : -1;
+                    }
+                    return sides == 4 || sides == -4;
+                };
+                for (int y = 0; y < kSize; ++y)
+                    for (int x = 0; x < kSize; ++x) {
+                        if (!inside({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) continue;
+                        uint32_t& p = expected[static_cast<size_t>(y * kSize + x)];
+                        p = 0xFF000000u | over(p, 16, v.r) | over(p, 8, v.g) | over(p, 0, v.b);
+                    }
+            }
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), with.Pixels())) << setting.threads << " threads";
+        }
+    }
+}
+
 TEST(SoftwareFrameTest, ACommandDrawsOnlyInsideItsClip) {
     Mesh mesh;
     Color red{1, 0, 0, 1};
