@@ -3,14 +3,17 @@
 #include <sndfile.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
 namespace {
 
-// A whole decoded file is kept in memory; longer sounds than this are a content mistake.
+// A whole decoded file is kept in memory; longer sounds than this are a content mistake. The
+// samples are bounded too (ten minutes of 48 kHz stereo, 115 MB), whatever rate the header claims.
 constexpr sf_count_t kMaxSeconds = 600;
 constexpr int kMaxChannels = 8;
+constexpr sf_count_t kMaxSamples = kMaxSeconds * 48000 * 2;
 
 struct SoundFileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
@@ -39,8 +42,16 @@ std::optional<PcmBuffer> DecodeSoundFile(const std::filesystem::path& file, std:
         error = "unsupported channel count or sample rate";
         return std::nullopt;
     }
-    if (info.frames <= 0 || info.frames > kMaxSeconds * info.samplerate) {
-        error = info.frames <= 0 ? "the file has no samples" : "the sound is longer than 10 minutes";
+    if (info.frames <= 0) {
+        error = "the file has no samples";
+        return std::nullopt;
+    }
+    if (info.frames > kMaxSeconds * info.samplerate) {
+        error = "the sound is longer than 10 minutes";
+        return std::nullopt;
+    }
+    if (info.frames * info.channels > kMaxSamples) {
+        error = "the sound has more than " + std::to_string(kMaxSamples) + " samples (10 minutes of 48 kHz stereo)";
         return std::nullopt;
     }
     PcmBuffer pcm{info.samplerate, info.channels, {}};
