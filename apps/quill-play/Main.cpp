@@ -41,7 +41,8 @@ int PlayOnce(PlayerCommandLine& line, Engine::Application& application,
 int Watch(PlayerCommandLine& line, Engine::Application& application, std::unique_ptr<Engine::IAudioBackend> speakers) {
     std::optional<Engine::FileWatcher> watcher;
     try {
-        watcher.emplace();
+        // An editor's save may take a few writes; the next run starts when they are done.
+        watcher.emplace(Engine::FileWatcherSettings{.quiet = std::chrono::milliseconds(50), .now = {}});
     } catch (const std::system_error& error) {
         std::cerr << "quill-play: " << error.what() << "\n";
         return ExitError;

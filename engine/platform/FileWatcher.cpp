@@ -21,7 +21,8 @@ constexpr uint32_t kEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_ATTRIB;
 
 }  // namespace
 
-FileWatcher::FileWatcher() : _fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+FileWatcher::FileWatcher(FileWatcherSettings settings)
+    : _settings(std::move(settings)), _fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
     if (_fd < 0) throw std::system_error(errno, std::generic_category(), "cannot watch files");
 }
 
@@ -65,27 +66,45 @@ void FileWatcher::ReadEvents() {
             if (event.mask & IN_Q_OVERFLOW) {
                 // Events were lost: any file may have changed.
                 _changed.insert(_files.begin(), _files.end());
+                _lastChange = Now();
                 continue;
             }
             auto folder = _folders.find(event.wd);
             if (folder == _folders.end() || event.len == 0) continue;
             fs::path file = folder->second / name;
-            if (_files.contains(file)) _changed.insert(std::move(file));
+            if (!_files.contains(file)) continue;
+            _changed.insert(std::move(file));
+            _lastChange = Now();
         }
     }
 }
 
 std::vector<fs::path> FileWatcher::Changes() {
     ReadEvents();
+    if (UntilQuiet() > std::chrono::milliseconds(0)) return {};
     std::vector<fs::path> changed(_changed.begin(), _changed.end());
     _changed.clear();
     return changed;
 }
 
 bool FileWatcher::Wait(std::chrono::milliseconds timeout) const {
-    if (!_changed.empty()) return true;
     pollfd waiting{.fd = _fd, .events = POLLIN, .revents = 0};
+    if (!_changed.empty()) {
+        // A later change only moves the moment on: either way there may be news then.
+        ::poll(&waiting, 1, static_cast<int>(std::min(timeout, UntilQuiet()).count()));
+        return true;
+    }
     return ::poll(&waiting, 1, static_cast<int>(timeout.count())) > 0;
+}
+
+std::chrono::steady_clock::time_point FileWatcher::Now() const {
+    return _settings.now ? _settings.now() : std::chrono::steady_clock::now();
+}
+
+std::chrono::milliseconds FileWatcher::UntilQuiet() const {
+    if (_changed.empty()) return std::chrono::milliseconds(0);
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(_lastChange + _settings.quiet - Now());
+    return std::max(left, std::chrono::milliseconds(0));
 }
 
 }  // namespace Engine

@@ -75,4 +75,27 @@ TEST_F(FileWatcherTest, AChangedSetWatchesOnlyItsFilesAndKeepsWhatItsFilesSaw) {
     EXPECT_EQ(watcher.Changes(), (Paths{Root() / "level.lua", Root() / "other.lua"}));
 }
 
+// An editor that empties the file, writes it and sets its mode a little later: one save, told
+// once the files have been quiet for the quiet time (from when the watcher looked, every frame).
+TEST_F(FileWatcherTest, ChangesAreToldOnceTheFilesHaveBeenQuietForTheQuietTime) {
+    using std::chrono::milliseconds;
+    std::chrono::steady_clock::time_point now;
+    Engine::FileWatcher quiet({.quiet = milliseconds(100), .now = [&] { return now; }});
+    quiet.Watch({Root() / "level.lua"});
+    Write(Root() / "level.lua", "");
+    EXPECT_EQ(quiet.Changes(), Paths{});
+    now += milliseconds(60);
+    Write(Root() / "level.lua", "two");
+    EXPECT_EQ(quiet.Changes(), Paths{});
+    now += milliseconds(60);
+    ::chmod((Root() / "level.lua").c_str(), 0644);
+    EXPECT_EQ(quiet.Changes(), Paths{});
+    now += milliseconds(99);
+    EXPECT_EQ(quiet.Changes(), Paths{}) << "the last step was 99 ms ago";
+    EXPECT_TRUE(quiet.Wait(milliseconds(0)));
+    now += milliseconds(1);
+    EXPECT_EQ(quiet.Changes(), Paths{Root() / "level.lua"});
+    EXPECT_EQ(quiet.Changes(), Paths{});
+}
+
 }  // namespace

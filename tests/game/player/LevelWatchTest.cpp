@@ -70,12 +70,14 @@ protected:
         settings.display = display.get();
         settings.step = [&] {
             host.Step();
+            clock += kFrame;
             ++frames;
             levelFramesBeforeStart |= Lines("play").size() < static_cast<size_t>(watch->Runs());
             return frames < 3000 && frame(*watch);
         };
         settings.load = [&] {
             host.Step();
+            clock += kFrame;
             ++loadFrames;
             return true;
         };
@@ -104,7 +106,10 @@ protected:
 
     Testing::TempFolder folder;
     fs::path root;
-    Engine::FileWatcher watcher;
+    // The watcher's quiet time passes with the frames.
+    static constexpr std::chrono::microseconds kFrame{16667};
+    std::chrono::steady_clock::time_point clock;
+    Engine::FileWatcher watcher{{.quiet = std::chrono::milliseconds(100), .now = [this] { return clock; }}};
     std::unique_ptr<Engine::Display> display;
     std::optional<LevelWatch> watch;
     std::vector<PlayResult> results;
@@ -131,6 +136,20 @@ TEST_F(LevelWatchTest, ASaveAfterTheRunPlaysAgainFromTheCheckpointItWasLastAtWit
     EXPECT_EQ(Printed(), (std::vector<std::string>{"hello from 1", "hi from 2"}));
     EXPECT_GT(loadFrames, 2) << "the loads and the frame between the runs";
     EXPECT_FALSE(levelFramesBeforeStart);
+}
+
+// An editor that empties the file and writes it a frame later saved once: one run, of the whole file.
+TEST_F(LevelWatchTest, ASaveInSeveralStepsPlaysAgainOnceWithTheSavedFile) {
+    int sinceSave = 0;
+    Watch([&](const LevelWatch&) {
+        if (results.size() == 1 && sinceSave == 0) Write("levels/watched.lua", "");
+        if (results.size() == 1 && sinceSave == 1) Write("levels/watched.lua", kLevel);
+        if (results.size() >= 1) ++sinceSave;
+        return sinceSave < 200;
+    });
+    ASSERT_EQ(results.size(), 2u) << errors.str();
+    EXPECT_EQ(results[1].exitStatus, ExitCompleted) << results[1].reason;
+    EXPECT_EQ(PlayedCheckpoints(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(LevelWatchTest, EveryFileTheRunReadIsWatchedAndNoOtherFile) {
@@ -171,10 +190,12 @@ TEST_F(LevelWatchTest, AnErrorStaysOnScreenOverTheLastGoodFrameUntilASaveFixesIt
     std::vector<uint8_t> lastGoodFrame;
     Watch([&](const LevelWatch& w) {
         if (results.size() == 1 && !broke) {
-            const std::shared_ptr<Engine::Texture> before = display->ReadPixels();
-            lastGoodFrame.assign(before->Pixels().begin(), before->Pixels().end());
             Write("levels/watched.lua", broken);
             broke = true;
+        }
+        if (broke && w.Runs() == 1) {  // the first run's picture until the save is told
+            const std::shared_ptr<Engine::Texture> before = display->ReadPixels();
+            lastGoodFrame.assign(before->Pixels().begin(), before->Pixels().end());
         }
         if (const ErrorOverlay* overlay = w.Overlay()) {
             if (shown.empty()) shown.push_back(overlay->Error());
@@ -193,7 +214,7 @@ TEST_F(LevelWatchTest, AnErrorStaysOnScreenOverTheLastGoodFrameUntilASaveFixesIt
     EXPECT_EQ(shown[0].file, (root / "levels/watched.lua").generic_string());
     EXPECT_EQ(shown[0].line, 7);
     EXPECT_EQ(shown[0].message, "attempt to index a nil value (global 'missing')");
-    EXPECT_EQ(framesWithError, 20) << "the error shows until the save, and no longer";
+    EXPECT_EQ(framesWithError, 20 + 6) << "the error shows until the save is told (100 ms later), and no longer";
     EXPECT_EQ(results[2].exitStatus, ExitCompleted);
     EXPECT_EQ(PlayedCheckpoints(), (std::vector<int>{1, 2, 2}));
 }
