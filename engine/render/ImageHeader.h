@@ -11,6 +11,9 @@ namespace Engine {
 // The largest image decoded: 8192 pixels a side and 16 Mpixels in all (64 MB as RGBA).
 inline constexpr uint32_t kMaxImageSide = 8192;
 inline constexpr uint64_t kMaxImagePixels = uint64_t{1} << 24;
+// The largest image file read: twice the largest image's pixels, room for any PNG of them (even one
+// that deflate could not shrink) while a file padded out to gigabytes is refused unread.
+inline constexpr uint64_t kMaxImageFileBytes = kMaxImagePixels * 4 * 2;
 // Bytes CheckImageHeader needs: the signature and the IHDR chunk's width and height.
 inline constexpr size_t kImageHeaderBytes = 24;
 

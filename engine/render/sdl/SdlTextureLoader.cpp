@@ -66,8 +66,9 @@ std::shared_ptr<const std::vector<char>> ReadFile(const std::string& path) {
         return nullptr;
     }
     const std::streamoff size = file.tellg();
-    if (size > std::streamoff{INT32_MAX}) {
-        Log::Error("Cannot load image {0}: the file is too large", path);
+    if (size > static_cast<std::streamoff>(kMaxImageFileBytes)) {
+        Log::Error("Cannot load image {0}: the file is larger than the limit of {1} MB", path,
+                   kMaxImageFileBytes >> 20);
         return nullptr;
     }
     auto bytes = std::make_shared<std::vector<char>>(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
@@ -98,8 +99,8 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
 }
 
 std::shared_ptr<Texture> DecodeTexture(std::span<const std::byte> bytes, const std::string& name) {
-    if (bytes.size() > size_t{INT32_MAX}) {
-        Log::Error("Cannot load image {0}: the file is too large", name);
+    if (bytes.size() > kMaxImageFileBytes) {
+        Log::Error("Cannot load image {0}: the file is larger than the limit of {1} MB", name, kMaxImageFileBytes >> 20);
         return nullptr;
     }
     Sdl::StreamPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));

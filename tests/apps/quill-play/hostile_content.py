@@ -33,10 +33,11 @@ COMPLETED, ERROR = 0, 2
 # (folder, case: what the level's @NAME@ becomes, exit status, texts standard error must hold)
 CASES = [
     ("images", "huge", ERROR, ["images/huge.png", "30000x30000 pixels is larger than the limit"]),
-    # Its header is whole, and images decode when first drawn, which this template never is.
-    ("images", "truncated", COMPLETED, []),
+    ("images", "truncated", COMPLETED, ["images/truncated.png"]),
     ("images", "not-png", ERROR, ["images/not-png.png"]),
     ("images", "empty", ERROR, ["images/empty.png"]),
+    ("images", "padded", ERROR, ["images/padded.png: the file is larger than the limit of 128 MB"]),
+    # Within the limits: it decodes (about 250 MB at the peak: the file's pixels, SDL's two surfaces).
     ("images", "bomb", COMPLETED, []),
     ("images", "parent", ERROR, ["\"../outside/secret.png\" is outside the content root"]),
     ("images", "absolute", ERROR, ["/secret.png\" is outside the content root"]),
@@ -49,13 +50,14 @@ CASES = [
     ("skeletons", "missing-parent", ERROR, ["missing-parent.json"]),
     ("skeletons", "self-parent", ERROR, ["self-parent.json"]),
     ("skeletons", "huge-numbers", ERROR, ["huge-numbers.json: bones[0].x: the number is out of range"]),
+    # Finite but absurd: the pose overflows to infinities, which are drawn as nothing.
+    ("skeletons", "extreme", COMPLETED, []),
     ("skeletons", "overflow", ERROR, ["overflow.json"]),
     ("skeletons", "unknown-attachment", ERROR, ["unknown-attachment.json", "hologram"]),
-    # Textures load when the actor is first drawn, which it is not here (the scene stays faded): the
-    # trace still shows that nothing outside was opened.
-    ("skeletons", "texture-parent", COMPLETED, []),
-    ("skeletons", "texture-absolute", COMPLETED, []),
-    ("skeletons", "texture-link", COMPLETED, []),
+    # A texture is loaded when the actor is first drawn; one outside is drawn as plain colour.
+    ("skeletons", "texture-parent", COMPLETED, ["Cannot load image ../outside/secret.png: the file is outside"]),
+    ("skeletons", "texture-absolute", COMPLETED, ["/secret.png: the file is outside the content root"]),
+    ("skeletons", "texture-link", COMPLETED, ["Cannot load image skeletons/link.png: the file is outside"]),
     ("catalogue", "parent", ERROR, ["../outside/secret.json", "Escape-parent"]),
     ("catalogue", "deep", ERROR, ["templates/../../outside/secret.json", "Escape-deep"]),
     ("catalogue", "absolute", ERROR, ["/secret.json", "Escape-absolute"]),
@@ -133,6 +135,11 @@ def make_root(scratch, folder, case):
         os.symlink(target, os.path.join(root, link))
     if folder == "catalogue":
         os.symlink(outside, os.path.join(root, "linked"))
+    if folder == "images":
+        # A small image padded out to one and a half gigabytes (sparse).
+        with open(os.path.join(root, "images/padded.png"), "wb") as f:
+            f.write(png(16, 16))
+            f.truncate(3 << 29)
     if folder == "sounds":
         # A real file of a gigabyte (sparse), declared at two billion samples a second, so that
         # ten minutes of it would be far more than the player may hold.
