@@ -15,6 +15,24 @@ if(QUILL_SANITIZE_THREAD)
   add_link_options(-fsanitize=thread)
 endif()
 
+# How much debug information the objects carry: "full" (-g) or "lines" (-g1: files and lines for
+# debuggers' backtraces and sanitizer reports, no variables), which compiles and links much faster.
+# The first configure takes it from the environment's QUILL_DEBUG_INFO (CI sets "lines").
+set(QUILL_DEBUG_INFO "$ENV{QUILL_DEBUG_INFO}" CACHE STRING "Debug information: full (-g) or lines (-g1)")
+set_property(CACHE QUILL_DEBUG_INFO PROPERTY STRINGS full lines)
+if(QUILL_DEBUG_INFO STREQUAL "lines")
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-g1>)
+elseif(NOT QUILL_DEBUG_INFO MATCHES "^(full)?$")
+  message(FATAL_ERROR "QUILL_DEBUG_INFO is \"${QUILL_DEBUG_INFO}\": full or lines")
+endif()
+
+# lld links the large test executables in a fraction of the default linker's time.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QUILL_HAVE_LLD)
+if(QUILL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # quill_module(NAME DIR [PUBLIC deps...] [PRIVATE deps...])
 # One static library per top-level folder: every .cpp below DIR, headers included from the
 # repository root ("engine/core/GameObject.h").
