@@ -2,6 +2,8 @@
 // Weak references to engine objects. An object that others may outlive derives from Trackable; a
 // Weak<T> to it reads as null once the object has been deleted, so "if it still exists" is a null
 // check, never a dangling pointer.
+#include "engine/core/BlockPool.h"
+
 #include <cassert>
 #include <memory>
 
@@ -12,14 +14,14 @@ public:
     Trackable() = default;
     // A copy is a different object: it gets its own anchor, so weak references to the original
     // never see the copy.
-    Trackable(const Trackable&) : _anchor(std::make_shared<char>()) {}
+    Trackable(const Trackable&) : _anchor(MakePooled<char>()) {}
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
 
 private:
     template <class T>
     friend class Weak;
-    std::shared_ptr<char> _anchor = std::make_shared<char>();
+    std::shared_ptr<char> _anchor = MakePooled<char>();
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 // Which animation plays where: numbered tracks, each playing one animation at a time. Tracks are
 // applied in increasing order, so a higher track overrides what a lower one keys; track 0 carries
 // a character's main animation.
+#include "engine/core/BlockPool.h"
 #include "engine/core/Weak.h"
 #include "engine/skeleton/SkeletonData.h"
 
@@ -16,7 +17,7 @@ class Skeleton;
 
 // One animation playing on a track. Replacing the animation on its track deletes the entry; keep
 // a Weak<TrackEntry> to hold on to one.
-class TrackEntry : public Trackable {
+class TrackEntry : public Trackable, public PooledObject {
 public:
     TrackEntry(const Animation& animation, bool loop) : _animation(&animation), _loop(loop) {}
     // Copies the playback; listeners stay with the original, whose owner subscribed them.

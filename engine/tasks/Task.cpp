@@ -1,81 +1,14 @@
 #include "engine/tasks/Task.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/UnobservedTaskErrors.h"
 
-#include <cstddef>
-#include <new>
 
 namespace Engine {
 namespace detail {
-// AddressSanitizer builds take coroutine frames from the heap, so that a frame used after it was
-// freed is still caught.
-#ifndef __SANITIZE_ADDRESS__
-namespace {
-
-// Freed frames by size, in steps of 64 bytes up to 1 KB; larger ones go straight to the heap.
-class FramePool {
-public:
-    void* Take(std::size_t size) {
-        const std::size_t c = SizeClass(size);
-        if (c >= kSizes) return ::operator new(size);
-        if (Node* node = _free[c]) {
-            _free[c] = node->next;
-            return node;
-        }
-        return ::operator new((c + 1) * kGrain);
-    }
-
-    void Give(void* frame, std::size_t size) noexcept {
-        const std::size_t c = SizeClass(size);
-        if (c >= kSizes || _closed) {
-            ::operator delete(frame);
-            return;
-        }
-        _free[c] = new (frame) Node{_free[c]};
-    }
-
-    // At the thread's end; a frame freed later (by a static's destructor) goes to the heap.
-    void Close() noexcept {
-        _closed = true;
-        for (Node*& list : _free)
-            while (Node* node = list) {
-                list = node->next;
-                ::operator delete(node);
-            }
-    }
-
-private:
-    struct Node {
-        Node* next;
-    };
-    static constexpr std::size_t kGrain = 64, kSizes = 16;
-    static std::size_t SizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
-
-    Node* _free[kSizes] = {};
-    bool _closed = false;
-};
-
-// Trivially destructible, so it outlives the closer in Pool.
-thread_local FramePool framePool;
-
-struct FramePoolCloser {
-    ~FramePoolCloser() { framePool.Close(); }
-};
-
-FramePool& Pool() {
-    thread_local FramePoolCloser closer;  // made with the thread's first frame, gone with the thread
-    return framePool;
-}
-
-}  // namespace
-
-void* PromiseBase::operator new(std::size_t size) { return Pool().Take(size); }
-void PromiseBase::operator delete(void* frame, std::size_t size) noexcept { framePool.Give(frame, size); }
-#else
-void* PromiseBase::operator new(std::size_t size) { return ::operator new(size); }
-void PromiseBase::operator delete(void* frame, std::size_t) noexcept { ::operator delete(frame); }
-#endif
+void* PromiseBase::operator new(std::size_t size) { return TakeBlock(size); }
+void PromiseBase::operator delete(void* frame, std::size_t size) noexcept { GiveBlock(frame, size); }
 
 void LogUnobservedTaskError(const std::exception_ptr& error) {
     std::string message;

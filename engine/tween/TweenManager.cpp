@@ -74,7 +74,7 @@ int TweenManager::KillWhere(const Match& match, bool complete) {
 }
 
 int TweenManager::Kill(const Trackable& target, bool complete) {
-    return KillWhere([&](const detail::TweenNode& tween) { return tween.Settings().target == &target; }, complete);
+    return KillWhere([&](const detail::TweenNode& tween) { return tween.HasTarget(target); }, complete);
 }
 
 int TweenManager::Kill(std::string_view id, bool complete) {

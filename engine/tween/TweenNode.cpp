@@ -17,8 +17,9 @@ TweenNode::TweenNode(float duration, TweenSettings settings)
       _unscaledTime(settings.unscaledTime),
       _hasTarget(bool(settings.target)),
       _hasUpdate(bool(settings.onUpdate)),
-      _settings(std::make_unique<TweenSettings>(std::move(settings))),
-      _link(std::make_shared<TweenLink>()) {
+      _targetAddress(settings.target.Get()),
+      _settings(std::make_unique<StoredSettings>(std::move(settings))),
+      _link(MakePooled<TweenLink>()) {
     _link->node = this;
 }
 

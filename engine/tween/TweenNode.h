@@ -1,6 +1,7 @@
 #pragma once
 // The tweens themselves, as the TweenManager and sequences own them. Code outside engine/tween
 // starts tweens through Tweens.h and holds Tween handles.
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tween/Tween.h"
@@ -24,7 +25,7 @@ struct TweenLink {
     std::vector<TaskCompletionSource<bool>> waiters;
 };
 
-class TweenNode {
+class TweenNode : public PooledObject {
 public:
     TweenNode(float duration, TweenSettings settings);
     virtual ~TweenNode();
@@ -45,6 +46,9 @@ public:
     // Seconds from start to end, delay included.
     double Length() const { return _delay + _duration; }
     bool TargetLost() const { return _hasTarget && _settings->target.Expired(); }
+    // Started with `target`, which still exists. The address is compared first, so that a kill
+    // passing over every tween reads only what a frame reads.
+    bool HasTarget(const Trackable& target) const { return _targetAddress == &target && _settings->target == &target; }
 
     // The manager's steps: time goes on by `seconds`. Callbacks may throw; the caller then Fails.
     void Advance(double seconds) {
@@ -85,7 +89,11 @@ private:
     bool _unscaledTime;
     bool _hasTarget;
     bool _hasUpdate;
-    std::unique_ptr<TweenSettings> _settings;
+    const Trackable* _targetAddress;  // may have died: see HasTarget
+    struct StoredSettings : TweenSettings, PooledObject {
+        explicit StoredSettings(TweenSettings settings) : TweenSettings(std::move(settings)) {}
+    };
+    std::unique_ptr<StoredSettings> _settings;
     std::shared_ptr<TweenLink> _link;
 };
 

@@ -22,16 +22,13 @@ void AdoptChild(const IAsyncAction& parent, IAsyncAction& child) {
 }
 
 void ReleaseChildren(IAsyncAction& composite) noexcept {
-    std::vector<ActionPtr> pending = composite.Children();
-    composite.ClearChildren();
+    ActionList pending;
+    composite.TakeChildren(pending);
     while (!pending.empty()) {
         ActionPtr next = std::move(pending.back());
         pending.pop_back();
         // The last owner: take its children before it goes, so its destructor has none to free.
-        if (next.use_count() == 1) {
-            for (ActionPtr& child : next->Children()) pending.push_back(std::move(child));
-            next->ClearChildren();
-        }
+        if (next.use_count() == 1) next->TakeChildren(pending);
     }
 }
 

@@ -22,6 +22,13 @@ Engine::Task<> StartChild(IAsyncAction& child, int parentDepth, Engine::Cancella
 // records that a composite holds `child`.
 void AdoptChild(const IAsyncAction& parent, IAsyncAction& child);
 
+// Moves every action of `from` to the end of `into`, leaving `from` empty.
+template <class List>
+void MoveChildren(List& from, ActionList& into) {
+    for (auto& child : from) into.push_back(std::move(child));
+    from.clear();
+}
+
 // Frees what a composite holds, one level at a time instead of one native frame per level.
 void ReleaseChildren(IAsyncAction& composite) noexcept;
 

@@ -74,11 +74,11 @@ Engine::Task<> BaseAsyncAction::Run(Engine::CancellationToken cancellationToken)
     std::shared_ptr<BaseAsyncAction> keepAlive = weak_from_this().lock();
     co_await OnExecute(std::move(cancellationToken));
     // Subscribers at the moment of completion, even if a callback subscribes more.
-    std::vector<std::function<void()>> subscribers = OnComplete;
+    auto subscribers = OnComplete;
     for (auto& callback : subscribers) callback();
 }
 
-BaseAsyncAction& BaseAsyncAction::WhenComplete(std::function<void()> action) {
+BaseAsyncAction& BaseAsyncAction::WhenComplete(Engine::PooledCallback action) {
     OnComplete.push_back(std::move(action));
     return *this;
 }

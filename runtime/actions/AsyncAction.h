@@ -2,10 +2,10 @@
 // The unit of every level timeline: an action is configured, then executed with a cancellation
 // token, and its execution is awaitable. Actions are shared: a composite holds its children by
 // reference and the same action may sit in several composites.
+#include "engine/core/BlockPool.h"
 #include "engine/lua/ScriptPlace.h"
 #include "engine/tasks/Task.h"
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +20,8 @@ public:
 
 class IAsyncAction;
 using ActionPtr = std::shared_ptr<IAsyncAction>;
+// Composites are built for every move of every character: their lists come from the block pool.
+using ActionList = std::vector<ActionPtr, Engine::BlockAllocator<ActionPtr>>;
 
 class IAsyncAction {
 public:
@@ -27,9 +29,10 @@ public:
     virtual Engine::Task<> Execute(Engine::CancellationToken cancellationToken) = 0;
     virtual void Dispose() = 0;
 
-    // The actions a composite holds (none for the others) and dropping them (see ActionGraph.h).
+    // The actions a composite holds (none for the others), and moving them out to `into` (see
+    // ActionGraph.h).
     virtual std::vector<ActionPtr> Children() const { return {}; }
-    virtual void ClearChildren() {}
+    virtual void TakeChildren(ActionList&) {}
     // Whether a composite has ever held this action.
     bool IsHeld() const { return _held; }
     void MarkHeld() { _held = true; }
@@ -60,7 +63,7 @@ public:
     // An action that would run deeper than kMaxNesting (see ActionGraph.h) fails at once instead.
     Engine::Task<> Execute(Engine::CancellationToken cancellationToken) override;
     // Subscribes to OnComplete; may be called several times. Nobody can unsubscribe one callback.
-    BaseAsyncAction& WhenComplete(std::function<void()> action);
+    BaseAsyncAction& WhenComplete(Engine::PooledCallback action);
     // Drops every OnComplete subscriber; an executing action runs on.
     void Dispose() override { OnComplete.clear(); }
     // Where the script built this action, for the messages about what it finds wrong; unknown
@@ -75,7 +78,7 @@ private:
     Engine::Task<> Run(Engine::CancellationToken cancellationToken);
 
     ActionTally _tally;
-    std::vector<std::function<void()>> OnComplete;
+    std::vector<Engine::PooledCallback, Engine::BlockAllocator<Engine::PooledCallback>> OnComplete;
     Engine::Lua::ScriptPlace _place;
 };
 

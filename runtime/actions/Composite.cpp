@@ -14,6 +14,8 @@ Sequence& Sequence::Add(ActionPtr action) {
     return *this;
 }
 
+void Sequence::TakeChildren(ActionList& into) { MoveChildren(actions, into); }
+
 Engine::Task<> Sequence::OnExecute(Engine::CancellationToken cancellationToken) {
     const uint64_t started = version;
     const int depth = RunDepth();
@@ -35,11 +37,13 @@ Parallel& Parallel::Add(ActionPtr action) {
     return *this;
 }
 
+void Parallel::TakeChildren(ActionList& into) { MoveChildren(actions, into); }
+
 Engine::Task<> Parallel::OnExecute(Engine::CancellationToken cancellationToken) {
     const int depth = RunDepth();
     std::vector<Engine::Task<>> running;
     running.reserve(actions.size());
-    for (const ActionPtr& child : std::vector<ActionPtr>(actions)) running.push_back(StartChild(*child, depth, cancellationToken));
+    for (const ActionPtr& child : ActionList(actions)) running.push_back(StartChild(*child, depth, cancellationToken));
     co_await Engine::WhenAll(std::move(running), std::move(cancellationToken));
 }
 

@@ -15,9 +15,9 @@ public:
     Sequence& operator=(const Sequence&) = delete;
     // Appends (an argument error when `action` contains this sequence); returns the same sequence so that calls chain.
     Sequence& Add(ActionPtr action);
-    const std::vector<ActionPtr>& Actions() const { return actions; }
-    std::vector<ActionPtr> Children() const override { return actions; }
-    void ClearChildren() override { actions.clear(); }
+    const ActionList& Actions() const { return actions; }
+    std::vector<ActionPtr> Children() const override { return {actions.begin(), actions.end()}; }
+    void TakeChildren(ActionList& into) override;
 
 protected:
     // Children in order with the same token. Between children a requested cancellation ends the
@@ -25,7 +25,7 @@ protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    std::vector<ActionPtr> actions;
+    ActionList actions;
     uint64_t version = 0;  // changes with every Add, so a running sequence notices
 };
 
@@ -36,9 +36,9 @@ public:
     Parallel(const Parallel&) = delete;
     Parallel& operator=(const Parallel&) = delete;
     Parallel& Add(ActionPtr action);
-    const std::vector<ActionPtr>& Actions() const { return actions; }
-    std::vector<ActionPtr> Children() const override { return actions; }
-    void ClearChildren() override { actions.clear(); }
+    const ActionList& Actions() const { return actions; }
+    std::vector<ActionPtr> Children() const override { return {actions.begin(), actions.end()}; }
+    void TakeChildren(ActionList& into) override;
 
 protected:
     // Starts every child in list order, then waits for all; fails with the first failure and ends
@@ -46,7 +46,7 @@ protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
 
 private:
-    std::vector<ActionPtr> actions;
+    ActionList actions;
 };
 
 }  // namespace Quill::Actions::Async

@@ -67,7 +67,6 @@ MoveTo::MoveTo(StagePtr stage, Engine::Weak<Quill::Actors::IStageView> stageView
       _isNotWait(isNotWait) {}
 
 Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
-    *_isComplete = false;
     if (!_stageView) co_return;
     Engine::Vec2 target = PointPosition(*_stageView, _toPoint, Place());
     IActor* actor = Timeline::FindActor(*_stage, _actorId, Place());
@@ -75,8 +74,7 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
     Engine::Transform& transform = actor->Transform();
     // An earlier move of the same actor stops where it is.
     Engine::Tweens::Kill(transform.Owner());
-    Engine::Tweens::Position(transform, {target.x, target.y, 0}, _duration,
-                             {.ease = Engine::Ease::Linear, .onComplete = [arrived = _isComplete] { *arrived = true; }});
+    _movement = Engine::Tweens::Position(transform, {target.x, target.y, 0}, _duration, {.ease = Engine::Ease::Linear});
     TimelineTrace::Emit("move", {{"actor", _actorId},
                                  {"to", _toPoint},
                                  {"x", target.x},
@@ -84,7 +82,8 @@ Engine::Task<> MoveTo::OnExecute(Engine::CancellationToken cancellationToken) {
                                  {"duration", _duration}});
     if (_isNotWait) co_return;
     // Captures only `this`: GCC 12 destroys a capturing temporary inside co_await twice.
-    co_await Engine::WaitUntil([this] { return *_isComplete; }, cancellationToken);
+    co_await Engine::WaitUntil([this] { return _movement.Status() == Engine::TweenStatus::Completed; },
+                               cancellationToken);
 }
 
 void ChangeSkin::Act() {

@@ -4,6 +4,7 @@
 // actors it names exist. A missing actor has been logged by the stage; the actions that cannot do
 // without it then fail with ActorNotFoundError.
 #include "engine/core/Weak.h"
+#include "engine/tween/Tween.h"
 #include "runtime/actions/AsyncAction.h"
 #include "runtime/timeline/ImmediateAction.h"
 
@@ -87,8 +88,9 @@ private:
     const std::string _actorId;
     const float _duration;
     const std::string _toPoint;
-    // Shared with the movement's completion, which may come after this action is gone.
-    const std::shared_ptr<bool> _isComplete = std::make_shared<bool>(false);
+    // The movement of the last run: the run ends once it has reached its end (not when it was
+    // stopped by a later move).
+    Engine::Tween _movement;
     const bool _isNotWait;
 };
 

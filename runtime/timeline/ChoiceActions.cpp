@@ -31,6 +31,11 @@ std::vector<Quill::Actions::Async::ActionPtr> Choice::Children() const {
     return children;
 }
 
+void Choice::TakeChildren(Quill::Actions::Async::ActionList& into) {
+    for (const auto& option : _options) into.push_back(option.AsyncAction());
+    _options.clear();
+}
+
 Choice& Choice::AddChoice(std::string name, std::string iconName,
                           std::shared_ptr<Quill::Actions::Async::BaseAsyncAction> asyncAction) {
     if (asyncAction) Quill::Actions::Async::AdoptChild(*this, *asyncAction);

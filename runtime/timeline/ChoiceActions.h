@@ -68,7 +68,7 @@ public:
 
     const std::vector<Quill::Actors::Option>& Options() const { return _options; }
     std::vector<Quill::Actions::Async::ActionPtr> Children() const override;
-    void ClearChildren() override { _options.clear(); }
+    void TakeChildren(Quill::Actions::Async::ActionList& into) override;
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;

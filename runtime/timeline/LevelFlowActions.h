@@ -3,6 +3,7 @@
 // for the first of several actions), announcing progress and checkpoints, ending the level, fading
 // the screen, switching map objects and playing sounds. Their events go through the messenger.
 #include "engine/core/Weak.h"
+#include "runtime/actions/ActionGraph.h"
 #include "runtime/actions/AsyncAction.h"
 #include "runtime/timeline/ImmediateAction.h"
 
@@ -43,7 +44,7 @@ public:
     WaitAny& operator=(const WaitAny&) = delete;
     WaitAny& Add(std::shared_ptr<Actions::Async::BaseAsyncAction> action);
     std::vector<Actions::Async::ActionPtr> Children() const override { return {_actions.begin(), _actions.end()}; }
-    void ClearChildren() override { _actions.clear(); }
+    void TakeChildren(Actions::Async::ActionList& into) override { Actions::Async::MoveChildren(_actions, into); }
 
 protected:
     Engine::Task<> OnExecute(Engine::CancellationToken cancellationToken) override;
@@ -51,7 +52,7 @@ protected:
 private:
     std::vector<std::shared_ptr<Actions::Async::BaseAsyncAction>> _actions;
     // Shared with the children's completion callbacks, which may outlive this action.
-    std::shared_ptr<bool> _completed = std::make_shared<bool>(false);
+    std::shared_ptr<bool> _completed = Engine::MakePooled<bool>(false);
 };
 
 // Plays "Success" when the progress is positive, then broadcasts "LevelNextProgress" (float).
