@@ -8,6 +8,14 @@
 #include <span>
 #include <utility>
 
+// A pixel loop compiled twice, for AVX2 and for any x86-64, the copy chosen when the program loads.
+// (ThreadSanitizer would instrument the copy chooser, which runs before it has started.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
+#define QUILL_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define QUILL_AVX2_CLONE
+#endif
+
 namespace Engine {
 namespace {
 
@@ -115,12 +123,8 @@ void BlendSpan(const RasterTarget& target, int y, int x0, int x1, Source& source
 
 // One translucent colour over a run of pixels. Byte by byte in 16-bit arithmetic the compiler
 // vectorizes the loop with 16-bit multiplies, nearly twice as fast as two lanes in a 32-bit word;
-// an AVX2 copy, chosen when the program loads, doubles the width again. A night tint over the
-// whole screen is this loop on every pixel of every frame. (ThreadSanitizer would instrument the
-// copy chooser, which runs before it has started.)
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+// an AVX2 copy, chosen when the program loads, doubles the width again.
+QUILL_AVX2_CLONE
 void BlendConstant(uint32_t* begin, uint32_t* end, uint32_t colour) {
     const auto inverse = static_cast<uint16_t>(255 - (colour >> 24));
     uint8_t source[4];  // in memory order, as the pixels' bytes are
@@ -549,7 +553,7 @@ namespace {
 // One row of a blit; `step` is -1 for a mirrored one. Without a mask the loop has no branch, so
 // the compiler can vectorize it (Over leaves a pixel as it is under a clear texel).
 template <TintKind Kind>
-void BlitRow(const RasterTarget& target, int y, int x0, int count, const uint32_t* in, int step, const Tint& tint) {
+[[gnu::always_inline]] inline void BlitRow(const RasterTarget& target, int y, int x0, int count, const uint32_t* in, int step, const Tint& tint) {
     uint32_t* __restrict out = Row(target, y) + x0;
     if (!target.coverage) {
         if (step > 0)
@@ -565,6 +569,8 @@ void BlitRow(const RasterTarget& target, int y, int x0, int count, const uint32_
 
 }  // namespace
 
+// Inlined into each copy, the rows' 32-bit multiplies get AVX2's eight lanes.
+QUILL_AVX2_CLONE
 void BlitImage(const RasterTarget& target, const PixelImage& image, const Blit& blit) {
     const PixelRect area = blit.to.Intersection(target.clip);
     if (area.Empty()) return;
