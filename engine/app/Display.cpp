@@ -110,11 +110,11 @@ void Display::Render() {
     if (!_backend->Showing()) return;  // the last frame stays for screenshots
     _frame.Clear();
     if (!_buildsDrawList) {
-        Canvas::ForceUpdateCanvases();  // taps still hit-test the layout
+        Canvas::ForceUpdateCanvases(_host.GetWorld());  // taps still hit-test the layout
         return;
     }
     _worldPass.Build(_host.GetWorld(), _frame);
-    _uiPass.Build(_frame);
+    _uiPass.Build(_host.GetWorld(), _frame);
     _backend->Render(_frame);
     // An image not drawn 120 frames (two seconds) after its load is decoded ahead of its first showing.
     Texture::DecodeWaiting(120);

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonContent.h"
-#include "engine/core/World.h"
+#include "engine/core/GameObject.h"
 
 #include <nlohmann/json.hpp>
 
@@ -74,7 +74,7 @@ private:
 
     void ReadChild(const json& node, GameObject& parent, const std::string& parentPath) {
         if (!node.is_object()) ThrowWrongKind("a child of '" + parentPath + "'", "an object", node);
-        GameObject& child = World::Current().CreateObject(NameOf(node, parentPath), &parent.GetTransform());
+        GameObject& child = parent.AddChild(NameOf(node, parentPath));
         ReadObject(node, child, parentPath + "/" + child.Name());
     }
 

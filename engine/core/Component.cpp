@@ -20,7 +20,7 @@ void Component::SetEnabled(bool enabled) {
 bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->ActiveInHierarchy(); }
 
 void Component::Invoke(std::function<void()> callback, float seconds) {
-    World::Current().Invoke(Weak<Trackable>(static_cast<Trackable*>(this)), seconds, std::move(callback));
+    (_world ? *_world : World::Current()).Invoke(Weak<Trackable>(static_cast<Trackable*>(this)), seconds, std::move(callback));
 }
 
 }  // namespace Engine

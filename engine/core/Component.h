@@ -27,6 +27,8 @@ public:
 
     GameObject& Owner() const { return *_owner; }
     Transform& GetTransform() const;
+    // The world of its object's scene, which lists it; null while the object is detached (a template).
+    World* GetWorld() const { return _world; }
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

@@ -28,6 +28,11 @@ Scene* GameObject::RootScene() const {
 
 Scene* GameObject::GetScene() const { return RootScene(); }
 
+World* GameObject::GetWorld() const {
+    Scene* scene = RootScene();
+    return scene ? &scene->GetWorld() : nullptr;
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
@@ -64,12 +69,12 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetSurvivesSceneLoads(bool survive) {
     _survivesSceneLoads = survive;
-    if (!survive || !World::Exists()) return;
-    World& world = World::Current();
+    World* world = GetWorld();
+    if (!survive || !world) return;
     if (_parent) GetTransform().SetParent(nullptr);
-    if (_scene == &world.PersistentScene() || !_scene) return;
+    if (_scene == &world->PersistentScene() || !_scene) return;
     std::unique_ptr<GameObject> self = Detach();
-    world.PersistentScene().AdoptRoot(std::move(self));
+    world->PersistentScene().AdoptRoot(std::move(self));
     RefreshActiveInHierarchy();
 }
 
@@ -77,10 +82,19 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._owner = this;
     _components.push_back(std::move(component));
-    if (World::Exists()) {
-        World::Current().Register(ref);
-        if (_activeInHierarchy) World::Current().OnActivated(ref);
+    // A detached tree's components are registered when the tree is placed in a scene.
+    if (World* world = GetWorld()) {
+        world->Register(ref);
+        if (_activeInHierarchy) world->OnActivated(ref);
     }
+    return ref;
+}
+
+GameObject& GameObject::AddChild(std::string name) {
+    auto child = std::make_unique<GameObject>(std::move(name));
+    GameObject& ref = *child;
+    AdoptChild(std::move(child), _children.size());
+    ref.RefreshActiveInHierarchy();
     return ref;
 }
 

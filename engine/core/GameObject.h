@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Scene;
+class World;
 
 class GameObject : public Trackable {
 public:
@@ -36,6 +37,8 @@ public:
     const Transform& GetTransform() const { return _transform; }
     GameObject* Parent() const { return _parent; }
     Scene* GetScene() const;
+    // The world of its scene; null for detached templates.
+    World* GetWorld() const;
     // True for objects in a scene (or a child of one), false for detached templates.
     bool InScene() const { return RootScene() != nullptr; }
 
@@ -53,6 +56,8 @@ public:
         return ref;
     }
     Component& Attach(std::unique_ptr<Component> component);
+    // A new object at the end of the children.
+    GameObject& AddChild(std::string name);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     template <class T>

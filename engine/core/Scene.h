@@ -8,13 +8,16 @@
 
 namespace Engine {
 
+class World;
+
 class Scene {
 public:
-    explicit Scene(std::string name) : _name(std::move(name)) {}
+    Scene(World& world, std::string name) : _world(world), _name(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    World& GetWorld() const { return _world; }
     const std::string& Name() const { return _name; }
     // Root objects in order (objects pending destruction included until the end of the frame).
     std::vector<GameObject*> RootObjects() const;
@@ -26,6 +29,7 @@ private:
 
     void AdoptRoot(std::unique_ptr<GameObject> object);
 
+    World& _world;
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _roots;
 };

@@ -66,10 +66,11 @@ Transform* Transform::Parent() const {
 
 namespace {
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
-uint64_t hierarchyVersion = 1;
-}  // namespace
 
-uint64_t Transform::HierarchyVersion() { return hierarchyVersion; }
+void HierarchyChanged(World* world) {
+    if (world) world->HierarchyChanged();
+}
+}  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == Parent()) return;
@@ -85,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRotation = Rotation();
     Vec3 worldScale = LossyScale();
     Scene* scene = _owner.RootScene();
+    World* from = scene ? &scene->GetWorld() : nullptr;
 
     std::unique_ptr<GameObject> self = _owner.Detach();
     if (parent) {
@@ -100,7 +102,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
     }
-    ++hierarchyVersion;
+    World* to = _owner.GetWorld();
+    HierarchyChanged(to);
+    if (from != to) {
+        HierarchyChanged(from);
+        if (to) to->RegisterTree(_owner);
+    }
     _owner.RefreshActiveInHierarchy();
 }
 
@@ -131,7 +138,7 @@ size_t Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    ++hierarchyVersion;
+    HierarchyChanged(_owner.GetWorld());
     if (GameObject* parent = _owner.Parent())
         MoveTo(parent->_children, SiblingIndex(), index);
     else if (Scene* scene = _owner._scene)

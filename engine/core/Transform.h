@@ -68,9 +68,6 @@ public:
     // The descendant at a path of child names separated by '/', or null.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
-    // Changes whenever an object moves to another parent or to another place among its siblings,
-    // so that what depends on the tree (UI layout) can be kept until then.
-    static uint64_t HierarchyVersion();
 
 private:
     GameObject& _owner;

@@ -3,20 +3,20 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 
 namespace Engine {
 World::World()
-    : _activeScene(std::make_unique<Scene>("Untitled")),
-      _persistentScene(std::make_unique<Scene>("SurvivesSceneLoads")) {}
+    : _activeScene(std::make_unique<Scene>(*this, "Untitled")),
+      _persistentScene(std::make_unique<Scene>(*this, "SurvivesSceneLoads")) {}
 
 World::~World() {
     for (Scene* scene : {_activeScene.get(), _persistentScene.get()})
         while (!scene->_roots.empty()) DestroyNow(*scene->_roots.back());
-    // Whatever is still listed lives outside the scenes (templates); it must not call back here.
-    for (Component* c : _components)
-        if (c) c->_world = nullptr;
+    assert(std::count(_components.begin(), _components.end(), nullptr) == std::ssize(_components) &&
+           "only objects of this world's scenes are listed");
 }
 
 World& World::Current() {
@@ -29,7 +29,7 @@ bool World::Exists() { return ScopedCurrent<World>::Get() != nullptr; }
 
 Scene& World::ReplaceActiveScene(std::string name) {
     std::unique_ptr<Scene> old = std::move(_activeScene);
-    _activeScene = std::make_unique<Scene>(std::move(name));
+    _activeScene = std::make_unique<Scene>(*this, std::move(name));
     while (!old->_roots.empty()) DestroyNow(*old->_roots.back());
     return *_activeScene;
 }
@@ -40,7 +40,9 @@ Scene& World::ReplaceActiveScene(std::string name, std::vector<std::unique_ptr<G
     std::vector<Weak<GameObject>> waking;
     for (std::unique_ptr<GameObject>& root : roots) {
         waking.emplace_back(root.get());
+        GameObject& ref = *root;
         scene.AdoptRoot(std::move(root));
+        RegisterTree(ref);
     }
     for (Weak<GameObject>& root : waking)
         if (GameObject* object = root.Get()) object->RefreshActiveInHierarchy();
@@ -48,12 +50,10 @@ Scene& World::ReplaceActiveScene(std::string name, std::vector<std::unique_ptr<G
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
+    if (parent) return parent->Owner().AddChild(std::move(name));
     auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *object;
-    if (parent)
-        parent->Owner().AdoptChild(std::move(object), parent->ChildCount());
-    else
-        _activeScene->AdoptRoot(std::move(object));
+    _activeScene->AdoptRoot(std::move(object));
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -103,6 +103,7 @@ GameObject& World::Instantiate(const GameObject& source, Transform* parent) {
         parent->Owner().AdoptChild(std::move(copy), parent->ChildCount());
     else
         _activeScene->AdoptRoot(std::move(copy));
+    if (World* world = ref.GetWorld()) world->RegisterTree(ref);
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -179,6 +180,15 @@ void World::Register(Component& component) {
     _components.push_back(&component);
 }
 
+void World::RegisterTree(GameObject& tree) {
+    for (auto& c : tree._components) {
+        if (c->_world == this) continue;
+        if (c->_world) c->_world->Unregister(*c);
+        Register(*c);
+    }
+    for (auto& child : tree._children) RegisterTree(*child);
+}
+
 void World::Unregister(Component& component) {
     if (component._world != this) return;
     ++_version;
@@ -221,7 +231,7 @@ void World::RunStartAndUpdate() {
     _starting.swap(_pendingStart);
     for (Weak<Component>& weak : _starting) {
         Component* c = weak.Get();
-        if (!c || c->_started || !c->_onEnableCalled || c->_destroyed) continue;
+        if (!c || c->_started || !c->_onEnableCalled || c->_destroyed || c->_world != this) continue;
         c->_started = true;
         Guard(*c, "Start", &Component::Start);
     }

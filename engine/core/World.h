@@ -74,6 +74,19 @@ public:
 
     // Changes whenever a component comes or goes, so that lookups of components can be kept until then.
     uint64_t ComponentsVersion() const { return _version; }
+    // Changes whenever an object of this world moves to another parent or to another place among
+    // its siblings, so that what depends on the tree (UI layout) can be kept until then.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    void HierarchyChanged() { ++_hierarchyVersion; }
+
+    // What a higher layer keeps for each world (the UI's last layout inputs): made on first use,
+    // gone with the world.
+    template <class T>
+    T& PerWorld() {
+        std::shared_ptr<void>& slot = _perWorld[typeid(T)];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     // `callback` runs after `seconds` of scaled time unless `target` is gone by then.
     void Invoke(Weak<Trackable> target, float seconds, std::function<void()> callback);
@@ -91,6 +104,9 @@ public:
     // Lifecycle hooks used by GameObject and Component.
     void Register(Component& component);
     void Unregister(Component& component);
+    // Registers every component of a tree that was placed in one of this world's scenes (from
+    // outside every scene, or from another world), in tree order.
+    void RegisterTree(GameObject& tree);
     void OnActivated(Component& component);
     void OnDeactivated(Component& component);
 
@@ -140,6 +156,8 @@ private:
     std::vector<DelayedCall> _delayed;
     bool _hasHoles = false;
     uint64_t _version = 0;  // changes whenever a component is registered or unregistered
+    uint64_t _hierarchyVersion = 1;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _perWorld;
     mutable std::unordered_map<std::type_index, TypedMatches> _matches;
     ScopedCurrent<World> _current{*this};
 };

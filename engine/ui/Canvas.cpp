@@ -42,9 +42,10 @@ Canvas& Canvas::RootCanvas() {
 }
 
 const CanvasScaler* Canvas::Scaler() const {
-    uint64_t components = World::Exists() ? World::Current().ComponentsVersion() : 0;
-    if (_scaler.components != components || components == 0) {
-        _scaler.components = components;
+    const World* world = GetWorld();
+    if (!world || _scaler.world != world || _scaler.components != world->ComponentsVersion()) {
+        _scaler.world = world;
+        _scaler.components = world ? world->ComponentsVersion() : 0;
         _scaler.scaler = Owner().GetComponent<CanvasScaler>();
     }
     return _scaler.scaler;
@@ -89,8 +90,6 @@ struct SharedLayoutInputs {
     bool operator==(const SharedLayoutInputs&) const = default;
 };
 
-SharedLayoutInputs laidOutWith;
-
 // A pass can change what an earlier step of it read (a fitter grows a box whose group shrank the
 // children to fit the old size), so a canvas is laid out until a pass changes nothing, this many
 // passes at most in one frame; the rest waits for the next.
@@ -98,12 +97,12 @@ constexpr int kMaxLayoutPasses = 4;
 
 }  // namespace
 
-void Canvas::ForceUpdateCanvases() {
-    if (!World::Exists()) return;
-    SharedLayoutInputs now{Screen::Width(), Screen::Height(), &Font::Default(), Transform::HierarchyVersion()};
+void Canvas::ForceUpdateCanvases(World& world) {
+    SharedLayoutInputs now{Screen::Width(), Screen::Height(), &Font::Default(), world.HierarchyVersion()};
+    SharedLayoutInputs& laidOutWith = world.PerWorld<SharedLayoutInputs>();
     bool all = !(now == laidOutWith);
     laidOutWith = now;
-    for (Canvas* canvas : World::Current().FindAll<Canvas>()) {
+    for (Canvas* canvas : world.FindAll<Canvas>()) {
         if (!canvas->IsRootCanvas()) continue;
         canvas->UpdateRootTransform();
         if (all) canvas->_layoutDirty = true;

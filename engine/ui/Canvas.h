@@ -36,8 +36,9 @@ public:
     // Puts a root canvas over the screen: centred, scaled by ScaleFactor.
     void UpdateRootTransform();
 
-    // Brings the layout of every canvas up to date now (anchors, fitters, groups, positions).
-    static void ForceUpdateCanvases();
+    // Brings the layout of every canvas of the world up to date now (anchors, fitters, groups,
+    // positions).
+    static void ForceUpdateCanvases(World& world);
     // Lays out this root canvas's tree again with the next ForceUpdateCanvases.
     void MarkLayoutDirty() { _layoutDirty = true; }
     bool LayoutDirty() const { return _layoutDirty; }
@@ -53,7 +54,8 @@ private:
         ScalerLookup(const ScalerLookup&) {}
         ScalerLookup& operator=(const ScalerLookup&) { return *this; }
 
-        uint64_t components = 0;  // the version it was looked up at; 0: never
+        const World* world = nullptr;  // the world whose version it was looked up at; null: never
+        uint64_t components = 0;
         const CanvasScaler* scaler = nullptr;
     };
 

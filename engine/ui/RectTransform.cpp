@@ -66,15 +66,19 @@ void RectTransform::SetOffsetMax(Vec2 offset) {
 }
 
 const RectTransform::HierarchyLinks& RectTransform::Links() const {
-    uint64_t components = World::Exists() ? World::Current().ComponentsVersion() : 0;
-    if (_links.components != components || _links.hierarchy != Transform::HierarchyVersion() || components == 0)
+    // A detached tree keeps no versions, so its links are looked up every time.
+    const World* world = GetWorld();
+    if (!world || _links.world != world || _links.components != world->ComponentsVersion() ||
+        _links.hierarchy != world->HierarchyVersion())
         LookUpLinks();
     return _links;
 }
 
 void RectTransform::LookUpLinks() const {
-    _links.components = World::Exists() ? World::Current().ComponentsVersion() : 0;
-    _links.hierarchy = Transform::HierarchyVersion();
+    const World* world = GetWorld();
+    _links.world = world;
+    _links.components = world ? world->ComponentsVersion() : 0;
+    _links.hierarchy = world ? world->HierarchyVersion() : 0;
     GameObject* parent = Owner().Parent();
     _links.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
     // The top canvas: the nearest rectangle above knows it for everything above it.

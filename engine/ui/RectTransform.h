@@ -88,7 +88,8 @@ private:
         HierarchyLinks(const HierarchyLinks&) {}
         HierarchyLinks& operator=(const HierarchyLinks&) { return *this; }
 
-        uint64_t components = 0, hierarchy = 0;  // the versions they were looked up at; 0: never
+        const World* world = nullptr;  // the world whose versions they were looked up at; null: never
+        uint64_t components = 0, hierarchy = 0;
         RectTransform* parent = nullptr;
         Canvas* layoutRoot = nullptr;
         bool isRootCanvas = false;  // a root canvas is on this object

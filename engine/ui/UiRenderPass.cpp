@@ -8,8 +8,8 @@
 
 namespace Engine {
 
-void UiRenderPass::Build(DrawList& out) {
-    Canvas::ForceUpdateCanvases();
+void UiRenderPass::Build(World& world, DrawList& out) {
+    Canvas::ForceUpdateCanvases(world);
     CollectUiElements(_elements);
     for (const UiElement& element : _elements) Draw(element, out);
 }

@@ -9,9 +9,11 @@
 
 namespace Engine {
 
+class World;
+
 class UiRenderPass {
 public:
-    void Build(DrawList& out);
+    void Build(World& world, DrawList& out);
 
 private:
     void Draw(const UiElement& element, DrawList& out);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Label.h"
@@ -19,6 +20,11 @@ template <class T>
 T& Require(const Engine::Weak<T>& part, const char* field) {
     if (!part) throw std::runtime_error(std::string("ShowDialogView: the template has no ") + field);
     return *part;
+}
+
+// The bubble measures its texts: the layout of its world is brought up to date first.
+void UpdateLayout(const Engine::Component& view) {
+    if (Engine::World* world = view.GetWorld()) Engine::Canvas::ForceUpdateCanvases(*world);
 }
 
 // How far to move [low, high] to lie inside [least, most]; centred there when it cannot.
@@ -57,7 +63,7 @@ void ShowDialogView::SetRectPosition(float offsetX, float offsetY) {
 
 void ShowDialogView::SetTextFixedSize(std::string dialogContent) {
     Require(textFixedSize, "textFixedSize").SetText(std::move(dialogContent));
-    Engine::Canvas::ForceUpdateCanvases();
+    UpdateLayout(*this);
     Engine::RectTransform& box = Require(boxRect, "boxRect");
     float widest = maxWidth;
     if (const Engine::Canvas* root = box.LayoutRoot())
@@ -67,7 +73,7 @@ void ShowDialogView::SetTextFixedSize(std::string dialogContent) {
     box.SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, widest);
     Require(rectFixedSize, "rectFixedSize").SetSizeWithCurrentAnchors(Engine::Axis::Horizontal, widest);
     // Once more, so that the height follows the wrapped lines before anything copies the size.
-    Engine::Canvas::ForceUpdateCanvases();
+    UpdateLayout(*this);
 }
 
 void ShowDialogView::SetStyleTextFixed(float fontSize, float margin) {
@@ -103,7 +109,7 @@ void ShowDialogView::KeepOnScreen() {
     const Engine::Canvas* root = box.LayoutRoot();
     const auto* screenRect = root ? root->Owner().GetComponent<Engine::RectTransform>() : nullptr;
     if (!screenRect) return;
-    Engine::Canvas::ForceUpdateCanvases();
+    UpdateLayout(*this);
     // Measured in screen pixels, moved in the overlay's units.
     const float scale = root->ScaleFactor();
     const Engine::Rect screen = screenRect->WorldBounds(), boxArea = box.WorldBounds(), tailArea = tail.WorldBounds();

@@ -238,3 +238,52 @@ TEST_F(GameObjectTest, AChildLeavingDuringActivationDoesNotSkipItsSibling) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template is built while a world runs, but lists nothing in it until a copy is placed in a scene;
+// the copies run in tree order, and the template may outlive the world it was copied into.
+TEST_F(GameObjectTest, ADetachedTreeTouchesNoWorldUntilItIsPlacedInAScene) {
+    uint64_t before = world().ComponentsVersion();
+    auto source = GameObject::CreateDetached("template");
+    Recorder& own = source->AddComponent<Recorder>("root");
+    source->AddChild("child").AddComponent<Recorder>("child");
+    EXPECT_EQ(world().ComponentsVersion(), before);
+    EXPECT_EQ(own.GetWorld(), nullptr);
+
+    auto other = std::make_unique<Engine::World>();
+    GameObject& copy = other->Instantiate(*source);
+    EXPECT_EQ(copy.GetComponent<Recorder>()->GetWorld(), other.get());
+    EXPECT_EQ(own.GetWorld(), nullptr);
+    EXPECT_EQ(world().ComponentsVersion(), before);
+    EXPECT_EQ(other->FindAll<Recorder>().size(), 2u);
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+    calls.clear();
+    other->RunStartAndUpdate();
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update"}));
+
+    other.reset();
+    source.reset();
+    Step();
+}
+
+// An object moved under a parent of another world is listed, woken and updated by that world only.
+TEST_F(GameObjectTest, AnObjectMovedToAnotherWorldIsListedThereOnly) {
+    GameObject& traveller = world().CreateObject("traveller");
+    traveller.AddComponent<Recorder>("t");
+    Step();
+    auto other = std::make_unique<Engine::World>();
+    GameObject& home = other->CreateObject("home");
+    calls.clear();
+
+    traveller.GetTransform().SetParent(&home.GetTransform());
+    EXPECT_EQ(traveller.GetWorld(), other.get());
+    EXPECT_TRUE(world().FindAll<Recorder>(true).empty());
+    ASSERT_EQ(other->FindAll<Recorder>().size(), 1u);
+    Step();
+    EXPECT_TRUE(calls.empty());
+    other->RunStartAndUpdate();
+    EXPECT_EQ(calls, (std::vector<std::string>{"t.Update"}));
+}
+
+}  // namespace

@@ -121,7 +121,7 @@ TEST_F(RectTransformTest, TheScalerFitsTheReferenceResolutionToTheScreen) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
         display.Resize(c.width, c.height);
         scaler.SetMatchWidthOrHeight(c.match);
-        Engine::Canvas::ForceUpdateCanvases();
+        Engine::Canvas::ForceUpdateCanvases(world());
         EXPECT_NEAR(root.ScaleFactor(), c.scale, 1e-4f);
         ExpectNear(root.RootSize(), {c.width / c.scale, c.height / c.scale});
         // The canvas fills the screen whatever the scale.
@@ -138,10 +138,74 @@ TEST_F(RectTransformTest, ARootCanvasUnderAMovedObjectStillCoversTheScreen) {
     auto& view = world().CreateObject("view", &holder.GetTransform());
     view.AddComponent<RectTransform>();
     view.AddComponent<Engine::Canvas>();
-    Engine::Canvas::ForceUpdateCanvases();
+    Engine::Canvas::ForceUpdateCanvases(world());
     auto corners = view.GetComponent<RectTransform>()->WorldCorners();
     ExpectNear(corners[0], {0, 0});
     ExpectNear(corners[2], {540, 960});
+}
+
+}  // namespace
+
+namespace {
+
+// A root canvas with a small and a large box at its centre, and an item hung from the small box's
+// lower left corner.
+struct TwoBoxes {
+    explicit TwoBoxes(Engine::World& world)
+        : canvas(RootCanvas(world)), small(Box(world, "small", 100)), large(Box(world, "large", 300)),
+          item(world.CreateObject("item", &small.GetTransform()).AddComponent<RectTransform>()) {
+        item.SetAnchorMin({0, 0});
+        item.SetAnchorMax({0, 0});
+        item.SetSizeDelta({10, 10});
+    }
+
+    // Under the large box the local values stay until the layout runs again.
+    void MoveItem() { item.GetTransform().SetParent(&large.GetTransform(), false); }
+    Vec2 ItemCentre() const { return {item.GetTransform().Position().x, item.GetTransform().Position().y}; }
+
+    static Engine::GameObject& RootCanvas(Engine::World& world) {
+        auto& object = world.CreateObject("canvas");
+        object.AddComponent<RectTransform>();
+        object.AddComponent<Engine::Canvas>();
+        return object;
+    }
+    Engine::GameObject& Box(Engine::World& world, const char* name, float side) {
+        auto& box = world.CreateObject(name, &canvas.GetTransform());
+        box.AddComponent<RectTransform>().SetSizeDelta({side, side});
+        return box;
+    }
+
+    Engine::GameObject& canvas;
+    Engine::GameObject& small;
+    Engine::GameObject& large;
+    RectTransform& item;
+};
+
+// The large box's lower left corner on the 540 x 960 screen.
+constexpr Vec2 kMovedCentre{270 - 150, 480 - 150};
+
+// Each world counts its own tree changes and keeps its own last layout inputs: a world laid out at
+// the same count of changes as another, alive at once or gone before it, still lays out what moved.
+TEST_F(RectTransformTest, AWorldLaysOutWhatMovedInItWhateverOtherWorldsDid) {
+    auto other = std::make_unique<Engine::World>();
+    TwoBoxes there(*other);
+    Engine::Canvas::ForceUpdateCanvases(*other);
+    there.MoveItem();
+    TwoBoxes here(world());
+    Engine::Canvas::ForceUpdateCanvases(world());
+    here.MoveItem();
+    Engine::Canvas::ForceUpdateCanvases(world());
+    Engine::Canvas::ForceUpdateCanvases(*other);
+    ExpectNear(here.ItemCentre(), kMovedCentre);
+    ExpectNear(there.ItemCentre(), kMovedCentre);
+
+    other.reset();
+    auto next = std::make_unique<Engine::World>();
+    TwoBoxes again(*next);
+    Engine::Canvas::ForceUpdateCanvases(*next);
+    again.MoveItem();
+    Engine::Canvas::ForceUpdateCanvases(*next);
+    ExpectNear(again.ItemCentre(), kMovedCentre);
 }
 
 }  // namespace
