@@ -12,8 +12,6 @@
 namespace Engine {
 namespace {
 
-Display* current = nullptr;
-
 std::unique_ptr<IRenderBackend> CreateBackend(DisplayMode mode, const DisplaySettings& settings) {
     switch (mode) {
         case DisplayMode::Window: {
@@ -42,7 +40,6 @@ Display::Display(Host& host, DisplaySettings settings)
       _mode(Resolve(settings.mode)),
       _buildsDrawList(_mode != DisplayMode::Null || settings.drawListWithoutPixels),
       _backend(CreateBackend(_mode, settings)),
-      _previous(current),
       _previousWidth(Screen::Width()),
       _previousHeight(Screen::Height()) {
     // The font comes first: without it the display would show no text, which is better said at once.
@@ -52,17 +49,15 @@ Display::Display(Host& host, DisplaySettings settings)
     _events.SetTextInputListener([this](bool active) { _backend->SetTextInputActive(active); });
     _handlers.push_back(_host.AddPhaseHandler(FramePhase::BeforeUpdate, [this] { BeforeUpdate(); }));
     _handlers.push_back(_host.AddPhaseHandler(FramePhase::Render, [this] { Render(); }));
-    current = this;
 }
 
 Display::~Display() {
     for (size_t id : _handlers) _host.RemovePhaseHandler(id);
     Font::SetDefault(std::move(_previousFont));
     Screen::SetSize(_previousWidth, _previousHeight);
-    if (current == this) current = _previous;
 }
 
-Display* Display::Current() { return current; }
+Display* Display::Current() { return ScopedCurrent<Display>::Get(); }
 
 void Display::Resize(int width, int height) {
     _backend->Resize(width, height);

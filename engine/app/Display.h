@@ -7,6 +7,7 @@
 // Headless runs are driven by scripted input (QueueTap and friends), delivered at the start of the
 // next frame exactly as real input would be.
 #include "engine/core/Math.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WorldRenderPass.h"
@@ -136,9 +137,9 @@ private:
     std::vector<QueuedInput> _queued;
     std::function<void(const ObservedInput&)> _observer;
     std::vector<size_t> _handlers;
-    Display* _previous = nullptr;
     int _previousWidth;
     int _previousHeight;
+    ScopedCurrent<Display> _current{*this};
 };
 
 }  // namespace Engine

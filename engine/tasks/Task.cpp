@@ -45,18 +45,14 @@ std::coroutine_handle<> PromiseBase::FinalAwaiter::await_suspend(std::coroutine_
 
 }  // namespace detail
 
-namespace {
-UnobservedTaskErrorHandler* currentHandler = nullptr;
-}
-
 UnobservedTaskErrorHandler::UnobservedTaskErrorHandler(std::function<void(const std::string&)> handle)
-    : _handle(std::move(handle)), _previous(currentHandler) {
-    currentHandler = this;
+    : _handle(std::move(handle)) {}
+
+UnobservedTaskErrorHandler::~UnobservedTaskErrorHandler() = default;
+
+UnobservedTaskErrorHandler* UnobservedTaskErrorHandler::Current() {
+    return ScopedCurrent<UnobservedTaskErrorHandler>::Get();
 }
-
-UnobservedTaskErrorHandler::~UnobservedTaskErrorHandler() { currentHandler = _previous; }
-
-UnobservedTaskErrorHandler* UnobservedTaskErrorHandler::Current() { return currentHandler; }
 
 Task<> CompletedTask() { co_return; }
 

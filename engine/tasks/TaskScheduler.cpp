@@ -9,7 +9,7 @@ void detail::PollNode::Detach() {
     if (scheduler) scheduler->RemovePoll(*this);
 }
 
-TaskScheduler::TaskScheduler() : _previousScope(detail::CurrentScope()) { detail::CurrentScope() = &_root; }
+TaskScheduler::TaskScheduler() = default;
 
 TaskScheduler& TaskScheduler::Current() {
     TaskScheduler* current = ScopedCurrent<TaskScheduler>::Get();
@@ -27,7 +27,6 @@ TaskScheduler::~TaskScheduler() {
             node->canceled = true;
             detail::Wake(*node);
         }
-    detail::CurrentScope() = _previousScope;
 }
 
 void TaskScheduler::AddPoll(detail::PollNode& node) {

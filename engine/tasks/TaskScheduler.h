@@ -57,7 +57,6 @@ public:
 
 private:
     detail::ScopeData _root;
-    detail::ScopeData* _previousScope;
     std::vector<detail::PollNode*> _polls;
     size_t _holes = 0;
     int64_t _frame = 0;

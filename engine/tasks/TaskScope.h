@@ -29,8 +29,8 @@ public:
     // Makes the scope current while it lives.
     class [[nodiscard]] Enter {
     public:
-        explicit Enter(TaskScope& scope) : _previous(detail::CurrentScope()) { detail::CurrentScope() = &scope._data; }
-        ~Enter() { detail::CurrentScope() = _previous; }
+        explicit Enter(TaskScope& scope) : _previous(detail::EnteredScope()) { detail::EnteredScope() = &scope._data; }
+        ~Enter() { detail::EnteredScope() = _previous; }
         Enter(const Enter&) = delete;
         Enter& operator=(const Enter&) = delete;
 

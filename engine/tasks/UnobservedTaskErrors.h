@@ -1,7 +1,9 @@
 #pragma once
 // Where the error of a task that ended with nobody observing it goes: the log, unless a handler is
 // installed. A host that must act on such errors (the level player ends the run on a script
-// error) installs one for as long as it lives; handlers nest.
+// error) installs one for as long as it lives; handlers nest, and may go in any order.
+#include "engine/core/ScopedCurrent.h"
+
 #include <functional>
 #include <string>
 
@@ -21,7 +23,7 @@ public:
 
 private:
     std::function<void(const std::string&)> _handle;
-    UnobservedTaskErrorHandler* _previous;
+    ScopedCurrent<UnobservedTaskErrorHandler> _current{*this};
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/tasks/WaitNode.h"
 
+#include "engine/tasks/TaskScheduler.h"
+
 namespace Engine::detail {
 
 void ScopeData::Link(WaitNode& node) {
@@ -38,9 +40,15 @@ uint64_t NextScopeSerial() {
     return ++last;
 }
 
-ScopeData*& CurrentScope() {
+ScopeData*& EnteredScope() {
     static ScopeData* scope = nullptr;
     return scope;
+}
+
+ScopeData* CurrentScope() {
+    if (ScopeData* entered = EnteredScope()) return entered;
+    TaskScheduler* scheduler = ScopedCurrent<TaskScheduler>::Get();
+    return scheduler ? &scheduler->RootScope() : nullptr;
 }
 
 bool Park(WaitNode& node, std::coroutine_handle<> handle, ScopeData* scope) {
@@ -57,16 +65,16 @@ bool Park(WaitNode& node, std::coroutine_handle<> handle, ScopeData* scope) {
 std::coroutine_handle<> Unpark(WaitNode& node) {
     if (ScopeData* scope = node.scope) {
         scope->Unlink(node);
-        CurrentScope() = scope;
+        EnteredScope() = scope;
     }
     return node.handle;
 }
 
 void Wake(WaitNode& node) {
-    ScopeData* saved = CurrentScope();
+    ScopeData* saved = EnteredScope();
     std::coroutine_handle<> handle = Unpark(node);
     handle.resume();
-    CurrentScope() = saved;
+    EnteredScope() = saved;
 }
 
 }  // namespace Engine::detail

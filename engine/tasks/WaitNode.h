@@ -39,8 +39,11 @@ struct ScopeData {
     void Cancel();
 };
 
-// The scope that tasks created now belong to.
-ScopeData*& CurrentScope();
+// The scope that tasks created now belong to: the innermost one entered or resumed in, else the
+// current scheduler's root scope.
+ScopeData* CurrentScope();
+// The innermost scope entered or resumed in; null outside them.
+ScopeData*& EnteredScope();
 // Its serial, 0 outside every scope.
 inline uint64_t CurrentScopeSerial() { return CurrentScope() ? CurrentScope()->serial : 0; }
 

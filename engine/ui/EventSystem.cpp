@@ -12,7 +12,6 @@
 namespace Engine {
 namespace {
 
-EventSystem* current = nullptr;
 
 Vec2 ToCanvasSpace(Vec2 screen) { return {screen.x, static_cast<float>(Screen::Height()) - screen.y}; }
 
@@ -37,13 +36,11 @@ T* As(const Weak<Component>& component) {
 
 }  // namespace
 
-EventSystem::EventSystem() : _previous(current) { current = this; }
+EventSystem::EventSystem() = default;
 
-EventSystem::~EventSystem() {
-    if (current == this) current = _previous;
-}
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::Current() { return current; }
+EventSystem* EventSystem::Current() { return ScopedCurrent<EventSystem>::Get(); }
 
 Graphic* EventSystem::Raycast(Vec2 screen) const {
     Vec2 point = ToCanvasSpace(screen);

@@ -11,6 +11,7 @@
 // Screen points are pixels from the top left, as the platform and screenshots give them.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ScopedCurrent.h"
 #include "engine/core/Weak.h"
 #include "engine/render/RenderBackend.h"
 
@@ -115,7 +116,7 @@ private:
     Vec2 _lastScreen;
     float _dragThreshold = 10;
     std::function<void(bool)> _textInputListener;
-    EventSystem* _previous = nullptr;
+    ScopedCurrent<EventSystem> _current{*this};
 };
 
 }  // namespace Engine

@@ -69,6 +69,23 @@ TEST_F(DisplayTest, TheDisplaySetsTheScreenAndInstallsTheFontWhileItLives) {
     EXPECT_NE(dynamic_cast<Engine::MonospaceFont*>(&Engine::Font::Default()), nullptr);
 }
 
+// Displays (and their event systems) may go in any order: the newest live one is current.
+TEST_F(DisplayTest, DisplaysMayGoInAnyOrderAndTheNewestLiveOneIsCurrent) {
+    DisplaySettings settings;
+    settings.mode = DisplayMode::Null;
+    auto open = [&] { return std::make_unique<Display>(host, settings); };
+    auto first = open();
+    auto second = open();
+    auto third = open();
+    third.reset();
+    first.reset();
+    EXPECT_EQ(Display::Current(), second.get());
+    EXPECT_EQ(Engine::EventSystem::Current(), &second->Events());
+    second.reset();
+    EXPECT_EQ(Display::Current(), nullptr);
+    EXPECT_EQ(Engine::EventSystem::Current(), nullptr);
+}
+
 TEST_F(DisplayTest, WithoutPixelsTheDrawListIsBuiltOnlyWhenAskedFor) {
     world().CreateObject("camera").AddComponent<Engine::Camera2D>();
     world().CreateObject("square").AddComponent<Engine::SpriteRenderer>();

@@ -200,6 +200,35 @@ TEST_F(TaskTest, AnInstalledHandlerTakesUnobservedErrorsInsteadOfTheLog) {
     EXPECT_TRUE(log.Contains("Unobserved task error: logged", LogLevel::Error));
 }
 
+// Hosts and handlers may go in any order: a new task joins the newest live host's scope, and an
+// unobserved error goes to the newest live handler, never to one that is gone.
+TEST_F(TaskTest, HostsAndHandlersMayGoInAnyOrder) {
+    TaskCompletionSource<> never, pending;
+    auto body = [](TaskCompletionSource<>& source) -> Task<> { co_await source.GetTask(); };
+    auto first = std::make_unique<Host>();
+    auto second = std::make_unique<Host>();
+    first.reset();
+    auto waiter = body(never);
+    second.reset();
+    EXPECT_TRUE(waiter.IsCanceled());
+    auto later = body(pending);  // in the fixture's host, current again
+    EXPECT_FALSE(later.IsCompleted());
+    pending.TrySetResult();
+    EXPECT_TRUE(later.IsSucceeded());
+
+    std::vector<std::string> handled;
+    auto older = std::make_unique<UnobservedTaskErrorHandler>([&](const std::string& m) { handled.push_back("older " + m); });
+    auto newer = std::make_unique<UnobservedTaskErrorHandler>([&](const std::string& m) { handled.push_back("newer " + m); });
+    older.reset();
+    FailAfter(10, "a").Forget();
+    StepSeconds(0.1);
+    newer.reset();
+    FailAfter(10, "b").Forget();
+    StepSeconds(0.1);
+    EXPECT_EQ(handled, std::vector<std::string>{"newer a"});
+    EXPECT_TRUE(log.Contains("Unobserved task error: b", LogLevel::Error));
+}
+
 // Owns state that a level task touches after each wait.
 struct LevelState {
     int steps = 0;
