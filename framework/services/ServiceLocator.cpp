@@ -36,6 +36,13 @@ std::unique_ptr<IService> ServiceLocator::Take(std::type_index type, uint64_t* s
     return service;
 }
 
+std::vector<std::type_index> ServiceLocator::RegisteredTypes() {
+    std::vector<std::type_index> types;
+    for (const auto& [type, entry] : Services())
+        if (entry.service) types.push_back(type);
+    return types;
+}
+
 IService* ServiceLocator::Find(std::type_index type) {
     auto it = Services().find(type);
     return it == Services().end() ? nullptr : it->second.service.get();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace Kestra::Services {
 
@@ -41,6 +42,9 @@ public:
     static T* GetService() {
         return dynamic_cast<T*>(Find(typeid(T)));
     }
+
+    // The types a service is stored under now, in no particular order.
+    static std::vector<std::type_index> RegisteredTypes();
 
 private:
     friend class ServiceRegistration;
