@@ -30,7 +30,11 @@ PEAK_KB = 1 << 20
 # Completed: 0; a script error or a refused template ends the run with 2 (see quill-play --help).
 COMPLETED, ERROR = 0, 2
 
-# (folder, case: what the level's @NAME@ becomes, exit status, texts standard error must hold)
+# The folders whose cases each spawn one template (with the shared level.lua), and its address's
+# first word; the case is the rest.
+TEMPLATES = {"images": "Image", "skeletons": "Actor", "catalogue": "Escape"}
+
+# (folder, case, exit status, texts standard error must hold)
 CASES = [
     ("images", "huge", ERROR, ["images/huge.png", "30000x30000 pixels is larger than the limit"]),
     ("images", "truncated", COMPLETED, ["images/truncated.png"]),
@@ -101,6 +105,9 @@ def make_root(scratch, folder, case):
     root = os.path.join(scratch, "root")
     shutil.copytree(BASE, root)
     source = os.path.join(CORPUS, folder)
+    if folder in TEMPLATES:
+        shutil.copy(os.path.join(CORPUS, "level.lua"), root)
+        case = TEMPLATES[folder] + "-" + case
     for name in os.listdir(source):
         if name == "catalog.json":
             continue
