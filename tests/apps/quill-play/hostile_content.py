@@ -62,6 +62,11 @@ CASES = [
     ("skeletons", "texture-parent", COMPLETED, ["Cannot load image ../outside/secret.png: the file is outside"]),
     ("skeletons", "texture-absolute", COMPLETED, ["/secret.png: the file is outside the content root"]),
     ("skeletons", "texture-link", COMPLETED, ["Cannot load image skeletons/link.png: the file is outside"]),
+    # The case is the path the level requires.
+    ("modules", "modules/link", ERROR, ["Stage:3: module 'modules/link' not found"]),
+    ("modules", "modules/linked/secret", ERROR, ["Stage:3: module 'modules/linked/secret' not found"]),
+    ("modules", "modules/../../../outside/secret", ERROR, ["'..' and empty path segments are not allowed"]),
+    ("modules", "@OUTSIDE@/secret", ERROR, ["Stage:3: module name '", "absolute paths are not allowed"]),
     ("catalogue", "parent", ERROR, ["../outside/secret.json", "Escape-parent"]),
     ("catalogue", "deep", ERROR, ["templates/../../outside/secret.json", "Escape-deep"]),
     ("catalogue", "absolute", ERROR, ["/secret.json", "Escape-absolute"]),
@@ -100,6 +105,8 @@ def make_root(scratch, folder, case):
         f.write(png(16, 16))
     with open(os.path.join(outside, "secret.wav"), "wb") as f:
         f.write(wav(8000, 800) + b"\x80" * 800)
+    with open(os.path.join(outside, "secret.lua"), "w") as f:
+        f.write("return function() timelineFactory:LevelCompleted():Execute() end\n")
     with open(os.path.join(outside, "secret.json"), "w") as f:
         f.write('{ "name": "Secret", "components": [ { "type": "SceneActor" } ] }\n')
     root = os.path.join(scratch, "root")
@@ -124,7 +131,7 @@ def make_root(scratch, folder, case):
                     text = f.read()
                 if "@OUTSIDE@" in text or "@NAME@" in text:
                     with open(path, "w") as f:
-                        f.write(text.replace("@OUTSIDE@", outside).replace("@NAME@", case))
+                        f.write(text.replace("@NAME@", case).replace("@OUTSIDE@", outside))
     # The base catalogue has comments; the folder's entries go in front of its own.
     with open(os.path.join(source, "catalog.json")) as f:
         entries = json.load(f)["assets"]
@@ -135,13 +142,15 @@ def make_root(scratch, folder, case):
     with open(os.path.join(root, "catalog.json"), "w") as f:
         f.write(catalog)
     links = {"images": ["images/link.png"], "skeletons": ["skeletons/link.png"], "sounds": ["sounds/link.wav"],
-             "catalogue": ["templates/link.json"]}
+             "catalogue": ["templates/link.json"], "modules": ["resources/modules/link.lua"]}
     for link in links.get(folder, []):
         target = os.path.join(outside, "secret" + os.path.splitext(link)[1])
         os.makedirs(os.path.dirname(os.path.join(root, link)), exist_ok=True)
         os.symlink(target, os.path.join(root, link))
     if folder == "catalogue":
         os.symlink(outside, os.path.join(root, "linked"))
+    if folder == "modules":
+        os.symlink(outside, os.path.join(root, "resources/modules/linked"))
     if folder == "images":
         # A small image padded out to one and a half gigabytes (sparse).
         with open(os.path.join(root, "images/padded.png"), "wb") as f:
