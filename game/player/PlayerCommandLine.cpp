@@ -84,14 +84,7 @@ void AddOptions(Engine::CommandLine& app, PlayerCommandLine& line, std::vector<s
     AddDisplayOptions(app, {line.display, s.screenshotEvery, s.screenshotFolder, s.screenshotAtEnd},
                       "open a window; a choice without an answer waits for a tap");
     app.Add("--trace", line.tracePath, "FILE or -: one JSON object per line for every event of the level");
-    app.Add("--lang", s.language,
-            "CODE: the language of the texts (en, es, ... or English, Spanish, ...; pseudo: English "
-            "accented, 40% longer, in brackets)")
-        .Check([](const std::string& code) {
-            return code == Kestra::Localization::kPseudoLanguage || Kestra::Localization::ParseSystemLanguage(code)
-                       ? ""
-                       : "unknown language " + code;
-        });
+    AddLanguageOption(app, s.language);
     app.Flag("--strict", s.strict,
              "end with status 2 at the first content problem (an unknown actor, point, text, ...); without it "
              "each is reported on standard error and the level goes on as the game would");
@@ -170,6 +163,17 @@ std::variant<PlayerCommandLine, int> ParseCommandLine(int argc, const char* cons
     std::stable_sort(line.settings.taps.begin(), line.settings.taps.end(),
                      [](const ScriptedTap& a, const ScriptedTap& b) { return a.seconds < b.seconds; });
     return line;
+}
+
+void AddLanguageOption(Engine::CommandLine& line, std::string& language) {
+    line.Add("--lang", language,
+             "CODE: the language of the texts (en, es, ... or English, Spanish, ...; pseudo: English "
+             "accented, 40% longer, in brackets)")
+        .Check([](const std::string& code) {
+            return code == Kestra::Localization::kPseudoLanguage || Kestra::Localization::ParseSystemLanguage(code)
+                       ? ""
+                       : "unknown language " + code;
+        });
 }
 
 std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationOptions& settings, const std::string& program) {

@@ -40,6 +40,9 @@ struct DisplayOptions {
 // which quill-play and quill share.
 void AddDisplayOptions(Engine::CommandLine& line, const DisplayOptions& options, const std::string& windowHelp);
 
+// --lang, which quill-play and quill share: a language by code or name, or the pseudo-language.
+void AddLanguageOption(Engine::CommandLine& line, std::string& language);
+
 // The application with its display; null after telling `program`'s user there is no display for
 // the window asked for.
 std::unique_ptr<Engine::Application> OpenApplication(const Engine::ApplicationOptions& settings, const std::string& program);

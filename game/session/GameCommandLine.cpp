@@ -2,7 +2,6 @@
 
 #include "engine/app/BuildInfo.h"
 #include "engine/app/CommandLine.h"
-#include "framework/localization/SystemLanguage.h"
 
 #include <ostream>
 
@@ -44,10 +43,7 @@ void AddOptions(Engine::CommandLine& app, GameCommandLine& line) {
             "DIR: where the save and the preferences live (default: the application data directory)");
     s.contentRoot = Engine::DefaultContentRoot();
     app.Add("--content", s.contentRoot, "DIR: another content root").ExistingDirectory().ShowDefault();
-    app.Add("--lang", s.language, "CODE: the language of the texts (en, es, ... or English, Spanish, ...)")
-        .Check([](const std::string& code) {
-            return Kestra::Localization::ParseSystemLanguage(code) ? "" : "unknown language " + code;
-        });
+    Player::AddLanguageOption(app, s.language);
     app.Flag("--log", s.log, "write the engine's log to standard error (off for players)");
     app.Add("--trace", line.tracePath,
             "FILE or -: one JSON object per line for every event of the levels and the game");

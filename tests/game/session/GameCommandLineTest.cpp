@@ -24,4 +24,17 @@ TEST(GameCommandLineTest, NumberOptionsRefuseNanInfinityAndZero) {
     }
 }
 
+TEST(GameCommandLineTest, TheLanguageIsACodeANameOrThePseudoLanguage) {
+    struct Case {
+        const char* language;
+        bool taken;
+    };
+    for (Case c : {Case{"es", true}, Case{"Spanish", true}, Case{"pseudo", true}, Case{"xx", false}}) {
+        std::ostringstream out, err;
+        const char* args[] = {"quill", "--lang", c.language};
+        const auto result = Game::Session::ParseGameCommandLine(3, args, out, err);
+        EXPECT_EQ(std::holds_alternative<Game::Session::GameCommandLine>(result), c.taken) << c.language << err.str();
+    }
+}
+
 }  // namespace
