@@ -100,6 +100,8 @@ void Host::RunHandlers(FramePhase phase) {
 void Host::SetFocus(bool focused) { _world->NotifyFocus(focused); }
 void Host::SetPause(bool paused) { _world->NotifyPause(paused); }
 void Host::Quit() {
+    if (_quitNotified) return;  // a window's close may come as its close and the system's quit
+    _quitNotified = true;
     _world->NotifyQuit();
     _quitRequested = true;
 }

@@ -81,6 +81,7 @@ private:
     std::vector<Handler> _handlers;
     HandlerId _nextHandlerId = 1;
     bool _quitRequested = false;
+    bool _quitNotified = false;  // the world heard the application quit
     ScopedCurrent<Host> _current{*this};
     ScopedCurrent<TimeState> _currentTime{_time};
 };

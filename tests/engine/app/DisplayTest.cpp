@@ -148,6 +148,24 @@ TEST_F(DisplayTest, EscapeQuitsUnlessSomethingOnScreenTakesIt) {
     EXPECT_TRUE(observed.empty());  // queued input is the caller's own
 }
 
+class QuitCounter final : public Engine::ComponentOf<QuitCounter> {
+public:
+    void OnApplicationQuit() override { ++quits; }
+    int quits = 0;
+};
+
+// A window's close button comes as two quits (the window's close, then SDL's quit): the game
+// hears one, so it saves once.
+TEST_F(DisplayTest, TheApplicationQuitsOnceHoweverManyQuitsArrive) {
+    auto& counter = world().CreateObject("Game").AddComponent<QuitCounter>();
+    Step();
+    host.Quit();
+    host.Quit();
+    Step();
+    EXPECT_TRUE(host.QuitRequested());
+    EXPECT_EQ(counter.quits, 1);
+}
+
 TEST(ApplicationTest, AHeadlessApplicationRunsOnTheVirtualClock) {
     Engine::ApplicationOptions settings;
     settings.display.mode = DisplayMode::Auto;
