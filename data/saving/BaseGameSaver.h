@@ -26,6 +26,7 @@ public:
 
     bool Save(const std::string& fileName) final { return Write(fileName, nullptr); }
     bool Save(const ISaveRoot& saveRoot, const std::string& fileName) final { return Write(fileName, &saveRoot); }
+    std::unique_ptr<ISaveRoot> BuildSaveRoot() final { return std::make_unique<T>(BuildRoot()); }
 
     // The same step object is added once.
     void AddSaveStrategy(std::shared_ptr<ISaveStrategy<T, K>> saveStrategy) {

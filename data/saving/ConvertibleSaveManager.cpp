@@ -2,6 +2,8 @@
 
 #include "data/saving/DiskUtil.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/tasks/RoutineScheduler.h"
 
 #include <algorithm>
 
@@ -58,21 +60,29 @@ IGameSaver* ConvertibleSaveManager::GetSaver(int version) const { return At(_sav
 IGameLoader* ConvertibleSaveManager::GetLoader(int version) const { return At(_loaders, version); }
 
 void ConvertibleSaveManager::Save() {
+    FinishBackgroundSaves();
+    if (IGameSaver* saver = SaverToUse()) WriteSave(*saver, *saver->BuildSaveRoot());
+}
+
+IGameSaver* ConvertibleSaveManager::SaverToUse() {
     if (_savers.empty()) {
         Log::Error("Game cannot be saved. There is no game saver. Require at least one");
-        return;
+        return nullptr;
     }
     if (_unreadSave) {
         Log::Error("Game cannot be saved. The saved game could not be read at start-up, and saving would replace it");
-        return;
+        return nullptr;
     }
-    IGameSaver& saver = *_savers.back();
+    return _savers.back().get();
+}
+
+bool ConvertibleSaveManager::WriteSave(IGameSaver& saver, const ISaveRoot& root) {
     const int version = saver.SaveFileVersion();
     const std::string live = FileName(version), recovery = live + "-Recovery";
     TakeRecoverySnapshot(live, recovery);
-    if (!saver.Save(live)) {
+    if (!saver.Save(root, live)) {
         Log::Line("Failed to save game version {0}", version);  // the recovery file rolls it back at the next load
-        return;
+        return false;
     }
     try {
         _store.Delete(recovery);
@@ -81,6 +91,44 @@ void ConvertibleSaveManager::Save() {
         LogLoadFailure(e);
     }
     Log::Line("Succeed in saving game successfully version {0}", version);
+    return true;
+}
+
+void ConvertibleSaveManager::SaveInBackground(std::function<void(bool written)> onDone) {
+    IGameSaver* saver = SaverToUse();
+    if (!saver) {
+        if (onDone) onDone(false);
+        return;
+    }
+    std::shared_ptr<const ISaveRoot> root = saver->BuildSaveRoot();
+    if (!_writer) _writer = std::make_unique<SaveWriter>();
+    // The writer alone touches the files until the outcome is delivered.
+    auto receipt = _writer->Submit([this, saver, root] { return WriteSave(*saver, *root); });
+    const uint64_t id = ++_lastBackgroundId;
+    _background.push_back({id, std::move(receipt), std::move(onDone)});
+    // The object scheduler: a scene change, which kills the scene's routines, must not lose it.
+    if (Engine::Host::Exists())
+        Engine::Host::Current().ObjectRoutines().Run(DeliverAfterFrames(id), this);
+    else
+        FinishBackgroundSaves();
+}
+
+Engine::Routine ConvertibleSaveManager::DeliverAfterFrames(uint64_t id) {
+    for (int frame = 0; frame < DeliveryFrames; ++frame) co_await Engine::WaitForNextFrame{};
+    DeliverUpTo(id);
+}
+
+void ConvertibleSaveManager::FinishBackgroundSaves() { DeliverUpTo(_lastBackgroundId); }
+
+void ConvertibleSaveManager::DeliverUpTo(uint64_t id) {
+    while (!_background.empty() && _background.front().id <= id) {
+        BackgroundSave save = std::move(_background.front());
+        _background.pop_front();
+        _writer->Wait(*save.receipt);
+        Engine::HeldLog::Replay(save.receipt->Log());
+        if (save.receipt->Failure()) std::rethrow_exception(save.receipt->Failure());
+        if (save.onDone) save.onDone(save.receipt->Written());
+    }
 }
 
 void ConvertibleSaveManager::TakeRecoverySnapshot(const std::string& live, const std::string& recovery) {
@@ -94,8 +142,9 @@ void ConvertibleSaveManager::TakeRecoverySnapshot(const std::string& live, const
 }
 
 void ConvertibleSaveManager::SaveAsync(std::function<void()> onComplete) {
-    Save();
-    if (onComplete) onComplete();
+    SaveInBackground([onComplete = std::move(onComplete)](bool) {
+        if (onComplete) onComplete();
+    });
 }
 
 void ConvertibleSaveManager::LoadAsync(std::function<void()> onComplete) {
@@ -104,6 +153,7 @@ void ConvertibleSaveManager::LoadAsync(std::function<void()> onComplete) {
 }
 
 void ConvertibleSaveManager::Load() {
+    FinishBackgroundSaves();
     if (_loaders.empty()) {
         Log::Error("Game cannot be loaded. There is no game loader. Require at least one");
         return;
@@ -227,6 +277,7 @@ void ConvertibleSaveManager::RestoreBackup(const std::string& live, const std::s
 void ConvertibleSaveManager::MarkUnread() { _unreadSave = true; }
 
 std::string ConvertibleSaveManager::GetRawFileContent() {
+    FinishBackgroundSaves();
     for (const auto& loader : _loaders) {
         std::string file = FileName(loader->SaveFileVersion());
         if (_store.Exists(file)) return loader->GetRawFileText(file);
@@ -235,6 +286,7 @@ std::string ConvertibleSaveManager::GetRawFileContent() {
 }
 
 void ConvertibleSaveManager::ParseRootToSaveFile(const ISaveRoot& saveRoot, int version) {
+    FinishBackgroundSaves();
     if (!OfVersion(_loaders, version)) {
         Log::Error("gameLoader {0} not exist. Cannot parse raw string into save file", version);
         return;
@@ -248,6 +300,7 @@ void ConvertibleSaveManager::ParseRootToSaveFile(const ISaveRoot& saveRoot, int 
 }
 
 bool ConvertibleSaveManager::NeedRecoverFromCorruptedSave() {
+    FinishBackgroundSaves();
     auto names = _store.List();
     return std::any_of(names.begin(), names.end(),
                        [](const std::string& name) { return name.find("-Recovery") != std::string::npos; });

@@ -30,6 +30,9 @@ public:
     // that was logged and cleaned up.
     virtual bool Save(const std::string& fileName) = 0;
     virtual bool Save(const ISaveRoot& saveRoot, const std::string& fileName) = 0;
+    // A save root of the live game as Save(fileName) would write it. It holds copies only, so it
+    // can be written later, on another thread.
+    virtual std::unique_ptr<ISaveRoot> BuildSaveRoot() = 0;
 };
 
 class IGameLoader {

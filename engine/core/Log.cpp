@@ -10,6 +10,7 @@ namespace {
 
 bool enabled = true;
 std::vector<LogCapture*> captures;
+thread_local HeldLog* hold = nullptr;
 
 spdlog::logger& Console() {
     static auto logger = [] {
@@ -26,12 +27,20 @@ void Log::Record(LogLevel level, std::string_view text, bool fromScript) {
     for (LogCapture* capture : captures) capture->_entries.push_back({level, std::string(text), fromScript});
 }
 
+bool Log::Held(LogLevel level, std::string_view text, bool fromScript) {
+    if (!hold) return false;
+    hold->_entries.push_back({level, std::string(text), fromScript});
+    return true;
+}
+
 void Log::Script(std::string_view text) {
+    if (Held(LogLevel::Line, text, true)) return;
     Record(LogLevel::Line, text, true);
     if (enabled) Console().info(text);
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (Held(level, text, false)) return;
     Record(level, text, false);
     if (!enabled) return;
     switch (level) {
@@ -43,6 +52,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::SetEnabled(bool value) { enabled = value; }
 bool Log::Enabled() { return enabled; }
+
+HeldLog::HeldLog() : _outer(std::exchange(hold, this)) {}
+HeldLog::~HeldLog() { hold = _outer; }
+
+void HeldLog::Replay(const std::vector<LogEntry>& entries) {
+    for (const LogEntry& entry : entries) entry.fromScript ? Log::Script(entry.text) : Log::Write(entry.level, entry.text);
+}
 
 LogCapture::LogCapture() { captures.push_back(this); }
 LogCapture::~LogCapture() { std::erase(captures, this); }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +47,28 @@ public:
 
 private:
     static void Record(LogLevel level, std::string_view text, bool fromScript);
+    // True when a HeldLog of this thread took the entry.
+    static bool Held(LogLevel level, std::string_view text, bool fromScript);
+};
+
+// Keeps the entries written on its thread while it lives, instead of writing them. The log is the
+// main thread's: what a worker thread logs under a hold is written later, by Replay on that thread.
+class HeldLog {
+public:
+    HeldLog();
+    ~HeldLog();
+    HeldLog(const HeldLog&) = delete;
+    HeldLog& operator=(const HeldLog&) = delete;
+
+    // The entries held so far, in order; the hold goes on empty.
+    std::vector<LogEntry> Take() { return std::exchange(_entries, {}); }
+    // Writes the entries into the log as they were written first.
+    static void Replay(const std::vector<LogEntry>& entries);
+
+private:
+    friend class Log;
+    std::vector<LogEntry> _entries;
+    HeldLog* _outer;
 };
 
 // Records every log entry written while it lives (captures nest; the innermost and all outer ones

@@ -67,20 +67,28 @@ protected:
     }
 };
 
+// Written at once and on the writer thread (where a power cut reaches the delivery).
 TEST_F(SaveProofTest, EveryCallOfASaveCanFailOrLoseThePowerAndTheSaveBeforeOrAfterLoads) {
-    ForEveryFaultAtEveryCall([&](Fault fault, int call) {
-        GameState before = SaveState(1, 10);
-        Inject(fault, call);
-        context.Play(2, 20);
-        GameState after = context.state;
-        int calls = RunFaulted([&] { manager.Save(); });
-        GameState loaded = LoadAfterRestart();
-        EXPECT_TRUE(loaded == before || loaded == after);
-        if (call > calls) {
-            EXPECT_EQ(loaded, after) << "no fault: the save stands";
-        }
-        return calls;
-    });
+    for (bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        ForEveryFaultAtEveryCall([&](Fault fault, int call) {
+            GameState before = SaveState(1, 10);
+            Inject(fault, call);
+            context.Play(2, 20);
+            GameState after = context.state;
+            int calls = RunFaulted([&] {
+                if (!background) return manager.Save();
+                manager.SaveInBackground({});
+                manager.FinishBackgroundSaves();
+            });
+            GameState loaded = LoadAfterRestart();
+            EXPECT_TRUE(loaded == before || loaded == after);
+            if (call > calls) {
+                EXPECT_EQ(loaded, after) << "no fault: the save stands";
+            }
+            return calls;
+        });
+    }
 }
 
 // A leftover recovery snapshot makes the load roll back; a delivered save makes it move files
