@@ -125,20 +125,34 @@ void GameContext::CreateSaveManager() {
                                       std::make_unique<SaveLoad::GameLoaderVer0>(*this, *_saveStore));
 }
 
+// The last save of the run is written before the game goes, after those still in the background.
 void GameContext::OnQuit() {
     BaseContext::OnQuit();
-    SaveGame();
-}
-
-void GameContext::SaveGame() {
     if (!_saveManager) return;  // quit before the context was initialized: nothing was loaded to save
     // The manager reports through the log; its success line is how a watching tool learns of it.
     Engine::LogCapture log;
+    const SavedFields saved = SavedFieldsNow();
     _saveManager->Save();
-    const bool written = log.Contains("Succeed in saving game successfully");
+    EmitSaved(log.Contains("Succeed in saving game successfully"), saved);
+}
+
+void GameContext::SaveGame() {
+    if (!_saveManager) return;
+    _saveManager->SaveInBackground(
+        [saved = SavedFieldsNow()](bool written) { EmitSaved(written, saved); });
+}
+
+void GameContext::FinishSaves() {
+    if (_saveManager) _saveManager->FinishBackgroundSaves();
+}
+
+GameContext::SavedFields GameContext::SavedFieldsNow() const {
+    return {_playerData.CurrentLevelId, _playerData.SessionCount};
+}
+
+void GameContext::EmitSaved(bool written, SavedFields saved) {
     Quill::Timeline::TimelineTrace::Emit(written ? "saveWritten" : "saveFailed",
-                                         {{"levelId", int64_t{_playerData.CurrentLevelId}},
-                                          {"sessionCount", int64_t{_playerData.SessionCount}}});
+                                         {{"levelId", int64_t{saved.levelId}}, {"sessionCount", int64_t{saved.sessionCount}}});
 }
 
 SaveLoad::PlayerSave GameContext::SavedPlayer() const {

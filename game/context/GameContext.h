@@ -60,7 +60,11 @@ public:
     std::vector<SaveLoad::CurrencySave> CurrencyAmounts() const override;
     bool SetCurrencyAmount(Kestra::Currencies::CurrencyType type, int32_t amount) override;
 
+    // Saves in the background: "saveWritten" (or "saveFailed") is traced once the files are
+    // durable, a fixed number of frames later, with the fields as they were saved.
     void SaveGame();
+    // Waits for the saves in the background and traces their outcomes now.
+    void FinishSaves();
     // The level at CurrentChoiceLevel was won: unlocks the next one when it was the furthest
     // unlocked (or beyond it), and saves then; a replay of an earlier level changes nothing.
     void IncreaseCurrentLevelId();
@@ -71,6 +75,13 @@ protected:
     void OnQuit() override;
 
 private:
+    struct SavedFields {
+        int32_t levelId;
+        int32_t sessionCount;
+    };
+
+    SavedFields SavedFieldsNow() const;
+    static void EmitSaved(bool written, SavedFields saved);
     void RegisterServices();
     Engine::Routine LoadLevelScripts();
     Engine::Routine LoadDialogData();

@@ -442,6 +442,9 @@ bool LevelPlayer::Started() const { return run->started; }
 
 PlayResult LevelPlayer::Play(const std::function<void()>& step) {
     PlayResult result = run->Play(step);
+    // The play ends without a quit: the saves still in the background are traced before its end.
+    if (GameplayScene* gameplay = run->scene.Get())
+        if (GameContext* context = gameplay->Context()) context->FinishSaves();
     if (auto failed = run->screenshots.TakeLast()) {
         // Asked for and not written: the run did not do what it was told.
         run->Fault(*failed);

@@ -85,7 +85,7 @@ void SettingPresenter::OnShow() {
     }
 }
 
-void SettingPresenter::OnHide() { saveManager.Save(); }
+void SettingPresenter::OnHide() { saveManager.SaveAsync({}); }
 
 void SettingPresenter::ToggleVibrationHandler(bool on) {
     playerData.Vibration = on;

@@ -202,11 +202,12 @@ TEST_F(LevelPlayerTest, ALevelByCatalogueAddressAndAMissingOne) {
 
 TEST_F(LevelPlayerTest, TheTraceHasTheLevelEventsWithTheirArguments) {
     Play(Settings(1));
-    // The gameplay scene's own events come with the level's: the header shown, the win saved and the
-    // victory view shown with its sound.
+    // The gameplay scene's own events come with the level's: the header shown, the victory view
+    // shown with its sound, and the win's save, which is written in the background, once the play
+    // ends.
     const std::vector<std::string> expected = {"play",  "levelStarted", "viewShown", "LevelCurrentPointChange",
-                                               "LevelNextProgress", "sound", "lvcom", "saveWritten",
-                                               "viewShown", "sound", "end"};
+                                               "LevelNextProgress", "sound", "lvcom", "viewShown",
+                                               "sound", "saveWritten", "end"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(FirstLine("LevelCurrentPointChange")["point"], 2);
     EXPECT_EQ(FirstLine("LevelNextProgress")["progress"], 0.5);
@@ -314,7 +315,7 @@ TEST_F(LevelPlayerTest, TheTraceHasWhatTheTimelinesDidOnTheStage) {
     EXPECT_EQ(Play(Settings(7)).exitStatus, ExitCompleted);
     const std::vector<std::string> expected = {"play",       "levelStarted",   "viewShown",  "spawnStage",
                                                "spawnActor", "move",           "cameraPosition", "cameraZoom",
-                                               "lvcom",      "saveWritten",    "viewShown",  "sound", "end"};
+                                               "lvcom",      "viewShown",      "sound",      "saveWritten", "end"};
     EXPECT_EQ(Events(), expected);
     EXPECT_EQ(FirstLine("spawnActor")["template"], "Box");
     nlohmann::json move = FirstLine("move");

@@ -89,8 +89,14 @@ protected:
     float Alpha() const { return view->Owner().GetComponent<Engine::CanvasGroup>()->Alpha(); }
     PlayerData& player() { return saves.player; }
 
+    // The save the close wrote in the background, once the run waits for it as a quit does.
+    bool SavedOnDisk() {
+        manager.FinishBackgroundSaves();
+        return disk.Peek("/saves/Save0").has_value();
+    }
     // What a fresh start of the game reads from the save.
     PlayerData LoadAfterRestart() {
+        manager.FinishBackgroundSaves();  // the run that saved quits first
         PlayerSaves fresh;
         Kestra::SaveLoad::ConvertibleSaveManager loader(nullptr, store);
         loader.AddSaveLoadStrategy(std::make_unique<SaveLoad::GameSaverVer0>(fresh, store),
@@ -154,7 +160,7 @@ TEST_F(SettingsTest, ClosingSavesOnceAndTheViewFadesBeforeItHides) {
     EXPECT_FLOAT_EQ(Alpha(), 1);
     EXPECT_FALSE(disk.Peek("/saves/Save0"));
     Tap(*view->btClose);
-    EXPECT_TRUE(disk.Peek("/saves/Save0"));
+    EXPECT_TRUE(SavedOnDisk());
     EXPECT_FALSE(presenter.IsShowing());
     EXPECT_TRUE(view->IsShowing()) << "still fading";
     Step();
@@ -170,7 +176,7 @@ TEST_F(SettingsTest, EscapeClosesTheShownPanelAndQuitsOnceNothingElseHasABack) {
     display.QueueKey(Engine::Key::Escape);
     Step();
     EXPECT_FALSE(presenter.IsShowing());
-    EXPECT_TRUE(disk.Peek("/saves/Save0")) << "as the close button";
+    EXPECT_TRUE(SavedOnDisk()) << "as the close button";
     EXPECT_FALSE(host.QuitRequested());
     StepSeconds(0.3);
     display.QueueKey(Engine::Key::Escape);
