@@ -43,10 +43,12 @@ namespace {
 using namespace Game::Session;
 using Clock = std::chrono::steady_clock;
 
-// Notes when the trace first reports a level started.
+// Notes when the trace first reports a level started, and the frames that ask for a save (a win
+// and the next level's button).
 class FirstLevelWatch : public std::streambuf {
 public:
     Clock::time_point started{};
+    std::vector<int64_t> saveFrames;
 
 protected:
     int overflow(int c) override {
@@ -56,16 +58,26 @@ protected:
         }
         if (started == Clock::time_point{} && _line.find("\"levelStarted\"") != std::string::npos)
             started = Clock::now();
+        if (_line.find("\"lvcom\"") != std::string::npos ||
+            (_line.find("\"buttonPressed\"") != std::string::npos && _line.find("buttonNextLevel") != std::string::npos))
+            saveFrames.push_back(FrameOf(_line));
         _line.clear();
         return c;
     }
 
 private:
+    static int64_t FrameOf(const std::string& line) {
+        const size_t at = line.find("\"frame\":");
+        return at == std::string::npos ? 0 : std::stoll(line.substr(at + 8));
+    }
+
     std::string _line;
 };
 
 struct Played : Bench::TimedSession {
     double firstLevelMs = 0;
+    // The longest wall and processor time of the frames that asked for a save.
+    double saveFrameMs = 0, saveFrameCpuMs = 0;
 };
 
 Played Play(const std::string& script) {
@@ -73,6 +85,11 @@ Played Play(const std::string& script) {
     std::ostream trace(&watch);
     Played played{Bench::PlayTimedSession({.script = script, .trace = &trace, .folderName = "quill-bench-home"})};
     played.firstLevelMs = std::chrono::duration<double, std::milli>(watch.started - played.begun).count();
+    for (int64_t frame : watch.saveFrames) {
+        if (frame < 1 || static_cast<size_t>(frame) > played.frameMs.size()) continue;
+        played.saveFrameMs = std::max(played.saveFrameMs, played.frameMs[static_cast<size_t>(frame - 1)]);
+        played.saveFrameCpuMs = std::max(played.saveFrameCpuMs, played.frameCpuMs[static_cast<size_t>(frame - 1)]);
+    }
     return played;
 }
 
@@ -100,10 +117,12 @@ void BM_EmptyGameFrame(benchmark::State& state) {
 void BM_FirstSession(benchmark::State& state) {
     std::ifstream file("content/sessions/first-session.txt");
     const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    double gameSeconds = 0, longest = 0, longestCpu = 0;
+    double gameSeconds = 0, longest = 0, longestCpu = 0, saveFrame = 0, saveFrameCpu = 0;
     int64_t longestAt = 0;
     for (auto _ : state) {
         Played played = Play(script);
+        saveFrame = std::max(saveFrame, played.saveFrameMs);
+        saveFrameCpu = std::max(saveFrameCpu, played.saveFrameCpuMs);
         if (played.result.exitStatus != ExitQuit) {
             state.SkipWithError(("the session did not end with a quit: " + played.result.reason).c_str());
             return;
@@ -119,6 +138,8 @@ void BM_FirstSession(benchmark::State& state) {
     state.counters["longest_frame_ms"] = longest;
     state.counters["longest_frame_at"] = static_cast<double>(longestAt);
     state.counters["longest_frame_cpu_ms"] = longestCpu;
+    state.counters["save_frame_ms"] = saveFrame;
+    state.counters["save_frame_cpu_ms"] = saveFrameCpu;
 }
 
 // The quill executable next to this one.

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace Bench {
 
@@ -31,6 +32,8 @@ struct TimedSession {
     // The most processor time a frame took: what the frame itself costs on a machine so loaded
     // that wall time also counts the waits for a core (blocking writes are not in it).
     double longestFrameCpuMs = 0;
+    // Every frame's wall and processor time, by frame number - 1.
+    std::vector<double> frameMs, frameCpuMs;
 };
 
 inline double ThreadCpuMs() {
@@ -70,8 +73,10 @@ inline TimedSession PlayTimedSession(const TimedSessionSettings& run) {
         const double cpuStart = ThreadCpuMs();
         host.Step();
         ++frame;
-        played.longestFrameCpuMs = std::max(played.longestFrameCpuMs, ThreadCpuMs() - cpuStart);
+        played.frameCpuMs.push_back(ThreadCpuMs() - cpuStart);
+        played.longestFrameCpuMs = std::max(played.longestFrameCpuMs, played.frameCpuMs.back());
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        played.frameMs.push_back(took.count());
         if (took.count() > played.longestFrameMs) {
             played.longestFrameMs = took.count();
             played.longestFrame = frame;
