@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -9,6 +10,10 @@ namespace Engine {
 namespace {
 
 uint8_t ToByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+std::atomic<uint64_t> liveBytes{0};
+
+uint64_t PixelBytes(int width, int height) { return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4; }
 
 uint64_t NextId() {
     static uint64_t next = 0;
@@ -29,17 +34,25 @@ size_t waitingAfterPrune = 0;
 Texture::Texture(int width, int height, Color fill) : _width(width), _height(height), _id(NextId()) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
     _pixels.resize(static_cast<size_t>(width) * height * 4);
+    liveBytes += _pixels.size();
     const uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
     for (size_t i = 0; i < _pixels.size(); i += 4) std::memcpy(&_pixels[i], rgba, 4);
 }
 
-Texture::Texture(int width, int height, TextureDecoder decode)
-    : _width(width), _height(height), _id(NextId()), _decode(std::move(decode)) {
+Texture::Texture(int width, int height, TextureDecoder decode, uint64_t heldBytes)
+    : _width(width), _height(height), _id(NextId()), _decode(std::move(decode)), _heldBytes(heldBytes) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+    liveBytes += PixelBytes(width, height) + heldBytes;
 }
 
-std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, TextureDecoder decode) {
-    auto texture = std::make_shared<Texture>(width, height, std::move(decode));
+Texture::~Texture() { liveBytes -= PixelBytes(_width, _height) + _heldBytes; }
+
+uint64_t Texture::LiveBytes() { return liveBytes; }
+
+bool Texture::Fits(uint64_t bytes) { return bytes <= kMaxTextureBytes && liveBytes <= kMaxTextureBytes - bytes; }
+
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, TextureDecoder decode, uint64_t heldBytes) {
+    auto texture = std::make_shared<Texture>(width, height, std::move(decode), heldBytes);
     PruneWaiting();
     waiting.push_back({texture, waitingCalls});
     return texture;
@@ -74,6 +87,9 @@ void Texture::Decode() const {
     _decode = nullptr;
     _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
     if (!decode(_pixels)) std::fill(_pixels.begin(), _pixels.end(), uint8_t{0});
+    decode = nullptr;  // frees what it held
+    liveBytes -= _heldBytes;
+    _heldBytes = 0;
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -27,6 +27,9 @@ struct PixelRect {
     }
 };
 
+// The memory that every live texture together may take: 16 of the largest images.
+inline constexpr uint64_t kMaxTextureBytes = uint64_t{1} << 30;
+
 // Fills a texture's RGBA rows (width * height * 4 bytes, cleared beforehand); false when it could
 // not, after logging why.
 using TextureDecoder = std::function<bool(std::span<uint8_t> rgba)>;
@@ -37,7 +40,9 @@ public:
     // Pixels that `decode` gives the first time anything reads or writes them: an image that is
     // never drawn costs no decoding, and a scene's first frame pays only for what it shows. A
     // failed decode leaves the texture clear.
-    Texture(int width, int height, TextureDecoder decode);
+    // `heldBytes` are what `decode` keeps alive until it runs (the file's bytes).
+    Texture(int width, int height, TextureDecoder decode, uint64_t heldBytes = 0);
+    ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -45,7 +50,13 @@ public:
         return std::make_shared<Texture>(width, height, fill);
     }
     // Waits in line for DecodeWaiting as well.
-    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureDecoder decode);
+    static std::shared_ptr<Texture> CreateDeferred(int width, int height, TextureDecoder decode, uint64_t heldBytes = 0);
+    // The memory that live textures take or will take once decoded: their pixels and what their
+    // decoders hold. Image loads keep it within kMaxTextureBytes, so content of many large images
+    // cannot exhaust memory.
+    static uint64_t LiveBytes();
+    // Whether `bytes` more stay within kMaxTextureBytes.
+    static bool Fits(uint64_t bytes);
     // Decodes the oldest texture still undecoded after `calls` calls of this (one a drawn frame):
     // images that a scene keeps for later, in hidden views and dialogs, are then ready before they
     // are first shown, one a frame, and none of them slows the frames right after a load. False
@@ -83,6 +94,7 @@ private:
     // Filled by the decoder on first use; the pixels are what a reader sees, so both are mutable.
     mutable std::vector<uint8_t> _pixels;
     mutable TextureDecoder _decode;
+    mutable uint64_t _heldBytes = 0;  // counted in LiveBytes until the decoder has run
     std::string _name;
 };
 

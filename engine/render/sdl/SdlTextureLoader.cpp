@@ -79,6 +79,16 @@ std::shared_ptr<const std::vector<char>> ReadFile(const std::string& path) {
     return bytes;
 }
 
+// Whether an image of `size` whose file holds `fileBytes` until it is decoded fits beside the live
+// textures; logs why not.
+bool FitsInMemory(ImageSize size, uint64_t fileBytes, const std::string& name) {
+    const uint64_t pixels = static_cast<uint64_t>(size.width) * static_cast<uint64_t>(size.height) * 4;
+    if (Texture::Fits(pixels + fileBytes)) return true;
+    Log::Error("Cannot load image {0}: with the images already loaded it would take more than {1} MB", name,
+               kMaxTextureBytes >> 20);
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
@@ -88,12 +98,13 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     if (!bytes) return nullptr;
     auto stream = [bytes] { return Sdl::StreamPtr(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))); };
     std::optional<ImageSize> size = ReadHeader(stream().get(), path);
-    if (!size) return nullptr;
-    auto texture = Texture::CreateDeferred(size->width, size->height, [stream, path, size = *size](std::span<uint8_t> rgba) {
+    if (!size || !FitsInMemory(*size, bytes->size(), path)) return nullptr;
+    auto decode = [stream, path, size = *size](std::span<uint8_t> rgba) {
         Sdl::StreamPtr from = stream();
         Sdl::SurfacePtr surface = DecodeSurface(from.get(), path);
         return surface && CopyRows(*surface, size, rgba, path);
-    });
+    };
+    auto texture = Texture::CreateDeferred(size->width, size->height, std::move(decode), bytes->size());
     texture->SetName(path);
     return texture;
 }
@@ -104,7 +115,8 @@ std::shared_ptr<Texture> DecodeTexture(std::span<const std::byte> bytes, const s
         return nullptr;
     }
     Sdl::StreamPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!ReadHeader(stream.get(), name)) return nullptr;
+    std::optional<ImageSize> size = ReadHeader(stream.get(), name);
+    if (!size || !FitsInMemory(*size, 0, name)) return nullptr;
     Sdl::SurfacePtr surface = DecodeSurface(stream.get(), name);
     if (!surface) return nullptr;
     auto texture = Texture::Create(surface->w, surface->h);

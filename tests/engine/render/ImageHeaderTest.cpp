@@ -80,4 +80,27 @@ TEST_F(ImageDecodeTest, AFileDecodesOnFirstUseFromTheBytesReadAtLoad) {
     EXPECT_TRUE(log.Contains("Cannot load image " + broken.string(), Engine::LogLevel::Error));
 }
 
+// Images are counted at load by the size their header declares, decoded or not, so many large
+// ones are refused before they could take the memory; the room comes back as they go.
+TEST_F(ImageDecodeTest, LoadedImagesTogetherStayWithinTheTextureMemory) {
+    const auto file = std::filesystem::temp_directory_path() / ("quill-image-budget-" + std::to_string(::getpid()) + ".png");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (std::byte b : PngHeader(4096, 4096)) out.put(static_cast<char>(b));
+    }
+    const uint64_t each = 4096ull * 4096ull * 4ull;
+    std::vector<std::shared_ptr<Engine::Texture>> loaded;
+    for (uint64_t i = 0; i <= Engine::kMaxTextureBytes / each; ++i)
+        if (auto texture = Engine::LoadTexture(file.string())) loaded.push_back(texture);
+    EXPECT_LT(loaded.size() * each, Engine::kMaxTextureBytes + 1);
+    EXPECT_GE(loaded.size(), Engine::kMaxTextureBytes / each - 1) << "only the images beyond the limit are refused";
+    EXPECT_LE(Engine::Texture::LiveBytes(), Engine::kMaxTextureBytes);
+    EXPECT_TRUE(log.Contains("Cannot load image " + file.string() + ": with the images already loaded it would take more than 1024 MB",
+                             Engine::LogLevel::Error));
+
+    loaded.clear();
+    EXPECT_NE(Engine::LoadTexture(file.string()), nullptr) << "the room comes back when the textures go";
+    std::filesystem::remove(file);
+}
+
 }  // namespace
