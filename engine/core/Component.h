@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -46,6 +47,11 @@ public:
     // Calls `callback` after `seconds` of scaled time, unless the component is gone by then.
     void Invoke(std::function<void()> callback, float seconds);
 
+    // The every-frame callbacks that a class has code for, as bits: the world calls a component
+    // only in those phases. ComponentOf finds them from the class; others are called in all three.
+    static constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kEndOfFrame = 4, kEveryPhase = 7;
+    virtual uint8_t FramePhases() const { return kEveryPhase; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -71,6 +77,8 @@ private:
     bool _destroyed = false;
     World* _world = nullptr;  // the world that lists it, until unregistered
     size_t _worldIndex = SIZE_MAX;
+    uint8_t _phases = 0;          // FramePhases() when registered
+    size_t _phaseIndex[3] = {};  // its places in the world's phase lists
 };
 
 // Implements Clone by copy construction; derive as `class Foo : public ComponentOf<Foo>`, or as
@@ -83,6 +91,25 @@ public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // A subclass of Derived may override what Derived does not: it is called in every phase.
+    uint8_t FramePhases() const override {
+        static constexpr uint8_t phases = OwnPhases();
+        return typeid(*this) == typeid(Derived) ? phases : Component::kEveryPhase;
+    }
+
+private:
+    // A callback named through Derived that is still Component's own is its empty default. One
+    // that a class declares protected cannot be named from here at all, which counts as code too.
+    static constexpr uint8_t OwnPhases() {
+        uint8_t phases = 0;
+        if (!requires { requires std::is_same_v<decltype(&Derived::Update), void (Component::*)()>; })
+            phases |= Component::kUpdate;
+        if (!requires { requires std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>; })
+            phases |= Component::kLateUpdate;
+        if (!requires { requires std::is_same_v<decltype(&Derived::OnEndOfFrame), void (Component::*)()>; })
+            phases |= Component::kEndOfFrame;
+        return phases;
     }
 };
 

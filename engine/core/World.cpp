@@ -164,11 +164,12 @@ void World::Guard(Component& component, const char* callback, F&& call) {
 
 const std::vector<World::TypedMatch>& World::Matches(std::type_index type, void* (*cast)(Component*)) const {
     TypedMatches& entry = _matches[type];
-    if (entry.version != _version) {
+    if (!entry.built) {
         entry.matches.clear();
         for (Component* c : _components)
             if (void* typed = c ? cast(c) : nullptr) entry.matches.push_back({c, typed});
-        entry.version = _version;
+        entry.cast = cast;
+        entry.built = true;
     }
     return entry.matches;
 }
@@ -178,6 +179,14 @@ void World::Register(Component& component) {
     component._world = this;
     component._worldIndex = _components.size();
     _components.push_back(&component);
+    component._phases = component.FramePhases();
+    for (int p = 0; p < kPhaseLists; ++p)
+        if (component._phases & (1 << p)) {
+            component._phaseIndex[p] = _phaseLists[p].size();
+            _phaseLists[p].push_back(&component);
+        }
+    for (auto& [type, entry] : _matches)
+        if (void* typed = entry.built ? entry.cast(&component) : nullptr) entry.matches.push_back({&component, typed});
 }
 
 void World::RegisterTree(GameObject& tree) {
@@ -193,6 +202,10 @@ void World::Unregister(Component& component) {
     if (component._world != this) return;
     ++_version;
     _components[component._worldIndex] = nullptr;
+    for (int p = 0; p < kPhaseLists; ++p)
+        if (component._phases & (1 << p)) _phaseLists[p][component._phaseIndex[p]] = nullptr;
+    for (auto& [type, entry] : _matches)
+        if (entry.built && entry.cast(&component)) entry.built = false;
     component._world = nullptr;
     component._worldIndex = SIZE_MAX;
     _hasHoles = true;
@@ -218,11 +231,11 @@ void World::OnDeactivated(Component& c) {
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
+void World::ForEachLive(const std::vector<Component*>& list, F&& f) {
     // Components added during the loop wait for the next frame.
-    size_t count = _components.size();
+    size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (c && c->_onEnableCalled && c->_started && !c->_destroyed) f(*c);
     }
 }
@@ -236,15 +249,15 @@ void World::RunStartAndUpdate() {
         Guard(*c, "Start", &Component::Start);
     }
     _starting.clear();
-    ForEachLive([&](Component& c) { Guard(c, "Update", &Component::Update); });
+    ForEachLive(_phaseLists[0], [&](Component& c) { Guard(c, "Update", &Component::Update); });
 }
 
 void World::RunLateUpdate() {
-    ForEachLive([&](Component& c) { Guard(c, "LateUpdate", &Component::LateUpdate); });
+    ForEachLive(_phaseLists[1], [&](Component& c) { Guard(c, "LateUpdate", &Component::LateUpdate); });
 }
 
 void World::RunEndOfFrame() {
-    ForEachLive([&](Component& c) { Guard(c, "OnEndOfFrame", &Component::OnEndOfFrame); });
+    ForEachLive(_phaseLists[2], [&](Component& c) { Guard(c, "OnEndOfFrame", &Component::OnEndOfFrame); });
     // Destruction callbacks may destroy more; keep going until nothing is pending.
     while (!_pendingObjectDestroy.empty() || !_pendingComponentDestroy.empty()) {
         std::vector<Weak<Component>> components;
@@ -272,6 +285,10 @@ void World::Compact() {
     if (!_hasHoles) return;
     std::erase(_components, nullptr);
     for (size_t i = 0; i < _components.size(); ++i) _components[i]->_worldIndex = i;
+    for (int p = 0; p < kPhaseLists; ++p) {
+        std::erase(_phaseLists[p], nullptr);
+        for (size_t i = 0; i < _phaseLists[p].size(); ++i) _phaseLists[p][i]->_phaseIndex[p] = i;
+    }
     _hasHoles = false;
 }
 
@@ -298,15 +315,15 @@ void World::RunDelayedCalls(float scaledDelta) {
 }
 
 void World::NotifyFocus(bool focused) {
-    ForEachLive([&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
+    ForEachLive(_components, [&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::NotifyPause(bool paused) {
-    ForEachLive([&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+    ForEachLive(_components, [&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::NotifyQuit() {
-    ForEachLive([&](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLive(_components, [&](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }
 
 }  // namespace Engine

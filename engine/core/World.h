@@ -120,8 +120,10 @@ private:
         Component* component;
         void* typed;
     };
+    // Kept up to date as components are registered; rebuilt only after one of its type goes.
     struct TypedMatches {
-        uint64_t version = UINT64_MAX;
+        void* (*cast)(Component*) = nullptr;
+        bool built = false;
         std::vector<TypedMatch> matches;
     };
     template <class T>
@@ -133,7 +135,7 @@ private:
     template <class F>
     void Guard(Component& component, const char* callback, F&& call);
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(const std::vector<Component*>& list, F&& f);
     void Compact();
     void DestroyNow(GameObject& object);
     void RunDestroyCallbacks(GameObject& object);
@@ -149,6 +151,9 @@ private:
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
     std::vector<Component*> _components;  // null slots are compacted after each phase
+    // Per every-frame phase (the bits of Component::FramePhases), the components with code for it.
+    static constexpr int kPhaseLists = 3;
+    std::vector<Component*> _phaseLists[kPhaseLists];
     std::vector<Weak<Component>> _pendingStart;
     std::vector<Weak<Component>> _starting;  // reused by each frame's start pass
     std::vector<Weak<GameObject>> _pendingObjectDestroy;

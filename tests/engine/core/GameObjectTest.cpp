@@ -237,6 +237,57 @@ TEST_F(GameObjectTest, AChildLeavingDuringActivationDoesNotSkipItsSibling) {
     EXPECT_EQ(parent.GetTransform().ChildCount(), 1u);
 }
 
+// A subclass of a component class that has no every-frame code, adding some of its own.
+class Ticker : public Link {
+public:
+    int ticks = 0;
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<Ticker>(*this); }
+
+protected:
+    void LateUpdate() override { ++ticks; }
+};
+
+class OnlyUpdates : public ComponentOf<OnlyUpdates> {
+protected:
+    void Update() override {}
+};
+
+class UpdatingBase : public Component {
+protected:
+    void Update() override {}
+};
+
+class UpdatesThroughItsBase : public ComponentOf<UpdatesThroughItsBase, UpdatingBase> {};
+
+TEST_F(GameObjectTest, FramePhasesAreThoseAClassHasCodeFor) {
+    EXPECT_EQ(Recorder().FramePhases(), Component::kEveryPhase);
+    EXPECT_EQ(Link().FramePhases(), 0);
+    EXPECT_EQ(OnlyUpdates().FramePhases(), Component::kUpdate);
+    EXPECT_EQ(UpdatesThroughItsBase().FramePhases(), Component::kUpdate);
+    EXPECT_EQ(Ticker().FramePhases(), Component::kEveryPhase);
+    Ticker& ticker = world().CreateObject("ticker").AddComponent<Ticker>();
+    Step(2);
+    EXPECT_EQ(ticker.ticks, 2);
+}
+
+TEST_F(GameObjectTest, FoundComponentsFollowAdditionsAndDestructionsInOrder) {
+    Link& a = world().CreateObject("a").AddComponent<Link>();
+    EXPECT_EQ(world().FindAll<Link>(), (std::vector<Link*>{&a}));
+    GameObject& b = world().CreateObject("b");
+    Link& linkB = b.AddComponent<Link>();
+    Ticker& c = world().CreateObject("c").AddComponent<Ticker>();
+    EXPECT_EQ(world().FindAll<Link>(), (std::vector<Link*>{&a, &linkB, &c}));
+    EXPECT_EQ(world().FindAll<Ticker>(), (std::vector<Ticker*>{&c}));
+    Engine::Destroy(b);
+    Step();
+    Link& d = world().CreateObject("d").AddComponent<Link>();
+    EXPECT_EQ(world().FindAll<Link>(), (std::vector<Link*>{&a, &c, &d}));
+    Engine::Destroy(c);
+    Step();
+    EXPECT_TRUE(world().FindAll<Ticker>().empty());
+    EXPECT_EQ(world().FindAll<Link>(), (std::vector<Link*>{&a, &d}));
+}
+
 }  // namespace
 
 namespace {
